@@ -1,0 +1,30 @@
+// The circular queue of cities that the breadth-first walk keeps its pending cities in.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "network/city.h"
+
+namespace velmar {
+
+// 1001 slots at first, one always empty; when full it grows, so no city is ever refused.
+class CityQueue {
+ public:
+  CityQueue();
+
+  void Enqueue(City* city);
+  // Only called on a non-empty queue.
+  City* Dequeue();
+  bool Empty() const { return head_ == tail_; }
+  std::size_t Count() const { return (tail_ + items_.size() - head_) % items_.size(); }
+  // Drops every queued city; the next run starts where this one stopped, as after a run that drained it.
+  void Clear() { head_ = tail_; }
+
+ private:
+  std::vector<City*> items_;
+  std::size_t head_ = 0;  // the slot before the oldest queued city
+  std::size_t tail_ = 0;  // the slot of the newest queued city
+};
+
+}  // namespace velmar

@@ -1,0 +1,7 @@
+#include "algorithms/kruskal.h"
+
+namespace velmar {
+
+void Kruskal(CommandHost& /*host*/) {}
+
+}  // namespace velmar

@@ -1,0 +1,7 @@
+#include "algorithms/prim.h"
+
+namespace velmar {
+
+void Prim(CommandHost& /*host*/) {}
+
+}  // namespace velmar

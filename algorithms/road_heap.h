@@ -1,0 +1,37 @@
+// The min-heap of road copies by length that "List Roads > All" and Kruskal drain, with its exact tie order.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "network/city.h"
+#include "network/road.h"
+
+namespace velmar {
+
+// Slot 1 is the root and slot 0 the exchange slot. Equal lengths exchange while sifting, which fixes the order in
+// which roads of equal length leave. Room for 1000 roads at first; it grows, so no road is ever refused.
+class RoadHeap {
+ public:
+  RoadHeap();
+
+  void InsertRoad(const Road& road);
+  // Only called while the heap holds a road.
+  Road RemoveShortestRoad();
+  // Every forward entry of every city, in list order and then road-list order.
+  void CollectForwardRoads(const std::vector<City*>& cities);
+
+  bool Empty() const { return count_ == 0; }
+  std::size_t Count() const { return count_; }
+  void Clear() { count_ = 0; }
+
+ private:
+  void Exchange(std::size_t a, std::size_t b);
+  void SiftUp();
+  void SiftDown();
+
+  std::vector<Road> items_;  // items_.size() - 1 is the capacity
+  std::size_t count_ = 0;
+};
+
+}  // namespace velmar

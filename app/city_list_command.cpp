@@ -1,0 +1,7 @@
+#include "app/road_map_dlg.h"
+
+namespace velmar {
+
+void CRoadMapDlg::OnCityList() {}
+
+}  // namespace velmar

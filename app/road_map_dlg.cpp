@@ -1,0 +1,256 @@
+#include "app/road_map_dlg.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "algorithms/articulation_points.h"
+#include "algorithms/kruskal.h"
+#include "algorithms/prim.h"
+#include "algorithms/road_listings.h"
+#include "algorithms/shortest_paths.h"
+#include "algorithms/topological_sort.h"
+#include "algorithms/traversals.h"
+#include "app/command_ids.h"
+#include "network/coordinates_line.h"
+#include "network/number_text.h"
+#include "network/road_line.h"
+#include "platform/file_error.h"
+#include "platform/text_file_reader.h"
+
+namespace velmar {
+
+CRoadMapDlg::CRoadMapDlg(platform::WindowControls controls, std::string sampleDirectory)
+    : mapView(controls.mapSurface), controls_(controls), sampleDirectory_(std::move(sampleDirectory)) {}
+
+CRoadMapDlg::~CRoadMapDlg() = default;
+
+void CRoadMapDlg::OnInitDialog() { UpdateData(false); }
+
+void CRoadMapDlg::OnDestroy() {
+  mapView.SetNetwork(nullptr);
+  cityList.reset();
+}
+
+bool CRoadMapDlg::OnCommand(int id) {
+  switch (id) {
+    case command::kContinue:
+      OnContinue();
+      return false;
+    case command::kCancel:
+    case command::kSave:
+    case command::kHelp:  // the platform layer shows the help itself
+      return false;
+    case command::kOk:
+      if (waiting) return false;  // OK is disabled during a wait
+      UpdateData(true);
+      return true;
+    default:
+      break;
+  }
+  if (commandRunning_) {
+    // Never nested inside the wait: the waiting command stops at this step, then the chosen one runs.
+    if (waiting) {
+      pendingCommand_ = id;
+      stopRequested_ = true;
+      waiting = false;
+      controls_.waitLoop.Wake();
+    }
+    return false;
+  }
+  std::optional<int> next = id;
+  while (next) {
+    commandRunning_ = true;
+    stopRequested_ = false;
+    RunCommand(*next);
+    commandRunning_ = false;
+    next = std::exchange(pendingCommand_, std::nullopt);
+  }
+  return false;
+}
+
+void CRoadMapDlg::RunCommand(int id) {
+  switch (id) {
+    case command::kOpen:
+      return OnOpenNetwork();
+    case command::kCityList:
+      return OnCityList();
+    case command::kListRoadsAll:
+      return OnListRoadsAll();
+    case command::kListRoadsFromStartCity:
+      return OnListRoadsFromStartCity();
+    case command::kDepthFirstPreorder:
+      return OnDepthFirstPreorder();
+    case command::kDepthFirstPostorder:
+      return OnDepthFirstPostorder();
+    case command::kBreadthFirst:
+      return OnBreadthFirst();
+    case command::kKruskal:
+      return OnKruskal();
+    case command::kPrim:
+      return OnPrim();
+    case command::kDijkstra:
+      return OnDijkstra();
+    case command::kTopologicalSort:
+      return OnTopologicalSort();
+    case command::kArticulationPoints:
+      return OnArticulationPoints();
+    default:
+      return;  // an id the table does not know
+  }
+}
+
+void CRoadMapDlg::UpdateData(bool saveAndValidate) {
+  if (saveAndValidate) {
+    startCityText = controls_.startPicker.GetEditText();
+    destinationText = controls_.destinationPicker.GetEditText();
+    statusText = controls_.statusField.GetText();
+  } else {
+    controls_.startPicker.SelectStringOrSetText(startCityText);
+    controls_.destinationPicker.SelectStringOrSetText(destinationText);
+    controls_.statusField.SetText(statusText);
+  }
+}
+
+// ---- Result list ----
+
+void CRoadMapDlg::ClearResultList() {
+  controls_.resultList.DeleteAllItems();
+  while (controls_.resultList.DeleteColumn(0)) {
+  }
+}
+
+void CRoadMapDlg::InsertResultColumn(int index, std::string_view title, platform::Alignment alignment, int width) {
+  controls_.resultList.InsertColumn(index, title, alignment, width);
+}
+
+void CRoadMapDlg::InsertResultRow(int index, std::string_view text) { controls_.resultList.InsertItem(index, text); }
+
+void CRoadMapDlg::SetResultCell(int row, int column, std::string_view text) {
+  controls_.resultList.SetItemText(row, column, text);
+}
+
+// ---- Start city, messages, pauses ----
+
+City* CRoadMapDlg::LookUpStartCity() {
+  UpdateData(true);
+  return cityList ? cityList->FindCity(startCityText) : nullptr;
+}
+
+void CRoadMapDlg::ShowWarning(std::string_view text) {
+  controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
+}
+
+void CRoadMapDlg::ReportFileError(const std::exception& error) {
+  controls_.messageBox.Show(error.what(), kAppName, platform::MessageIcon::Stop);
+}
+
+bool CRoadMapDlg::WaitForContinue(std::string message) {
+  if (stopRequested_) return false;
+  statusText = std::move(message);
+  UpdateData(false);
+  waiting = true;
+  controls_.continueButton.Enable(true);
+  controls_.okButton.Enable(false);
+  controls_.waitLoop.RunWaitLoop(waiting);
+  controls_.continueButton.Enable(false);
+  controls_.okButton.Enable(true);
+  return !stopRequested_;
+}
+
+void CRoadMapDlg::OnContinue() {
+  waiting = false;
+  controls_.waitLoop.Wake();
+}
+
+// ---- File > Open ----
+
+void CRoadMapDlg::OnOpenNetwork() {
+  // The old network goes before the dialog opens, so a cancel leaves no network.
+  mapView.SetNetwork(nullptr);
+  cityList.reset();
+
+  platform::FileDialogRequest request;
+  request.defaultExtension = "aaa";
+  request.initialFileName = "short.aaa";
+  request.filterLabel = "AAA Mileage Files (.aaa)";
+  request.filterPattern = "*.aaa";
+  if (!openedOnce_) request.initialDirectory = sampleDirectory_;
+  const std::optional<std::string> chosen = controls_.fileDialogs.GetOpenFileName(request);
+  if (!chosen) return;
+  openedOnce_ = true;
+  filePath = *chosen;
+
+  try {
+    auto network = std::make_unique<Network>();
+    std::string line;
+    {
+      platform::TextFileReader mileage(filePath);
+      // What a failed read leaves stays reachable from cityList until the next Open releases it.
+      cityList = std::move(network);
+      while (mileage.ReadLine(line)) {
+        if (!line.empty()) ParseRoadLine(line, *cityList);
+      }
+    }
+    if (cityList->CityCount() == 0) cityList.reset();
+
+    filePath = CoordinatesPathFor(filePath);
+    BoundingBox box{mapView.minLatitude, mapView.maxLatitude, mapView.minLongitude, mapView.maxLongitude};
+    bool anyPlaced = false;
+    std::unique_ptr<platform::TextFileReader> coordinates;
+    try {
+      coordinates = std::make_unique<platform::TextFileReader>(filePath);
+    } catch (const platform::FileError&) {
+      // No coordinates file: the network is complete, no city is placed.
+    }
+    if (coordinates) {
+      box = BoundingBox::Empty();
+      while (coordinates->ReadLine(line)) {
+        if (cityList && PlaceCity(line, *cityList, box)) anyPlaced = true;
+      }
+    }
+
+    FillCityPickers();
+    mapView.SetBoundingBox(box, anyPlaced);
+    mapView.SetNetwork(cityList.get());
+    if (cityList) cityList->ResetMarks();
+    mapView.Invalidate();
+  } catch (const platform::FileError& error) {
+    ReportFileError(error);
+  }
+}
+
+void CRoadMapDlg::FillCityPickers() {
+  controls_.startPicker.ResetContent();
+  controls_.destinationPicker.ResetContent();
+  controls_.destinationPicker.AddString("all cities");
+  if (cityList) {
+    std::vector<std::string> starts;
+    std::vector<std::string> names;
+    starts.reserve(cityList->CityCount());
+    names.reserve(cityList->CityCount());
+    for (const City* city : cityList->Cities()) {
+      starts.push_back(city->name + ' ' + FormatFixed2(city->latitude) + ' ' + FormatFixed2(city->longitude));
+      names.push_back(city->name);
+    }
+    controls_.startPicker.AddStrings(starts);
+    controls_.destinationPicker.AddStrings(names);
+  }
+  controls_.startPicker.SetCurSel(0);
+  controls_.destinationPicker.SetCurSel(0);
+}
+
+// ---- Commands: each algorithm lives in its own file under algorithms/ ----
+
+void CRoadMapDlg::OnListRoadsAll() { ListRoadsAll(*this); }
+void CRoadMapDlg::OnListRoadsFromStartCity() { ListRoadsFromStartCity(*this); }
+void CRoadMapDlg::OnDepthFirstPreorder() { DepthFirstPreorder(*this); }
+void CRoadMapDlg::OnDepthFirstPostorder() { DepthFirstPostorder(*this); }
+void CRoadMapDlg::OnBreadthFirst() { BreadthFirst(*this); }
+void CRoadMapDlg::OnKruskal() { Kruskal(*this); }
+void CRoadMapDlg::OnPrim() { Prim(*this); }
+void CRoadMapDlg::OnDijkstra() { Dijkstra(*this); }
+void CRoadMapDlg::OnTopologicalSort() { TopologicalSortCommand(*this); }
+void CRoadMapDlg::OnArticulationPoints() { ArticulationPoints(*this); }
+
+}  // namespace velmar

@@ -1,0 +1,31 @@
+// The batch runner: opens a mileage file, runs one menu command on the in-memory window and prints the result.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velmar {
+class CMapStatic;
+}
+
+namespace velmar::cli {
+
+// Exit statuses.
+inline constexpr int kExitRan = 0;
+inline constexpr int kExitNoSuchCity = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFileError = 3;
+
+// Paints the map as the command left it into a PNG file of the window's map size; false, with the reason, when
+// the file cannot be written.
+using MapWriter = std::function<bool(CMapStatic& mapView, const std::string& path, std::string& error)>;
+
+// args excludes the program name. Returns the exit status.
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const MapWriter& writeMap = {});
+
+std::string UsageText();
+
+}  // namespace velmar::cli

@@ -1,0 +1,28 @@
+#include "network/field_split.h"
+
+namespace velmar {
+
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimLeadingWhiteSpace(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
+  return text.substr(i);
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+  text = TrimLeadingWhiteSpace(text);
+  std::size_t end = text.size();
+  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+  return text.substr(0, end);
+}
+
+FieldSplit SplitAtBlank(std::string_view text) {
+  const std::size_t blank = text.find_first_of(" \t");
+  if (blank == std::string_view::npos) return {{}, text};
+  return {text.substr(0, blank), text.substr(blank)};
+}
+
+}  // namespace velmar

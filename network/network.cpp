@@ -1,0 +1,96 @@
+#include "network/network.h"
+
+#include <algorithm>
+
+#include "network/names_match.h"
+
+namespace velmar {
+
+const std::vector<City*>& Network::Cities() const {
+  if (listOrderStale_) {
+    listOrder_.clear();
+    listOrder_.reserve(cities_.size());
+    for (const City& city : cities_) listOrder_.push_back(const_cast<City*>(&city));
+    std::sort(listOrder_.begin(), listOrder_.end(),
+              [](const City* a, const City* b) { return a->recency > b->recency; });
+    for (std::size_t i = 0; i < listOrder_.size(); ++i) listOrder_[i]->index = i;
+    listOrderStale_ = false;
+  }
+  return listOrder_;
+}
+
+City* Network::NewestMatch(std::string_view key) const {
+  if (key.empty()) {
+    const auto it = byName_.find(key);
+    return it == byName_.end() ? nullptr : it->second;
+  }
+  // Every name that the key matches starts with the effective key, so they stand together in the index.
+  const std::string_view prefix = EffectiveKey(key);
+  City* newest = nullptr;
+  for (auto it = byName_.lower_bound(prefix); it != byName_.end() && it->first.starts_with(prefix); ++it) {
+    if (newest == nullptr || it->second->recency > newest->recency) newest = it->second;
+  }
+  return newest;
+}
+
+City* Network::FindCity(std::string_view key) const { return NewestMatch(key); }
+
+City* Network::FindOrAddCity(std::string_view key) {
+  City* city = NewestMatch(key);
+  if (city == nullptr) {
+    city = &cities_.emplace_back();
+    city->name = std::string(key);
+    byName_.emplace(city->name, city);
+  }
+  if (city->recency == 0 || city->recency + 1 != nextRecency_) {  // new, or not already the head
+    city->recency = nextRecency_++;
+    listOrderStale_ = true;
+  }
+  return city;
+}
+
+void Network::AddRoad(City& from, City& to, std::int32_t length, bool forward) {
+  Road& road = roads_.emplace_back();
+  road.from = &from;
+  road.to = &to;
+  road.length = length;
+  road.forward = forward;
+  const auto place = std::lower_bound(from.roads.begin(), from.roads.end(), length,
+                                      [](const Road* entry, std::int32_t l) { return entry->length < l; });
+  from.roads.insert(place, &road);
+  if (forward) ++to.order;
+}
+
+void Network::ResetMarks() {
+  for (City& city : cities_) {
+    city.parent = nullptr;
+    city.visited = 0;
+    city.level = -1;
+    city.key = UNREACHED;
+    city.order = 1;
+    city.color = GREEN;
+  }
+  ResetRoadColors();
+}
+
+void Network::ResetRoadColors() {
+  for (Road& road : roads_) road.color = GREEN;
+}
+
+void Network::ClearVisited() {
+  for (City& city : cities_) city.visited = 0;
+}
+
+Road* Network::FindRoad(const City& a, const City& b) {
+  for (Road* road : a.roads) {
+    if (road->to == &b) return road;
+  }
+  return nullptr;
+}
+
+void Network::MarkTreeRoad(const City& a, const City& b) {
+  if (Road* road = FindRoad(a, b)) road->color = HIGHLIGHT;
+  if (Road* road = FindRoad(b, a)) road->color = HIGHLIGHT;
+}
+
+}  // namespace velmar

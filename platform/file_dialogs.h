@@ -1,0 +1,26 @@
+// The Open and Save As file dialogs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmar::platform {
+
+struct FileDialogRequest {
+  std::string defaultExtension;  // added when the typed name has none, e.g. "aaa"
+  std::string initialFileName;   // e.g. "short.aaa"
+  std::string filterLabel;       // e.g. "AAA Mileage Files (.aaa)"
+  std::string filterPattern;     // e.g. "*.aaa"
+  std::string initialDirectory;  // empty: wherever the dialog was last
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The chosen full path, or nothing when the user cancels. A name of a file that does not exist is accepted.
+  virtual std::optional<std::string> GetOpenFileName(const FileDialogRequest& request) = 0;
+  // No question before an existing file is replaced.
+  virtual std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace velmar::platform

@@ -1,0 +1,53 @@
+#include "platform/file_error.h"
+
+#include <cerrno>
+
+namespace velmar::platform {
+
+FileError::FileError(FileErrorKind kind, std::string path)
+    : std::runtime_error(FileErrorMessage(kind, path)), kind_(kind), path_(std::move(path)) {}
+
+std::string FileErrorMessage(FileErrorKind kind, const std::string& path) {
+  switch (kind) {
+    case FileErrorKind::NotFound:
+      return path + " was not found.";
+    case FileErrorKind::BadPath:
+      return path + " contains an invalid path.";
+    case FileErrorKind::AccessDenied:
+      return "Access to " + path + " was denied.";
+    case FileErrorKind::SharingViolation:
+      return "A sharing violation occurred while accessing " + path + ".";
+    case FileErrorKind::DiskFull:
+      return "Disk full while accessing " + path + ".";
+    case FileErrorKind::Generic:
+      break;
+  }
+  return "An unknown error occurred while accessing " + path + ".";
+}
+
+FileErrorKind FileErrorKindFromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+      return FileErrorKind::NotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+      return FileErrorKind::BadPath;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return FileErrorKind::AccessDenied;
+    case ETXTBSY:
+    case EBUSY:
+      return FileErrorKind::SharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+      return FileErrorKind::DiskFull;
+    default:
+      return FileErrorKind::Generic;
+  }
+}
+
+}  // namespace velmar::platform

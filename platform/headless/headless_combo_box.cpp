@@ -1,0 +1,51 @@
+#include "platform/headless/headless_combo_box.h"
+
+#include "platform/sorted_entries.h"
+
+namespace velmar::platform {
+
+void HeadlessComboBox::ResetContent() {
+  entries_.clear();
+  editText_.clear();
+  selection_ = -1;
+}
+
+int HeadlessComboBox::AddString(std::string_view entry) {
+  const std::size_t at = SortedEntryPosition(entries_, entry);
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::string(entry));
+  if (selection_ >= static_cast<int>(at)) ++selection_;
+  return static_cast<int>(at);
+}
+
+void HeadlessComboBox::AddStrings(const std::vector<std::string>& entries) {
+  const std::string selected = selection_ >= 0 ? entries_[static_cast<std::size_t>(selection_)] : std::string();
+  MergeSortedEntries(entries_, entries);
+  if (selection_ >= 0) selection_ = FindEntryByPrefix(entries_, selected);  // keeps a selection, if any
+}
+
+void HeadlessComboBox::SetCurSel(int index) {
+  if (index < 0 || index >= GetCount()) {
+    selection_ = -1;
+    if (index < 0) editText_.clear();
+    return;
+  }
+  selection_ = index;
+  editText_ = entries_[static_cast<std::size_t>(index)];
+}
+
+std::string HeadlessComboBox::GetLBText(int index) const {
+  if (index < 0 || index >= GetCount()) return {};
+  return entries_[static_cast<std::size_t>(index)];
+}
+
+void HeadlessComboBox::SelectStringOrSetText(std::string_view text) {
+  const int found = FindEntryByPrefix(entries_, text);
+  if (found >= 0) {
+    SetCurSel(found);
+  } else {
+    editText_ = std::string(text);
+    selection_ = -1;
+  }
+}
+
+}  // namespace velmar::platform

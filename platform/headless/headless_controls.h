@@ -1,0 +1,97 @@
+// The small in-memory controls and services: buttons, status field, message boxes, file dialogs, map, waits.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/file_dialogs.h"
+#include "platform/map_surface.h"
+#include "platform/message_box.h"
+#include "platform/status_field.h"
+#include "platform/wait_loop.h"
+
+namespace velmar::platform {
+
+class HeadlessButton : public Button {
+ public:
+  void Enable(bool enabled) override { enabled_ = enabled; }
+  bool IsEnabled() const override { return enabled_; }
+
+ private:
+  bool enabled_ = true;
+};
+
+class HeadlessStatusField : public StatusField {
+ public:
+  void SetText(std::string_view text) override { text_ = std::string(text); }
+  std::string GetText() const override { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Every box is recorded and, when a listener is set, handed to it; nothing waits for a user.
+class HeadlessMessageBox : public MessageBox {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+  };
+  void Show(std::string_view text, std::string_view caption, MessageIcon icon) override {
+    shown.push_back({std::string(text), std::string(caption), icon});
+    if (onShow) onShow(shown.back());
+  }
+  std::vector<Shown> shown;
+  std::function<void(const Shown&)> onShow;
+};
+
+// Answers each dialog with the next scripted path; with none scripted the user cancels.
+class HeadlessFileDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> GetOpenFileName(const FileDialogRequest& request) override { return Answer(request); }
+  std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) override { return Answer(request); }
+
+  std::vector<std::optional<std::string>> answers;
+  std::vector<FileDialogRequest> requests;
+
+ private:
+  std::optional<std::string> Answer(const FileDialogRequest& request) {
+    requests.push_back(request);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+};
+
+class HeadlessMapSurface : public MapSurface {
+ public:
+  void Invalidate() override { ++invalidations; }
+  void UpdateNow() override {
+    ++updates;
+    if (onUpdate) onUpdate();
+  }
+  int invalidations = 0;
+  int updates = 0;
+  std::function<void()> onUpdate;
+};
+
+// A wait continues at once; a listener sees each wait first (the batch runner prints it, a test may choose a
+// command there, as a user would during the pause).
+class HeadlessWaitLoop : public WaitLoop {
+ public:
+  void RunWaitLoop(bool& waiting) override {
+    ++waits;
+    if (onWait) onWait();
+    waiting = false;
+  }
+  void Wake() override {}
+  int waits = 0;
+  std::function<void()> onWait;
+};
+
+}  // namespace velmar::platform

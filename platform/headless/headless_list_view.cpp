@@ -1,0 +1,57 @@
+#include "platform/headless/headless_list_view.h"
+
+#include <algorithm>
+
+namespace velmar::platform {
+
+bool HeadlessListView::DeleteColumn(int index) {
+  if (index < 0 || index >= ColumnCount()) return false;
+  columns_.erase(columns_.begin() + index);
+  for (auto& row : rows_) row.erase(row.begin() + index);
+  return true;
+}
+
+void HeadlessListView::InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) {
+  const int at = std::clamp(index, 0, ColumnCount());
+  columns_.insert(columns_.begin() + at, Column{std::string(title), at == 0 ? Alignment::Left : alignment,
+                                               widthPixels});
+  for (auto& row : rows_) {
+    // A row made while there was no column already has its one cell.
+    if (static_cast<int>(row.size()) < ColumnCount()) row.insert(row.begin() + at, std::string());
+  }
+}
+
+void HeadlessListView::InsertItem(int index, std::string_view text) {
+  const int at = std::clamp(index, 0, RowCount());
+  std::vector<std::string> row(static_cast<std::size_t>(std::max(ColumnCount(), 1)));
+  row[0] = std::string(text);
+  rows_.insert(rows_.begin() + at, std::move(row));
+}
+
+void HeadlessListView::SetItemText(int row, int column, std::string_view text) {
+  if (row < 0 || row >= RowCount() || column < 0) return;
+  auto& cells = rows_[static_cast<std::size_t>(row)];
+  if (column >= static_cast<int>(cells.size())) return;
+  cells[static_cast<std::size_t>(column)] = std::string(text);
+}
+
+std::string HeadlessListView::ColumnTitle(int column) const {
+  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title : std::string();
+}
+
+Alignment HeadlessListView::ColumnAlignment(int column) const {
+  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].alignment
+                                               : Alignment::Left;
+}
+
+int HeadlessListView::ColumnWidth(int column) const {
+  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].width : 0;
+}
+
+std::string HeadlessListView::ItemText(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0) return {};
+  const auto& cells = rows_[static_cast<std::size_t>(row)];
+  return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : std::string();
+}
+
+}  // namespace velmar::platform

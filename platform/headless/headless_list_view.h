@@ -1,0 +1,36 @@
+// An in-memory result list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/list_view.h"
+
+namespace velmar::platform {
+
+class HeadlessListView : public ListView {
+ public:
+  void DeleteAllItems() override { rows_.clear(); }
+  bool DeleteColumn(int index) override;
+  void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) override;
+  void InsertItem(int index, std::string_view text) override;
+  void SetItemText(int row, int column, std::string_view text) override;
+
+  int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+  int RowCount() const override { return static_cast<int>(rows_.size()); }
+  std::string ColumnTitle(int column) const override;
+  Alignment ColumnAlignment(int column) const override;
+  int ColumnWidth(int column) const override;
+  std::string ItemText(int row, int column) const override;
+
+ private:
+  struct Column {
+    std::string title;
+    Alignment alignment;
+    int width;
+  };
+  std::vector<Column> columns_;
+  std::vector<std::vector<std::string>> rows_;  // one cell per column
+};
+
+}  // namespace velmar::platform

@@ -1,0 +1,29 @@
+// The main window's controls held in memory: what the batch runner and the window-logic tests run on.
+#pragma once
+
+#include "platform/window_controls.h"
+#include "platform/headless/headless_combo_box.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_list_view.h"
+
+namespace velmar::platform {
+
+struct HeadlessWindow {
+  HeadlessButton okButton;
+  HeadlessButton continueButton;
+  HeadlessMapSurface mapSurface;
+  HeadlessComboBox destinationPicker;
+  HeadlessListView resultList;
+  HeadlessComboBox startPicker;
+  HeadlessStatusField statusField;
+  HeadlessMessageBox messageBox;
+  HeadlessFileDialogs fileDialogs;
+  HeadlessWaitLoop waitLoop;
+
+  WindowControls Controls() {
+    return {okButton,   continueButton, mapSurface,  destinationPicker, resultList,
+            startPicker, statusField,   messageBox, fileDialogs,       waitLoop};
+  }
+};
+
+}  // namespace velmar::platform

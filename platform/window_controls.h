@@ -1,0 +1,28 @@
+// The controls and services the main window's logic works through, provided by a platform layer.
+#pragma once
+
+#include "platform/button.h"
+#include "platform/combo_box.h"
+#include "platform/file_dialogs.h"
+#include "platform/list_view.h"
+#include "platform/map_surface.h"
+#include "platform/message_box.h"
+#include "platform/status_field.h"
+#include "platform/wait_loop.h"
+
+namespace velmar::platform {
+
+struct WindowControls {
+  Button& okButton;
+  Button& continueButton;
+  MapSurface& mapSurface;
+  ComboBox& destinationPicker;
+  ListView& resultList;
+  ComboBox& startPicker;
+  StatusField& statusField;
+  MessageBox& messageBox;
+  FileDialogs& fileDialogs;
+  WaitLoop& waitLoop;
+};
+
+}  // namespace velmar::platform

@@ -1,0 +1,177 @@
+// The network model: name matching, the city list order, road list order, the resets and highlighting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "network/names_match.h"
+#include "network/network.h"
+#include "network/road_line.h"
+
+namespace velmar {
+namespace {
+
+std::vector<std::string> ListOrder(const Network& network) {
+  std::vector<std::string> names;
+  for (const City* city : network.Cities()) names.push_back(city->name);
+  return names;
+}
+
+std::vector<std::pair<std::string, int>> RoadList(const City& city) {
+  std::vector<std::pair<std::string, int>> roads;
+  for (const Road* road : city.roads) roads.emplace_back(road->to->name, road->length);
+  return roads;
+}
+
+struct MatchCase {
+  std::string key;
+  std::string name;
+  bool matches;
+};
+
+TEST(NamesMatch, FollowsThePrefixAndSpaceRule) {
+  const std::vector<MatchCase> cases = {
+      {"Albany", "Albany", true},
+      {"Alb", "Albany", true},
+      {"Albany", "Alb", false},
+      {"Albany 42.65 -73.76", "Albany", true},
+      {"albany", "Albany", false},
+      {"A", "Austin", true},
+      {"", "", true},
+      {"", "Albany", false},
+      {"Alb\tx", "Albany", false},  // a tab is an ordinary character
+      {" 0.00 0.00", "", false},    // the first character is compared even when it is a space
+      {std::string("A\0b", 3), std::string("A\0bc", 4), true},  // bytes, NUL included
+      {std::string("A\0b", 3), "Ab", false},
+  };
+  for (const MatchCase& c : cases) {
+    EXPECT_EQ(NamesMatch(c.key, c.name), c.matches) << "key '" << c.key << "' name '" << c.name << "'";
+  }
+}
+
+TEST(CityList, IsInTheOrderLoadingLastNamedTheCities) {
+  Network network;
+  ParseRoadLine("Boston Albany 10", network);
+  ParseRoadLine("Chicago Albany 20", network);
+  EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Chicago", "Boston"}));
+}
+
+TEST(CityList, HubNamedFirstOnEveryLineEndsSecondBehindItsLastNeighbour) {
+  Network network;
+  ParseRoadLine("Hub A 30", network);
+  ParseRoadLine("Hub B 10", network);
+  ParseRoadLine("Hub C 20", network);
+  EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"C", "Hub", "B", "A"}));
+  EXPECT_EQ(RoadList(*network.FindCity("Hub")),
+            (std::vector<std::pair<std::string, int>>{{"B", 10}, {"C", 20}, {"A", 30}}));
+}
+
+TEST(CityList, FindOrAddCityMovesAPrefixMatchToTheFrontInsteadOfCreating) {
+  Network network;
+  network.FindOrAddCity("Albany");
+  network.FindOrAddCity("Boston");
+  network.FindOrAddCity("Chicago");
+  City* found = network.FindOrAddCity("Alb");
+  EXPECT_EQ(found->name, "Albany");
+  EXPECT_EQ(network.CityCount(), 3u);
+  EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Chicago", "Boston"}));
+}
+
+TEST(CityList, PrefixLookupTakesTheCityNearestTheHead) {
+  Network network;
+  network.FindOrAddCity("Alb");      // "Albany" does not match the name "Alb", so both exist
+  network.FindOrAddCity("Albany");
+  network.FindOrAddCity("Boston");
+  EXPECT_EQ(network.CityCount(), 3u);
+  EXPECT_EQ(network.FindCity("Al")->name, "Albany");
+  // "Alb" also matches Albany, which stands nearer the head, so the exact name loses to it.
+  EXPECT_EQ(network.FindOrAddCity("Alb")->name, "Albany");
+  EXPECT_EQ(network.FindCity("albany"), nullptr);
+  EXPECT_EQ(network.FindCity("Albany 42.65 -73.76")->name, "Albany");
+  EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Boston", "Alb"}));
+  network.FindCity("Alb");  // FindCity leaves the order alone
+  EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Boston", "Alb"}));
+}
+
+TEST(CityList, KeepsLongNamesWhole) {
+  Network network;
+  const std::string longName(300, 'x');
+  ParseRoadLine(longName + "a " + longName + "b 5", network);
+  EXPECT_EQ(network.CityCount(), 2u);
+  EXPECT_NE(network.FindCity(longName + "a"), nullptr);
+  EXPECT_NE(network.FindCity(longName + "b"), nullptr);
+}
+
+TEST(RoadList, EqualLengthsPutTheLaterEntryFirstAndShorterOnesBefore) {
+  Network network;
+  City* a = network.FindOrAddCity("A");
+  City* b = network.FindOrAddCity("B");
+  City* c = network.FindOrAddCity("C");
+  City* d = network.FindOrAddCity("D");
+  network.AddRoad(*a, *b, 40, true);
+  network.AddRoad(*a, *c, 40, true);
+  network.AddRoad(*a, *d, 35, true);
+  EXPECT_EQ(RoadList(*a), (std::vector<std::pair<std::string, int>>{{"D", 35}, {"C", 40}, {"B", 40}}));
+  EXPECT_EQ(b->order + c->order + d->order, 3);  // every forward entry raised its target's in-degree
+}
+
+TEST(RoadList, SelfRoadIsListedTwiceAndRaisesOrderOnce) {
+  Network network;
+  ParseRoadLine("Boston Boston 12", network);
+  City* boston = network.FindCity("Boston");
+  ASSERT_EQ(network.CityCount(), 1u);
+  ASSERT_EQ(boston->roads.size(), 2u);
+  EXPECT_EQ(boston->order, 1);
+  EXPECT_NE(boston->roads[0]->forward, boston->roads[1]->forward);
+}
+
+TEST(Marks, ResetClearsEveryMarkAndColour) {
+  Network network;
+  ParseRoadLine("A B 5", network);
+  City* a = network.FindCity("A");
+  City* b = network.FindCity("B");
+  a->parent = b;
+  a->visited = 1;
+  a->level = 3;
+  a->key = 7;
+  a->color = 0;
+  Network::MarkTreeRoad(*a, *b);
+  network.ResetMarks();
+  for (const City* city : {a, b}) {
+    EXPECT_EQ(city->parent, nullptr);
+    EXPECT_EQ(city->visited, 0);
+    EXPECT_EQ(city->level, -1);
+    EXPECT_EQ(city->key, UNREACHED);
+    EXPECT_EQ(city->order, 1);
+    EXPECT_EQ(city->color, GREEN);
+    for (const Road* road : city->roads) EXPECT_EQ(road->color, GREEN);
+  }
+  a->visited = 1;
+  a->level = 4;
+  network.ClearVisited();
+  EXPECT_EQ(a->visited, 0);
+  EXPECT_EQ(a->level, 4);
+}
+
+TEST(Marks, MarkTreeRoadHighlightsBothEntriesOfTheShortestParallelRoad) {
+  Network network;
+  ParseRoadLine("A B 9", network);
+  ParseRoadLine("B A 4", network);
+  City* a = network.FindCity("A");
+  City* b = network.FindCity("B");
+  Network::MarkTreeRoad(*b, *a);
+  int highlighted = 0;
+  for (const City* city : {a, b}) {
+    for (const Road* road : city->roads) {
+      if (road->color == HIGHLIGHT) {
+        ++highlighted;
+        EXPECT_EQ(road->length, 4);
+      }
+    }
+  }
+  EXPECT_EQ(highlighted, 2);
+  EXPECT_EQ(Network::FindRoad(*a, *b)->length, 4);
+}
+
+}  // namespace
+}  // namespace velmar

@@ -1,0 +1,90 @@
+// A main window on the in-memory controls, with a network opened from text written to a temporary folder.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/road_map_dlg.h"
+#include "platform/headless/headless_window.h"
+
+namespace velmar::testing {
+
+// A fresh folder that is removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmar-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct WindowFixture {
+  WindowFixture() : dlg(window.Controls(), "/samples") { dlg.OnInitDialog(); }
+
+  // Opens the mileage text (and the coordinates text, when given) as File > Open would.
+  void Open(const std::string& mileage, const std::string& coordinates = {}) {
+    const std::string path = dir.Write("net.aaa", mileage);
+    if (!coordinates.empty()) dir.Write("net.lat", coordinates);
+    OpenPath(path);
+  }
+  void OpenPath(const std::string& path) {
+    window.fileDialogs.answers = {path};
+    dlg.OnCommand(command::kOpen);
+  }
+  void Run(int commandId) { dlg.OnCommand(commandId); }
+
+  // The result list as rows of cells.
+  std::vector<std::vector<std::string>> Rows() const {
+    std::vector<std::vector<std::string>> rows;
+    const auto& list = window.resultList;
+    for (int r = 0; r < list.RowCount(); ++r) {
+      std::vector<std::string> cells;
+      for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.ItemText(r, c));
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (int c = 0; c < window.resultList.ColumnCount(); ++c) titles.push_back(window.resultList.ColumnTitle(c));
+    return titles;
+  }
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& box : window.messageBox.shown) texts.push_back(box.text);
+    return texts;
+  }
+  City* CityNamed(const std::string& name) const {
+    if (!dlg.cityList) return nullptr;
+    for (City* city : dlg.cityList->Cities())
+      if (city->name == name) return city;
+    return nullptr;
+  }
+
+  TempDir dir;
+  platform::HeadlessWindow window;
+  CRoadMapDlg dlg;
+};
+
+}  // namespace velmar::testing
