@@ -1,0 +1,270 @@
+// File > Open: reading the mileage and coordinates files into the network, the pickers, and the error boxes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/core/window_fixture.h"
+
+namespace velmar {
+namespace {
+
+using testing::WindowFixture;
+
+std::vector<std::string> ListOrder(const CRoadMapDlg& dlg) {
+  std::vector<std::string> names;
+  if (dlg.cityList)
+    for (const City* city : dlg.cityList->Cities()) names.push_back(city->name);
+  return names;
+}
+
+TEST(OpenNetwork, AsksForAMileageFileStartingInTheSampleFolder) {
+  WindowFixture fx;
+  fx.Open("A B 1\n");
+  fx.Open("A B 1\n");
+  ASSERT_EQ(fx.window.fileDialogs.requests.size(), 2u);
+  const auto& first = fx.window.fileDialogs.requests[0];
+  EXPECT_EQ(first.defaultExtension, "aaa");
+  EXPECT_EQ(first.initialFileName, "short.aaa");
+  EXPECT_EQ(first.filterLabel, "AAA Mileage Files (.aaa)");
+  EXPECT_EQ(first.filterPattern, "*.aaa");
+  EXPECT_EQ(first.initialDirectory, "/samples");
+  EXPECT_EQ(fx.window.fileDialogs.requests[1].initialDirectory, "");  // later dialogs start where the last was
+}
+
+TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
+  WindowFixture fx;
+  fx.Open("boston Albany 170\r\nChicago Albany 800\n\nalbany2 Chicago *100",
+          "Albany 4265000 -7376000\nboston 4236000 -7106000\nNowhere 1 1\n");
+  ASSERT_NE(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(ListOrder(fx.dlg), (std::vector<std::string>{"Chicago", "albany2", "Albany", "boston"}));
+  EXPECT_EQ(fx.window.startPicker.Entries(),
+            (std::vector<std::string>{"Albany 42.65 -73.76", "albany2 0.00 0.00", "boston 42.36 -71.06",
+                                      "Chicago 0.00 0.00"}));
+  EXPECT_EQ(fx.window.destinationPicker.Entries(),
+            (std::vector<std::string>{"Albany", "albany2", "all cities", "boston", "Chicago"}));
+  EXPECT_EQ(fx.window.startPicker.GetEditText(), "Albany 42.65 -73.76");
+  EXPECT_EQ(fx.window.destinationPicker.GetEditText(), "Albany");  // "Albany" sorts before "all cities"
+  EXPECT_EQ(fx.CityNamed("albany2")->roads.front()->length, 63);
+  // The box holds the placed cities only; the unknown city changed nothing.
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 42.36);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 42.65);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLongitude, -73.76);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, -71.06);
+  EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
+  EXPECT_EQ(fx.dlg.mapView.cityList, fx.dlg.cityList.get());
+  EXPECT_EQ(fx.window.mapSurface.invalidations, 1);
+  for (const City* city : fx.dlg.cityList->Cities()) {
+    EXPECT_EQ(city->order, 1);  // the load ends with a reset of every mark
+    EXPECT_EQ(city->level, -1);
+  }
+}
+
+TEST(OpenNetwork, LastCoordinatesLineWinsButEveryLineWidensTheBox) {
+  WindowFixture fx;
+  fx.Open("A B 1\n", "A 1000000 2000000\nA 3000000 4000000\nB 2000000 3000000\n");
+  EXPECT_DOUBLE_EQ(fx.CityNamed("A")->latitude, 30.0);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 10.0);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, 40.0);
+}
+
+TEST(OpenNetwork, EmptyCoordinatesLinePlacesTheCityWithTheEmptyName) {
+  WindowFixture fx;
+  fx.Open("Boston Albany\nBoston Chicago 5\n", "Chicago 4000000 -8000000\n\n");
+  const City* unnamed = fx.CityNamed("");
+  ASSERT_NE(unnamed, nullptr);
+  EXPECT_EQ(fx.CityNamed("Boston")->roads.size(), 2u);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 40.0);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 0.0);  // the empty line placed the unnamed city at 0, 0
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, 0.0);
+}
+
+TEST(OpenNetwork, CoordinatesFileNamingNoCityLeavesTheInvertedBoxAndTheCircleLayout) {
+  WindowFixture fx;
+  fx.Open("A B 1\n", "Elsewhere 1 1\n");
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 90.0);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, -90.0);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLongitude, 180.0);
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, -180.0);
+  EXPECT_FALSE(fx.dlg.mapView.CitiesPlaced());
+}
+
+TEST(OpenNetwork, WithoutACoordinatesFileTheBoxKeepsItsValuesAndCitiesStayAtZero) {
+  WindowFixture fx;
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 0.0);  // before any coordinates file: all zero
+  fx.Open("A B 1\n", "A 1000000 2000000\nB 3000000 4000000\n");
+  fx.dir.Write("other.aaa", "C D 2\n");
+  fx.OpenPath((fx.dir.path() / "other.aaa").string());
+  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 30.0);
+  EXPECT_FALSE(fx.dlg.mapView.CitiesPlaced());
+  EXPECT_EQ(fx.window.startPicker.Entries(), (std::vector<std::string>{"C 0.00 0.00", "D 0.00 0.00"}));
+  EXPECT_TRUE(fx.window.messageBox.shown.empty());
+}
+
+TEST(OpenNetwork, CoordinatesAreReadBesideTheMileageFileEvenInADottedFolder) {
+  WindowFixture fx;
+  std::filesystem::create_directory(fx.dir.path() / "my.maps");
+  fx.dir.Write("my.lat", "A 1000000 1000000\n");  // what cutting the whole path at its first dot would read
+  fx.dir.Write("my.maps/usa.aaa", "A B 1\n");
+  fx.dir.Write("my.maps/usa.lat", "A 2000000 2000000\n");
+  fx.OpenPath((fx.dir.path() / "my.maps/usa.aaa").string());
+  EXPECT_DOUBLE_EQ(fx.CityNamed("A")->latitude, 20.0);
+}
+
+TEST(OpenNetwork, EmptyFileGivesNoNetworkAndOnlyAllCities) {
+  WindowFixture fx;
+  fx.Open("");
+  EXPECT_EQ(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(fx.window.startPicker.GetCount(), 0);
+  EXPECT_EQ(fx.window.destinationPicker.Entries(), (std::vector<std::string>{"all cities"}));
+  EXPECT_EQ(fx.window.destinationPicker.GetEditText(), "all cities");
+}
+
+TEST(OpenNetwork, CancelReleasesTheNetworkButKeepsThePickers) {
+  WindowFixture fx;
+  fx.Open("A B 1\n");
+  fx.window.fileDialogs.answers = {std::nullopt};
+  fx.Run(command::kOpen);
+  EXPECT_EQ(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
+  EXPECT_EQ(fx.window.startPicker.GetCount(), 2);
+  EXPECT_TRUE(fx.window.messageBox.shown.empty());
+}
+
+TEST(OpenNetwork, KeepsNulBytesAndInvalidUtf8AsData) {
+  WindowFixture fx;
+  fx.Open(std::string("Z\xe9rich A\0b 5\nA\0b Z\xe9rich 6\n", 26));
+  EXPECT_EQ(ListOrder(fx.dlg), (std::vector<std::string>{"Z\xe9rich", std::string("A\0b", 3)}));
+  EXPECT_EQ(fx.CityNamed("Z\xe9rich")->roads.size(), 2u);
+}
+
+TEST(OpenNetwork, ReadsAVeryLongLineWhole) {
+  WindowFixture fx;
+  const std::string first(200000, 'a');
+  const std::string second(300000, 'b');
+  fx.Open(first + " " + second + " 42\nC D 1\n");
+  ASSERT_NE(fx.CityNamed(first), nullptr);
+  EXPECT_EQ(fx.CityNamed(first)->roads.front()->to->name, second);
+  EXPECT_EQ(fx.CityNamed(first)->roads.front()->length, 42);
+}
+
+struct FailureCase {
+  std::string what;
+  std::string expectedText;  // with %1 for the path
+};
+
+TEST(OpenNetwork, FileThatCannotBeOpenedShowsTheErrorBoxAndLeavesNoNetwork) {
+  WindowFixture fx;
+  const std::string missing = (fx.dir.path() / "missing.aaa").string();
+  const std::string folder = (fx.dir.path() / "folder.aaa").string();
+  std::filesystem::create_directory(folder);
+  const std::string locked = fx.dir.Write("locked.aaa", "A B 1\n");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::string underFile = fx.dir.Write("plain", "x") + "/inside.aaa";
+
+  struct Case {
+    std::string path;
+    std::string text;
+  };
+  std::vector<Case> cases = {
+      {missing, missing + " was not found."},
+      {folder, "Access to " + folder + " was denied."},
+      {underFile, underFile + " contains an invalid path."},
+  };
+  if (geteuid() != 0) cases.push_back({locked, "Access to " + locked + " was denied."});  // root reads anyway
+
+  for (const Case& c : cases) {
+    fx.Open("A B 1\n");
+    fx.window.messageBox.shown.clear();
+    const int invalidations = fx.window.mapSurface.invalidations;
+    fx.OpenPath(c.path);
+    ASSERT_EQ(fx.window.messageBox.shown.size(), 1u) << c.path;
+    EXPECT_EQ(fx.window.messageBox.shown[0].text, c.text);
+    EXPECT_EQ(fx.window.messageBox.shown[0].icon, platform::MessageIcon::Stop);
+    EXPECT_EQ(fx.window.messageBox.shown[0].caption, "Velmar");
+    EXPECT_EQ(fx.dlg.cityList, nullptr);
+    EXPECT_EQ(fx.window.startPicker.GetCount(), 2) << "the pickers keep the old entries";
+    EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
+    EXPECT_EQ(fx.dlg.filePath, c.path);
+  }
+}
+
+TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedWithoutAMessage) {
+  WindowFixture fx;
+  std::filesystem::create_directory(fx.dir.path() / "net.lat");  // a folder where the coordinates file would be
+  fx.Open("A B 1\n");
+  EXPECT_TRUE(fx.window.messageBox.shown.empty());
+  ASSERT_NE(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(fx.window.startPicker.GetCount(), 2);
+}
+
+TEST(OpenNetwork, SampleMapsLoadConnectedAndPlaced) {
+  for (const char* name : {"short", "usa"}) {
+    WindowFixture fx;
+    fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/" + name + ".aaa");
+    ASSERT_NE(fx.dlg.cityList, nullptr) << name;
+    EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
+    for (const City* city : fx.dlg.cityList->Cities()) {
+      EXPECT_FALSE(city->roads.empty()) << city->name;
+      EXPECT_NE(city->latitude, 0.0) << city->name << " has no coordinates line";
+    }
+  }
+}
+
+TEST(Window, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
+  WindowFixture fx;
+  fx.Open("A B 1\n");
+  EXPECT_FALSE(fx.dlg.OnCommand(command::kCancel));
+  EXPECT_FALSE(fx.dlg.OnCommand(command::kSave));
+  ASSERT_NE(fx.dlg.cityList, nullptr);
+  fx.window.startPicker.TypeText("typed");
+  EXPECT_TRUE(fx.dlg.OnCommand(command::kOk));
+  EXPECT_EQ(fx.dlg.startCityText, "typed");  // OK reads the controls first
+  fx.dlg.OnDestroy();
+  EXPECT_EQ(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
+}
+
+TEST(Window, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) {
+  WindowFixture fx;
+  fx.Open("Boston Albany 1\nBoise Austin 2\n");
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"bo", "Boise 0.00 0.00"}, {"BOS", "Boston 0.00 0.00"}, {"Zurich", "Zurich"}, {"", "Albany 0.00 0.00"}};
+  for (const Case& c : cases) {
+    fx.dlg.startCityText = c.text;
+    fx.dlg.UpdateData(false);
+    EXPECT_EQ(fx.window.startPicker.GetEditText(), c.shown) << c.text;
+  }
+  fx.dlg.statusText = "Visited A from A";
+  fx.dlg.UpdateData(false);
+  EXPECT_EQ(fx.window.statusField.GetText(), "Visited A from A");
+}
+
+TEST(Window, ResultListOperations) {
+  WindowFixture fx;
+  fx.dlg.ClearResultList();  // on an empty list: nothing to do, no error
+  EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);
+  fx.dlg.InsertResultColumn(1, "First", platform::Alignment::Right, 40);  // past the end: appends
+  fx.dlg.InsertResultColumn(1, "Second", platform::Alignment::Right, 50);
+  EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(fx.window.resultList.ColumnAlignment(0), platform::Alignment::Left);  // column 0 is always left
+  EXPECT_EQ(fx.window.resultList.ColumnAlignment(1), platform::Alignment::Right);
+  fx.dlg.InsertResultRow(0, "b");
+  fx.dlg.InsertResultRow(0, "a");
+  fx.dlg.InsertResultRow(9, "c");
+  fx.dlg.SetResultCell(0, 1, "a1");
+  fx.dlg.SetResultCell(7, 1, "nowhere");
+  EXPECT_EQ(fx.Rows(), (std::vector<std::vector<std::string>>{{"a", "a1"}, {"b", ""}, {"c", ""}}));
+  fx.dlg.ClearResultList();
+  EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);
+  EXPECT_EQ(fx.window.resultList.RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace velmar
