@@ -20,17 +20,8 @@ const std::vector<City*>& Network::Cities() const {
 }
 
 City* Network::NewestMatch(std::string_view key) const {
-  if (key.empty()) {
-    const auto it = byName_.find(key);
-    return it == byName_.end() ? nullptr : it->second;
-  }
-  // Every name that the key matches starts with the effective key, so they stand together in the index.
-  const std::string_view prefix = EffectiveKey(key);
-  City* newest = nullptr;
-  for (auto it = byName_.lower_bound(prefix); it != byName_.end() && it->first.starts_with(prefix); ++it) {
-    if (newest == nullptr || it->second->recency > newest->recency) newest = it->second;
-  }
-  return newest;
+  // An empty key matches only the empty name; any other key matches the names that begin with its effective part.
+  return key.empty() ? byName_.Exact(key) : byName_.NewestWithPrefix(EffectiveKey(key));
 }
 
 City* Network::FindCity(std::string_view key) const { return NewestMatch(key); }
@@ -40,10 +31,10 @@ City* Network::FindOrAddCity(std::string_view key) {
   if (city == nullptr) {
     city = &cities_.emplace_back();
     city->name = std::string(key);
-    byName_.emplace(city->name, city);
   }
   if (city->recency == 0 || city->recency + 1 != nextRecency_) {  // new, or not already the head
     city->recency = nextRecency_++;
+    byName_.Touch(city);
     listOrderStale_ = true;
   }
   return city;

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "network/city.h"
+#include "network/name_index.h"
 #include "network/road.h"
 
 namespace velmar {
@@ -17,8 +17,8 @@ namespace velmar {
 // Owns every City and Road; destroying it releases the whole network at once.
 //
 // The city list is the order in which loading last named the cities, the most recent first. It is kept as a
-// recency stamp per city plus a name index, so that a lookup costs a logarithmic search instead of a walk of the
-// list, with exactly the result the walk would give.
+// recency stamp per city plus a name index, so that a lookup costs time linear in the key instead of a walk of
+// the list, with exactly the result the walk would give.
 class Network {
  public:
   Network() = default;
@@ -55,7 +55,7 @@ class Network {
 
   std::deque<City> cities_;  // creation order; a deque keeps every City at its address
   std::deque<Road> roads_;
-  std::map<std::string, City*, std::less<>> byName_;
+  NameIndex byName_;
   std::uint64_t nextRecency_ = 1;
   mutable std::vector<City*> listOrder_;
   mutable bool listOrderStale_ = false;

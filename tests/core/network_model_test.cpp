@@ -1,6 +1,7 @@
 // The network model: name matching, the city list order, road list order, the resets and highlighting.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,65 @@ TEST(Marks, MarkTreeRoadHighlightsBothEntriesOfTheShortestParallelRoad) {
   }
   EXPECT_EQ(highlighted, 2);
   EXPECT_EQ(Network::FindRoad(*a, *b)->length, 4);
+}
+
+}  // namespace
+}  // namespace velmar
+
+namespace velmar {
+namespace {
+
+// The plain list the network's index stands in for: walk from the head, move what is found to the front.
+class ReferenceCityList {
+ public:
+  std::string FindCity(const std::string& key) const {
+    for (const std::string& name : names_)
+      if (NamesMatch(key, name)) return name;
+    return "<none>";
+  }
+  std::string FindOrAddCity(const std::string& key) {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (NamesMatch(key, names_[i])) {
+        const std::string name = names_[i];
+        names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(i));
+        names_.insert(names_.begin(), name);
+        return name;
+      }
+    }
+    names_.insert(names_.begin(), key);
+    return key;
+  }
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+TEST(CityList, IndexGivesExactlyWhatWalkingTheListGives) {
+  std::mt19937 random(7);
+  // Short names over three letters, so that prefixes of one another abound; some keys carry coordinates.
+  auto randomName = [&](int maxLength) {
+    std::uniform_int_distribution<int> length(0, maxLength);
+    std::uniform_int_distribution<int> letter(0, 2);
+    std::string name;
+    for (int n = length(random); n > 0; --n) name += static_cast<char>('a' + letter(random));
+    return name;
+  };
+  for (int round = 0; round < 20; ++round) {
+    Network network;
+    ReferenceCityList reference;
+    for (int step = 0; step < 300; ++step) {
+      const std::string key = randomName(5);
+      if (random() % 3 == 0) {
+        const std::string query = random() % 2 ? key + " 1.00 2.00" : key;
+        const City* found = network.FindCity(query);
+        ASSERT_EQ(found ? found->name : "<none>", reference.FindCity(query)) << "query " << query;
+      } else {
+        ASSERT_EQ(network.FindOrAddCity(key)->name, reference.FindOrAddCity(key)) << "key " << key;
+      }
+    }
+    EXPECT_EQ(ListOrder(network), reference.Names());
+  }
 }
 
 }  // namespace
