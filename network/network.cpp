@@ -49,6 +49,7 @@ void Network::AddRoad(City& from, City& to, std::int32_t length, bool forward) {
   const auto place = std::lower_bound(from.roads.begin(), from.roads.end(), length,
                                       [](const Road* entry, std::int32_t l) { return entry->length < l; });
   from.roads.insert(place, &road);
+  from.roadsByTarget.clear();
   if (forward) ++to.order;
 }
 
@@ -73,10 +74,23 @@ void Network::ClearVisited() {
 }
 
 Road* Network::FindRoad(const City& a, const City& b) {
-  for (Road* road : a.roads) {
-    if (road->to == &b) return road;
+  // A short list is walked; a hub's list would make highlighting all its roads quadratic, so it is searched.
+  constexpr std::size_t kWalkLimit = 16;
+  if (a.roads.size() <= kWalkLimit) {
+    for (Road* road : a.roads) {
+      if (road->to == &b) return road;
+    }
+    return nullptr;
   }
-  return nullptr;
+  auto& byTarget = a.roadsByTarget;
+  if (byTarget.empty()) {
+    byTarget.reserve(a.roads.size());
+    for (std::size_t i = 0; i < a.roads.size(); ++i)
+      byTarget.emplace_back(a.roads[i]->to, static_cast<std::uint32_t>(i));
+    std::sort(byTarget.begin(), byTarget.end());
+  }
+  const auto it = std::lower_bound(byTarget.begin(), byTarget.end(), std::make_pair(&b, std::uint32_t{0}));
+  return it != byTarget.end() && it->first == &b ? a.roads[it->second] : nullptr;
 }
 
 void Network::MarkTreeRoad(const City& a, const City& b) {

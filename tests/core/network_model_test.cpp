@@ -235,3 +235,27 @@ TEST(CityList, IndexGivesExactlyWhatWalkingTheListGives) {
 
 }  // namespace
 }  // namespace velmar
+
+namespace velmar {
+namespace {
+
+TEST(RoadList, FindRoadOnAHubGivesTheFirstEntryOfItsList) {
+  Network network;
+  City* hub = network.FindOrAddCity("Hub");
+  std::vector<City*> spokes;
+  for (int i = 0; i < 50; ++i) spokes.push_back(network.FindOrAddCity("S" + std::to_string(i)));
+  // Two parallel roads to each spoke, the later one shorter, so the first entry is not the first added.
+  for (int i = 0; i < 50; ++i) network.AddRoad(*hub, *spokes[static_cast<std::size_t>(i)], 100 + i, true);
+  for (int i = 0; i < 50; ++i) network.AddRoad(*hub, *spokes[static_cast<std::size_t>(i)], 200 - i, true);
+  for (int i = 0; i < 50; ++i) {
+    const Road* road = Network::FindRoad(*hub, *spokes[static_cast<std::size_t>(i)]);
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->length, std::min(100 + i, 200 - i));
+  }
+  EXPECT_EQ(Network::FindRoad(*hub, *hub), nullptr);
+  network.AddRoad(*hub, *spokes[0], 1, true);  // a change to the list is seen at once
+  EXPECT_EQ(Network::FindRoad(*hub, *spokes[0])->length, 1);
+}
+
+}  // namespace
+}  // namespace velmar
