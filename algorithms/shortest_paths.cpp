@@ -1,7 +1,91 @@
 #include "algorithms/shortest_paths.h"
 
-namespace velmar {
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-void Dijkstra(CommandHost& /*host*/) {}
+#include "algorithms/nearest_city_queue.h"
+
+namespace velmar {
+namespace {
+
+constexpr std::string_view kEveryCity = "all cities";
+
+}  // namespace
+
+void Dijkstra(CommandHost& host) {
+  if (Network* network = host.LoadedNetwork()) network->ResetMarks();
+  City* start = host.LookUpStartCity();
+  if (start == nullptr) {
+    host.ShowWarning(kNoSuchCity);
+    return;
+  }
+  Network& network = *host.LoadedNetwork();
+  const std::string& destinationText = host.DestinationText();
+  City* destination = destinationText == kEveryCity ? nullptr : network.FindCity(destinationText);
+  FindShortestPaths(host, network, *start, destination);
+}
+
+void FindShortestPaths(CommandHost& host, Network& network, City& start, City* destination) {
+  const std::vector<City*>& cities = network.Cities();  // also brings every city's index up to date
+  NearestCityQueue nearest;
+
+  // Only an unsettled city is keyed, and only by a strictly shorter sum: the shortest of parallel roads wins,
+  // a road from a city to itself changes nothing, and a tie keeps the path found first.
+  const auto relaxRoadsOf = [&](City& city) {
+    for (Road* road : city.roads) {
+      City& to = *road->to;
+      if (to.visited) continue;
+      const Distance through = city.key + road->length;
+      if (through < to.key) {
+        to.key = through;
+        to.parent = &city;
+        nearest.Offer(to);
+      }
+    }
+  };
+
+  start.key = 0;
+  start.visited = 1;
+  relaxRoadsOf(start);
+
+  host.ClearResultList();
+  host.InsertResultColumn(0, "City", platform::Alignment::Left, 95);
+  host.InsertResultColumn(1, "Distance", platform::Alignment::Right, 70);
+
+  std::vector<City*> listed;  // the cities whose path is listed, in the order they were settled
+  while (City* city = nearest.TakeNearest()) {
+    city->visited = 1;
+    if (destination == nullptr || city == destination) listed.push_back(city);
+    relaxRoadsOf(*city);
+  }
+
+  // Each block goes on top of the ones listed before it. Writing the final table from its top row down gives
+  // the same rows without moving the rows below at every insertion.
+  int row = 0;
+  std::vector<const City*> path;
+  for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+    path.clear();
+    for (const City* x = *it; x != nullptr; x = x->parent) path.push_back(x);
+    for (auto x = path.rbegin(); x != path.rend(); ++x) {
+      host.InsertResultRow(row, (*x)->name);
+      host.SetResultCell(row, 1, std::to_string((*x)->key) + " miles");
+      ++row;
+    }
+  }
+
+  // Paths share their beginnings: stop at the first city whose way up is highlighted already.
+  std::vector<bool> highlighted(cities.size(), false);
+  for (const City* city : listed) {
+    for (const City* x = city; x->parent != nullptr && !highlighted[x->index]; x = x->parent) {
+      highlighted[x->index] = true;
+      Network::MarkTreeRoad(*x, *x->parent);
+    }
+  }
+
+  host.InvalidateMap();
+}
 
 }  // namespace velmar

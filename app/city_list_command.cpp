@@ -1,7 +1,36 @@
+#include <optional>
+#include <string>
+
 #include "app/road_map_dlg.h"
+#include "network/field_split.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_error.h"
+#include "platform/text_file_writer.h"
 
 namespace velmar {
 
-void CRoadMapDlg::OnCityList() {}
+// File > City List: the start picker's entries, one per line, as a file the old one is replaced by only once
+// it is whole.
+void CRoadMapDlg::OnCityList() {
+  platform::FileDialogRequest request;
+  request.defaultExtension = "cit";
+  request.initialFileName = "usa.cit";
+  request.filterLabel = "City list(*.cit)";
+  request.filterPattern = "*.cit";
+  const std::optional<std::string> chosen = controls_.fileDialogs.GetSaveFileName(request);
+  if (!chosen) return;
+
+  try {
+    platform::TextFileWriter file(*chosen);
+    const int count = controls_.startPicker.GetCount();
+    for (int i = 0; i < count; ++i) {
+      file.Write(TrimWhiteSpace(controls_.startPicker.GetLBText(i)));
+      file.Write("\r\n");
+    }
+    file.Commit();
+  } catch (const platform::FileError& error) {
+    ReportFileError(error);
+  }
+}
 
 }  // namespace velmar

@@ -41,12 +41,14 @@ void MergeSortedEntries(std::vector<std::string>& entries, const std::vector<std
 }
 
 int FindEntryByPrefix(const std::vector<std::string>& entries, std::string_view text) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string& entry = entries[i];
-    if (entry.size() >= text.size() && CompareCaseBlind(std::string_view(entry).substr(0, text.size()), text) == 0)
-      return static_cast<int>(i);
-  }
-  return -1;
+  // The entries are in case-blind order, so those beginning with the text stand together, from the first entry
+  // that does not sort before the text.
+  const auto it = std::lower_bound(entries.begin(), entries.end(), text,
+                                   [](const std::string& e, std::string_view x) { return LessCaseBlind(e, x); });
+  if (it == entries.end()) return -1;
+  const std::string_view entry = *it;
+  if (entry.size() < text.size() || CompareCaseBlind(entry.substr(0, text.size()), text) != 0) return -1;
+  return static_cast<int>(it - entries.begin());
 }
 
 }  // namespace velmar::platform

@@ -17,7 +17,8 @@ std::size_t SortedEntryPosition(const std::vector<std::string>& entries, std::st
 // The list that adding each new entry at its sorted position would give, in one sort.
 void MergeSortedEntries(std::vector<std::string>& entries, const std::vector<std::string>& added);
 
-// The first entry that begins with the text, compared without regard to case; -1 when none does.
+// The first entry that begins with the text, compared without regard to case; -1 when none does. The entries
+// must be in the order above.
 int FindEntryByPrefix(const std::vector<std::string>& entries, std::string_view text);
 
 }  // namespace velmar::platform

@@ -1,0 +1,39 @@
+// Picks the city with the smallest key, ties to the city nearer the head of the list, without scanning the
+// list.
+#pragma once
+
+#include <cstddef>
+#include <queue>
+#include <vector>
+
+#include "network/city.h"
+
+namespace velmar {
+
+// Gives the city that a scan of the whole city list would choose: among the cities not visited whose key is
+// known, the one with the smallest key, and of equal keys the one with the smaller index (nearer the head). A
+// scan per step would cost the square of the city count; this costs a logarithm per offer.
+//
+// Keys only go down. Offer a city each time its key is set or lowered; entries whose key is no longer the
+// city's, or whose city has been visited since, are dropped when they come up.
+class NearestCityQueue {
+ public:
+  void Offer(City& city) { candidates_.push({city.key, city.index, &city}); }
+  // Null when no city qualifies. The caller marks the city visited before asking again.
+  City* TakeNearest();
+
+ private:
+  struct Candidate {
+    Distance key;
+    std::size_t index;
+    City* city;
+  };
+  struct ComesLater {
+    bool operator()(const Candidate& a, const Candidate& b) const {
+      return a.key != b.key ? a.key > b.key : a.index > b.index;
+    }
+  };
+  std::priority_queue<Candidate, std::vector<Candidate>, ComesLater> candidates_;
+};
+
+}  // namespace velmar

@@ -1,0 +1,152 @@
+#include "platform/text_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/file_error.h"
+
+namespace velmar::platform {
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+// The folder part of a path, "." when it has none.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Resolved(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
+}
+
+unsigned NewFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666u & ~static_cast<unsigned>(mask);
+}
+
+// Makes the rename itself durable; a folder that cannot be synced still holds the renamed file.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
+  if (path_.empty() || path_.find('\0') != std::string::npos) throw FileError(FileErrorKind::BadPath, path_);
+
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) throw FileError(FileErrorKind::AccessDenied, path_);
+    if (!S_ISREG(info.st_mode)) {
+      do {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+      } while (fd_ < 0 && errno == EINTR);
+      if (fd_ < 0) throw FileError(FileErrorKindFromErrno(errno), path_);
+      return;
+    }
+    // A file the user may not write is not replaced, even though its folder would allow it.
+    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+      throw FileError(FileErrorKindFromErrno(errno), path_);
+    realPath_ = Resolved(path_);
+    permissions_ = info.st_mode & 0777u;
+  } else if (errno == ENOENT) {
+    realPath_ = path_;
+    permissions_ = NewFilePermissions();
+  } else {
+    throw FileError(FileErrorKindFromErrno(errno), path_);
+  }
+
+  const std::string name = NameOf(realPath_);
+  if (name.empty()) throw FileError(FileErrorKind::BadPath, path_);  // a folder's name, ending in "/"
+  const std::string folder = FolderOf(realPath_);
+  // Hidden, and short enough to be a valid name wherever the target's name is.
+  tempPath_ = folder + (folder.back() == '/' ? "" : "/") + "." + name.substr(0, 64) + ".XXXXXX";
+  fd_ = ::mkostemp(tempPath_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    const int error = errno;
+    tempPath_.clear();
+    throw FileError(FileErrorKindFromErrno(error), path_);
+  }
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (!committed_) Discard();
+}
+
+void TextFileWriter::Write(std::string_view text) {
+  buffer_.append(text);
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void TextFileWriter::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      Fail();
+    }
+    if (wrote == 0) Fail();
+    done += static_cast<std::size_t>(wrote);
+  }
+  buffer_.clear();
+}
+
+void TextFileWriter::Commit() {
+  Flush();
+  if (tempPath_.empty()) {  // a device or pipe, written in place
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) Fail();
+    committed_ = true;
+    return;
+  }
+  ::fchmod(fd_, permissions_);  // a file system without permissions keeps what it has
+  if (::fsync(fd_) != 0) Fail();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) Fail();
+  if (::rename(tempPath_.c_str(), realPath_.c_str()) != 0) Fail();
+  tempPath_.clear();
+  committed_ = true;
+  SyncFolder(FolderOf(realPath_));
+}
+
+void TextFileWriter::Fail() {
+  Discard();
+  throw FileError(FileErrorKind::DiskFull, path_);
+}
+
+void TextFileWriter::Discard() noexcept {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!tempPath_.empty()) {
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+  buffer_.clear();
+}
+
+}  // namespace velmar::platform

@@ -1,0 +1,471 @@
+// Kruskal and Prim: rows, pauses, highlights and map requests step by step, ties, parallel and self roads,
+// separate parts, long roads, and minimum total length on random networks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "algorithms/kruskal.h"
+#include "tests/core/network_text.h"
+#include "tests/core/step_recorder.h"
+#include "tests/core/window_fixture.h"
+
+namespace velmar {
+namespace {
+
+using platform::Alignment;
+using testing::StepRecorder;
+using testing::Table;
+using testing::WindowFixture;
+
+using Names = std::vector<std::string>;
+
+const std::string kTriangle = "X Y 5\nX Z 7\nY Z 3\n";
+
+struct TreeStep {
+  std::string text;
+  Names highlighted;
+};
+
+struct TreeCase {
+  const char* name;
+  int command;
+  Table rows;
+  std::vector<TreeStep> steps;
+  bool updatesAtOnce;  // the map is repainted before each pause, not only during it
+};
+
+TEST(SpanningTrees, TriangleRowForRowAndPauseForPause) {
+  const std::vector<TreeCase> cases = {
+      {"Kruskal",
+       command::kKruskal,
+       {{"Y", "Z", "3 miles"}, {"X", "Y", "5 miles"}},  // X-Z closes a cycle: no row, no pause
+       {{"Adding Y to Z -- 3 miles", {"Y-Z"}}, {"Adding X to Y -- 5 miles", {"X-Y", "Y-Z"}}},
+       true},
+      {"Prim",
+       command::kPrim,
+       {{"Y", "X", "5 miles"}, {"Z", "Y", "3 miles"}},
+       {{"Adding Y to X -- 5 miles", {"X-Y"}}, {"Adding Z to Y -- 3 miles", {"X-Y", "Y-Z"}}},
+       false},
+  };
+  for (const TreeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowFixture fx;
+    fx.Open(kTriangle);
+    fx.window.startPicker.TypeText("X");
+    StepRecorder steps(fx);
+    steps.Run(c.command);
+
+    const auto& list = fx.window.resultList;
+    EXPECT_EQ(fx.Titles(), (Names{"From", "To", "Length"}));
+    EXPECT_EQ(list.ColumnWidth(0), 90);
+    EXPECT_EQ(list.ColumnWidth(1), 95);
+    EXPECT_EQ(list.ColumnWidth(2), 60);
+    EXPECT_EQ(list.ColumnAlignment(1), Alignment::Left);
+    EXPECT_EQ(list.ColumnAlignment(2), Alignment::Right);
+
+    EXPECT_EQ(fx.Rows(), c.rows);
+    ASSERT_EQ(steps.pauses.size(), c.steps.size());
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      SCOPED_TRACE("pause " + std::to_string(k + 1));
+      const int n = static_cast<int>(k + 1);
+      EXPECT_EQ(steps.pauses[k].text, c.steps[k].text);
+      EXPECT_EQ(steps.pauses[k].rows, k + 1);
+      EXPECT_EQ(steps.pauses[k].highlighted, c.steps[k].highlighted);
+      EXPECT_EQ(steps.pauses[k].invalidations, n);
+      EXPECT_EQ(steps.pauses[k].updates, c.updatesAtOnce ? n : 0);
+    }
+    // Each immediate repaint already shows the road just added.
+    EXPECT_EQ(steps.highlightsAtUpdate, c.updatesAtOnce ? (std::vector<int>{2, 4}) : (std::vector<int>{}));
+    EXPECT_EQ(steps.InvalidationsSinceStart(), 3);  // one per added road and a final one
+    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);
+    EXPECT_TRUE(fx.dlg.Heap().Empty());
+  }
+}
+
+// ---- Kruskal ----
+
+TEST(Kruskal, OfEqualRoadsJoiningTheSameTwoTreesTheOneTheHeapGivesFirstIsTaken) {
+  // The two 2-mile roads leave the heap as Pa-Qa, then Pb-Qb (collected Pb-Qb first, and the later insertion
+  // rises above it); the second then closes a cycle.
+  WindowFixture fx;
+  fx.Open("Pa Pb 1\nQa Qb 1\nPa Qa 2\nPb Qb 2\n");
+  StepRecorder steps(fx);
+  steps.Run(command::kKruskal);
+  EXPECT_EQ(fx.Rows(), (Table{{"Pa", "Pb", "1 miles"}, {"Qa", "Qb", "1 miles"}, {"Pa", "Qa", "2 miles"}}));
+  EXPECT_EQ(steps.pauses.size(), 3u);
+  EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), (Names{"Pa-Pb", "Pa-Qa", "Qa-Qb"}));
+}
+
+TEST(Kruskal, SeparatePartsGiveOneTreeEach) {
+  WindowFixture fx;
+  fx.Open("Aa Ab 1\nAb Ac 2\nAc Aa 2\nBa Bb 3\nCa Cb 4\nCb Cc 1\nCa Cc 9\nCc Cc 1\n");
+  fx.Run(command::kKruskal);
+  EXPECT_EQ(fx.Rows().size(), 8u - 3u);  // N - P
+  EXPECT_EQ(fx.window.waitLoop.waits, 5);
+}
+
+TEST(Kruskal, RunTwiceListsTheSameRows) {
+  WindowFixture fx;
+  fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/usa.aaa");
+  fx.Run(command::kKruskal);
+  const Table rows = fx.Rows();
+  EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount() - 1);
+  fx.Run(command::kKruskal);
+  EXPECT_EQ(fx.Rows(), rows);
+}
+
+TEST(Kruskal, WithNoNetworkShowsTheColumnsAndNoRowWithoutAPause) {
+  WindowFixture fx;
+  fx.Run(command::kKruskal);
+  EXPECT_EQ(fx.Titles(), (Names{"From", "To", "Length"}));
+  EXPECT_TRUE(fx.Rows().empty());
+  EXPECT_EQ(fx.window.waitLoop.waits, 0);
+  EXPECT_TRUE(fx.Messages().empty());
+}
+
+struct UnionFixture {
+  UnionFixture() : cities(8) {
+    for (City& city : cities) city.order = 1;  // as the reset leaves them
+  }
+  Road RoadBetween(int a, int b) { return Road{&cities[a], &cities[b], 1, true}; }
+  City* operator[](int i) { return &cities[i]; }
+  std::vector<City> cities;
+};
+
+TEST(UnionRoadEnds, EqualWeightsMakeTheFromCitysRootTheRoot) {
+  UnionFixture f;
+  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(1, 0)));
+  EXPECT_EQ(f[0]->parent, f[1]);
+  EXPECT_EQ(f[1]->parent, nullptr);
+  EXPECT_EQ(f[1]->order, 3);  // twice the cities, less one
+}
+
+TEST(UnionRoadEnds, TheHeavierRootWinsWhicheverEndItIs) {
+  for (const bool heavyIsFrom : {true, false}) {
+    UnionFixture f;
+    ASSERT_TRUE(UnionRoadEnds(f.RoadBetween(0, 1)));  // tree {0, 1}, root 0, weight 3
+    const Road road = heavyIsFrom ? f.RoadBetween(1, 2) : f.RoadBetween(2, 1);
+    EXPECT_TRUE(UnionRoadEnds(road));
+    EXPECT_EQ(f[2]->parent, f[0]);
+    EXPECT_EQ(f[0]->order, 5);
+  }
+}
+
+TEST(UnionRoadEnds, CompressesBothChainsAndRefusesARoadWithinOneTree) {
+  UnionFixture f;
+  // Chains 2 -> 1 -> 0 and 5 -> 4 -> 3, built by hand; both roots of weight 5.
+  f[2]->parent = f[1];
+  f[1]->parent = f[0];
+  f[5]->parent = f[4];
+  f[4]->parent = f[3];
+  f[0]->order = f[3]->order = 5;
+  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(2, 5)));
+  EXPECT_EQ(f[2]->parent, f[0]);
+  EXPECT_EQ(f[5]->parent, f[3]);  // compressed to its old root before the join
+  EXPECT_EQ(f[3]->parent, f[0]);
+  EXPECT_EQ(f[0]->order, 11);
+
+  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(4, 5)));
+  EXPECT_EQ(f[4]->parent, f[0]);
+  EXPECT_EQ(f[5]->parent, f[0]);
+  EXPECT_EQ(f[0]->order, 11);
+  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(6, 6)));  // a road from a city to itself
+  EXPECT_EQ(f[6]->parent, nullptr);
+}
+
+// ---- Prim ----
+
+TEST(Prim, OfCitiesWithEqualKeysTheOneNearerTheHeadJoinsFirst) {
+  struct TieCase {
+    std::string mileage;
+    Table rows;
+  };
+  const std::vector<TieCase> cases = {
+      // The list runs newest first: Bb, Start, Aa.
+      {"Start Aa 5\nStart Bb 5\n", {{"Bb", "Start", "5 miles"}, {"Aa", "Start", "5 miles"}}},
+      {"Start Bb 5\nStart Aa 5\n", {{"Aa", "Start", "5 miles"}, {"Bb", "Start", "5 miles"}}},
+      // Cc gets key 2 from Aa, Dd key 2 from Bb; Dd is nearer the head.
+      {"Start Aa 1\nStart Bb 1\nAa Cc 2\nBb Dd 2\n",
+       {{"Bb", "Start", "1 miles"},
+        {"Aa", "Start", "1 miles"},
+        {"Dd", "Bb", "2 miles"},
+        {"Cc", "Aa", "2 miles"}}},
+  };
+  for (const TieCase& c : cases) {
+    WindowFixture fx;
+    fx.Open(c.mileage);
+    fx.window.startPicker.TypeText("Start");
+    fx.Run(command::kPrim);
+    EXPECT_EQ(fx.Rows(), c.rows) << c.mileage;
+  }
+}
+
+struct ParallelCase {
+  const char* name;
+  std::string mileage;
+  Table rows;
+  Names highlighted;
+};
+
+TEST(Prim, ParallelAndSelfRoadsGiveOneRowPerJoiningCity) {
+  const std::vector<ParallelCase> cases = {
+      {"the start keeps the shorter of two parallel roads",
+       "Start Aa 4\nStart Aa 9\nStart Bb 6\n",
+       {{"Aa", "Start", "4 miles"}, {"Bb", "Start", "6 miles"}},
+       {"Start-Aa", "Start-Bb"}},
+      {"two equal parallel roads to the parent: one row, the road added last highlighted",
+       "Start Aa 1\nAa Bb 5\nBb Aa 5\nAa Bb 8\n",
+       {{"Aa", "Start", "1 miles"}, {"Bb", "Aa", "5 miles"}},
+       {"Bb-Aa", "Start-Aa"}},
+      {"equal parallel roads from the start",
+       "Start Aa 3\nAa Start 3\n",
+       {{"Aa", "Start", "3 miles"}},
+       {"Aa-Start"}},
+      {"roads from a city to itself",
+       "Start Start 1\nStart Aa 5\nAa Aa 2\n",
+       {{"Aa", "Start", "5 miles"}},
+       {"Start-Aa"}},
+  };
+  for (const ParallelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowFixture fx;
+    fx.Open(c.mileage);
+    fx.window.startPicker.TypeText("Start");
+    StepRecorder steps(fx);
+    steps.Run(command::kPrim);
+    EXPECT_EQ(fx.Rows(), c.rows);
+    EXPECT_EQ(steps.pauses.size(), c.rows.size());
+    EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), c.highlighted);
+    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * static_cast<int>(c.rows.size()));
+    const City* start = fx.CityNamed("Start");
+    EXPECT_EQ(start->key, UNREACHED);  // the start is never keyed
+    EXPECT_EQ(start->parent, nullptr);
+    EXPECT_EQ(start->visited, 1);
+  }
+}
+
+TEST(SpanningTrees, RoadsLongerThanSixteenBitsAreJoinedByBothCommands) {
+  const std::string mileage = "Aa Bb 40000\nBb Cc 70000\nCc Dd 2147483647\nDd Aa 2147483647\n";
+  for (const int tree : {command::kKruskal, command::kPrim}) {
+    WindowFixture fx;
+    fx.Open(mileage);
+    fx.window.startPicker.TypeText("Aa");
+    fx.Run(tree);
+    const Table rows = fx.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][2], "40000 miles");
+    EXPECT_EQ(rows[1][2], "70000 miles");
+    EXPECT_EQ(rows[2][2], "2147483647 miles");
+  }
+}
+
+TEST(Prim, ListsOnlyTheStartCitysPart) {
+  WindowFixture fx;
+  fx.Open("Aa Ab 1\nAb Ac 2\nBa Bb 3\nCa Cb 4\n");
+  fx.window.startPicker.TypeText("Ab");
+  StepRecorder steps(fx);
+  steps.Run(command::kPrim);
+  EXPECT_EQ(fx.Rows(), (Table{{"Aa", "Ab", "1 miles"}, {"Ac", "Ab", "2 miles"}}));
+  for (const std::string other : {"Ba", "Bb", "Ca", "Cb"}) {
+    EXPECT_EQ(fx.CityNamed(other)->visited, 0);
+    EXPECT_EQ(fx.CityNamed(other)->key, UNREACHED);
+  }
+  EXPECT_EQ(steps.InvalidationsSinceStart(), 3);
+}
+
+TEST(Prim, StartCityWithoutRoadsShowsTheColumnsAndNoRowWithoutAPause) {
+  WindowFixture fx;
+  fx.Open("Aa Ab 5\n");
+  fx.dlg.cityList->FindOrAddCity("Lone");  // no line of a mileage file makes a city without roads
+  fx.window.startPicker.TypeText("Lone");
+  StepRecorder steps(fx);
+  steps.Run(command::kPrim);
+  EXPECT_EQ(fx.Titles(), (Names{"From", "To", "Length"}));
+  EXPECT_TRUE(fx.Rows().empty());
+  EXPECT_TRUE(steps.pauses.empty());
+  EXPECT_EQ(steps.InvalidationsSinceStart(), 1);
+}
+
+TEST(Prim, UnknownStartCityShowsTheMessageAndLeavesTheList) {
+  WindowFixture fx;
+  fx.Open(kTriangle);
+  fx.window.startPicker.TypeText("X");
+  fx.Run(command::kKruskal);
+  const Table rows = fx.Rows();
+  fx.window.startPicker.TypeText("W");
+  fx.Run(command::kPrim);
+  EXPECT_EQ(fx.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
+  EXPECT_EQ(fx.Rows(), rows);
+  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);  // the reset ran before the lookup
+
+  WindowFixture none;
+  none.Run(command::kPrim);
+  EXPECT_EQ(none.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
+}
+
+TEST(Prim, RunTwiceListsTheSameRows) {
+  WindowFixture fx;
+  fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/usa.aaa");
+  fx.window.startPicker.TypeText("Toledo");
+  fx.Run(command::kPrim);
+  const Table rows = fx.Rows();
+  EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount() - 1);
+  fx.Run(command::kPrim);
+  EXPECT_EQ(fx.Rows(), rows);
+}
+
+// ---- Cross-checks on random networks ----
+
+// The least total length of a forest spanning the cities the mask selects, from the mileage lines alone: the
+// simple quadratic method on a table of the shortest road between each pair.
+std::int64_t MinimumForestLength(const testing::RandomNetwork& plan, const std::vector<bool>& selected) {
+  const int n = plan.cities;
+  constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+  std::vector<std::vector<std::int64_t>> shortest(n, std::vector<std::int64_t>(n, kNone));
+  for (const testing::PlannedRoad& r : plan.roads) {
+    if (r.a == r.b) continue;
+    shortest[r.a][r.b] = shortest[r.b][r.a] = std::min<std::int64_t>(shortest[r.a][r.b], r.length);
+  }
+  std::vector<bool> inTree(n, false);
+  std::vector<std::int64_t> best(n, kNone);
+  std::int64_t total = 0;
+  for (int root = 0; root < n; ++root) {
+    if (!selected[root] || inTree[root]) continue;
+    best[root] = 0;
+    for (;;) {
+      int next = -1;
+      for (int c = 0; c < n; ++c)
+        if (selected[c] && !inTree[c] && best[c] != kNone && (next < 0 || best[c] < best[next])) next = c;
+      if (next < 0) break;
+      inTree[next] = true;
+      total += best[next];
+      for (int c = 0; c < n; ++c)
+        if (!inTree[c] && shortest[next][c] < best[c]) best[c] = shortest[next][c];
+    }
+  }
+  return total;
+}
+
+std::int64_t RowsLength(const Table& rows) {
+  std::int64_t total = 0;
+  for (const auto& row : rows) total += std::stoll(row[2]);
+  return total;
+}
+
+// Cities named by some road, and those the start reaches.
+std::vector<bool> Named(const testing::RandomNetwork& plan) {
+  std::vector<bool> named(plan.cities, false);
+  for (const testing::PlannedRoad& r : plan.roads) named[r.a] = named[r.b] = true;
+  return named;
+}
+
+std::vector<bool> Reached(const testing::RandomNetwork& plan, int start) {
+  std::vector<bool> reached(plan.cities, false);
+  reached[start] = true;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const testing::PlannedRoad& r : plan.roads) {
+      if (reached[r.a] != reached[r.b]) reached[r.a] = reached[r.b] = grew = true;
+    }
+  }
+  return reached;
+}
+
+TEST(Kruskal, TakesEachRoadOfTheListingThatJoinsTwoTreesAndBuildsAMinimumForest) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 30; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const testing::RandomNetwork plan =
+        testing::MakeRandomNetwork(random, 30, 15 + 2 * trial, trial % 2 ? 3 : 50);
+    WindowFixture fx;
+    fx.Open(plan.Mileage());
+    fx.Run(command::kListRoadsAll);
+    const Table listing = fx.Rows();
+    fx.Run(command::kKruskal);
+    const Table rows = fx.Rows();
+
+    // The listing gives the heap's order; a plain union-find over it picks the roads Kruskal must take.
+    std::map<std::string, std::string> up;
+    auto root = [&](std::string c) {
+      while (up.count(c)) c = up[c];
+      return c;
+    };
+    Table expected;
+    for (const auto& road : listing) {
+      const std::string a = root(road[0]), b = root(road[1]);
+      if (a == b) continue;
+      up[b] = a;
+      expected.push_back(road);
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(RowsLength(rows), MinimumForestLength(plan, Named(plan)));
+    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * static_cast<int>(rows.size()));
+  }
+}
+
+// The choice by a scan of the whole city list, as the rule reads, on the loaded records.
+Table ScanPrim(const Network& network, City& start) {
+  const std::vector<City*>& cities = network.Cities();
+  std::vector<Distance> key(cities.size(), UNREACHED);
+  std::vector<City*> parent(cities.size(), nullptr);
+  std::vector<bool> inTree(cities.size(), false);
+  inTree[start.index] = true;
+  for (const Road* road : start.roads) {
+    if (road->to != &start && road->length < key[road->to->index]) {
+      key[road->to->index] = road->length;
+      parent[road->to->index] = &start;
+    }
+  }
+  Table rows;
+  for (;;) {
+    City* chosen = nullptr;
+    for (City* city : cities) {
+      if (!inTree[city->index] && key[city->index] != UNREACHED &&
+          (chosen == nullptr || key[city->index] < key[chosen->index]))
+        chosen = city;
+    }
+    if (chosen == nullptr) break;
+    inTree[chosen->index] = true;
+    bool reported = false;
+    for (const Road* road : chosen->roads) {
+      if (!reported && road->to == parent[chosen->index]) {
+        reported = true;
+        rows.push_back({chosen->name, road->to->name, std::to_string(road->length) + " miles"});
+      }
+      if (road->length < key[road->to->index] && !inTree[road->to->index]) {
+        key[road->to->index] = road->length;
+        parent[road->to->index] = chosen;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(Prim, ChoosesAsTheScanOfTheCityListDoesAndBuildsAMinimumTree) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const testing::RandomNetwork plan =
+        testing::MakeRandomNetwork(random, 35, 20 + 3 * trial, trial % 3 ? 3 : 40);
+    const int start = plan.roads[trial % plan.roads.size()].a;
+    WindowFixture fx;
+    fx.Open(plan.Mileage());
+    fx.window.startPicker.TypeText(testing::NumberedName('R', start));
+    fx.Run(command::kPrim);
+    const Table rows = fx.Rows();
+    EXPECT_EQ(rows, ScanPrim(*fx.dlg.cityList, *fx.CityNamed(testing::NumberedName('R', start))));
+    const std::vector<bool> reached = Reached(plan, start);
+    EXPECT_EQ(static_cast<int>(rows.size()),
+              static_cast<int>(std::count(reached.begin(), reached.end(), true)) - 1);
+    EXPECT_EQ(RowsLength(rows), MinimumForestLength(plan, reached));
+  }
+}
+
+}  // namespace
+}  // namespace velmar

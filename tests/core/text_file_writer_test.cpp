@@ -1,0 +1,149 @@
+// Writing a file that replaces the old one only when whole: content, permissions, links and failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/file_error.h"
+#include "platform/text_file_writer.h"
+#include "tests/core/file_size_limit.h"
+#include "tests/core/window_fixture.h"
+
+namespace velmar::platform {
+namespace {
+
+using velmar::testing::FileSizeLimit;
+using velmar::testing::TempDir;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+unsigned PermissionsOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+  return info.st_mode & 0777u;
+}
+
+// What a write of the text to the path throws, if anything.
+std::optional<FileErrorKind> WriteFailure(const std::string& path, const std::string& text) {
+  try {
+    TextFileWriter file(path);
+    file.Write(text);
+    file.Commit();
+  } catch (const FileError& error) {
+    return error.kind();
+  }
+  return std::nullopt;
+}
+
+std::string LargeText() {
+  std::string text;
+  for (int i = 0; text.size() < 300000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST(TextFileWriter, WritesTheBytesAsGivenAcrossManyWrites) {
+  TempDir dir;
+  const std::string path = (dir.path() / "out.cit").string();
+  const std::string text = LargeText() + std::string("\0\n\r", 3);
+  {
+    TextFileWriter file(path);
+    for (std::size_t at = 0; at < text.size(); at += 777) file.Write(std::string_view(text).substr(at, 777));
+    file.Commit();
+  }
+  EXPECT_EQ(ReadAll(path), text);
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"out.cit"}));
+}
+
+TEST(TextFileWriter, ANewFileGetsTheUsualPermissions) {
+  TempDir dir;
+  const mode_t old = ::umask(027);
+  const std::optional<FileErrorKind> failure = WriteFailure((dir.path() / "new.cit").string(), "x\r\n");
+  ::umask(old);
+  ASSERT_FALSE(failure);
+  EXPECT_EQ(PermissionsOf(dir.path() / "new.cit"), 0640u);
+}
+
+TEST(TextFileWriter, AReplacedFileKeepsItsPermissions) {
+  TempDir dir;
+  const std::string path = dir.Write("old.cit", "old text that is longer than the new one\r\n");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  ASSERT_FALSE(WriteFailure(path, "new\r\n"));
+  EXPECT_EQ(ReadAll(path), "new\r\n");
+  EXPECT_EQ(PermissionsOf(path), 0604u);
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"old.cit"}));
+}
+
+TEST(TextFileWriter, WritingThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "real");
+  const std::string target = dir.Write("real/list.cit", "old\r\n");
+  fs::create_symlink(target, dir.path() / "link.cit");
+  ASSERT_FALSE(WriteFailure((dir.path() / "link.cit").string(), "new\r\n"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.cit"));
+  EXPECT_EQ(ReadAll(target), "new\r\n");
+  EXPECT_EQ(Entries(dir.path() / "real"), (std::set<std::string>{"list.cit"}));
+}
+
+TEST(TextFileWriter, WithoutCommitNothingChanges) {
+  TempDir dir;
+  const std::string old = dir.Write("old.cit", "old\r\n");
+  {
+    TextFileWriter replacing(old);
+    replacing.Write(LargeText());  // some of it reaches the new file
+    TextFileWriter creating((dir.path() / "new.cit").string());
+    creating.Write("x");
+  }
+  EXPECT_EQ(ReadAll(old), "old\r\n");
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"old.cit"}));
+}
+
+TEST(TextFileWriter, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
+  TempDir dir;
+  const std::string old = dir.Write("old.cit", "old\r\n");
+  FileSizeLimit limit(100000);
+  if (!limit.Active()) GTEST_SKIP() << "the file size limit cannot be lowered here";
+  EXPECT_EQ(WriteFailure(old, LargeText()), FileErrorKind::DiskFull);
+  EXPECT_EQ(ReadAll(old), "old\r\n");
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"old.cit"}));
+}
+
+TEST(TextFileWriter, AFileTheUserMayNotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  TempDir dir;
+  const std::string old = dir.Write("old.cit", "old\r\n");
+  fs::permissions(old, fs::perms::owner_read);
+  EXPECT_EQ(WriteFailure(old, "new\r\n"), FileErrorKind::AccessDenied);
+  EXPECT_EQ(ReadAll(old), "old\r\n");
+}
+
+TEST(TextFileWriter, NamesThatAreNoFileName) {
+  TempDir dir;
+  const std::string file = dir.Write("file.txt", "x");
+  EXPECT_EQ(WriteFailure("", "x"), FileErrorKind::BadPath);
+  EXPECT_EQ(WriteFailure((dir.path() / "missing").string() + "/", "x"), FileErrorKind::BadPath);
+  EXPECT_EQ(WriteFailure(file + "/x.cit", "x"), FileErrorKind::BadPath);
+  EXPECT_EQ(WriteFailure(dir.path().string(), "x"), FileErrorKind::AccessDenied);
+  EXPECT_EQ(WriteFailure((dir.path() / "missing" / "x.cit").string(), "x"), FileErrorKind::NotFound);
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"file.txt"}));
+}
+
+}  // namespace
+}  // namespace velmar::platform

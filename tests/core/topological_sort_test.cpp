@@ -1,0 +1,218 @@
+// The topological sort: the worked example, its edge cases, independence from earlier commands, random
+// checks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "algorithms/command_host.h"
+#include "tests/core/window_fixture.h"
+
+namespace velmar {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using testing::WindowFixture;
+
+const std::vector<std::string> kCycle = {std::string(kCycleFound)};
+
+TEST(TopologicalSort, SetsUpItsTwoColumns) {
+  WindowFixture fx;
+  fx.Open("P Q 5\n");
+  fx.Run(command::kTopologicalSort);
+  const auto& list = fx.window.resultList;
+  ASSERT_EQ(fx.Titles(), (std::vector<std::string>{"Course", "Required for"}));
+  for (int column = 0; column < 2; ++column) {
+    EXPECT_EQ(list.ColumnAlignment(column), platform::Alignment::Left);
+    EXPECT_EQ(list.ColumnWidth(column), 120);
+  }
+}
+
+struct SortCase {
+  std::string name;
+  std::string mileage;
+  Rows rows;
+  std::vector<std::string> messages;
+};
+
+TEST(TopologicalSort, ListsEachCityBeforeTheCitiesItIsRequiredFor) {
+  const std::vector<SortCase> cases = {
+      {"worked example", "P Q 5\nP R 7\nQ R 3\n", {{"P", "Q, R, "}, {"Q", "R, "}, {"R", ""}}, {}},
+      {"two roads each way", "P Q 5\nQ P 6\n", {}, kCycle},
+      {"a road from a city to itself", "P P 1\n", {}, kCycle},
+      {"the rows before a cycle stay", "S A 1\nA B 1\nB A 1\n", {{"S", "A, "}}, kCycle},
+      // List order B, V, A, U: of the cities ready together the one pushed last, nearer the tail, comes
+      // first.
+      {"two unrelated sources", "U A 1\nV B 1\n", {{"U", "A, "}, {"A", ""}, {"V", "B, "}, {"B", ""}}, {}},
+      {"a doubled road P to Q", "P Q 5\nP Q 6\n", {{"P", "Q, Q, "}, {"Q", ""}}, {}},
+      {"a chain of three", "A B 1\nB C 1\n", {{"A", "B, "}, {"B", "C, "}, {"C", ""}}, {}},
+  };
+  for (const SortCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowFixture fx;
+    fx.Open(c.mileage);
+    fx.Run(command::kTopologicalSort);
+    EXPECT_EQ(fx.Rows(), c.rows);
+    EXPECT_EQ(fx.Messages(), c.messages);
+    EXPECT_TRUE(fx.dlg.Stack().Empty());
+  }
+}
+
+TEST(TopologicalSort, WithoutANetworkShowsTheColumnsOnly) {
+  WindowFixture fx;
+  fx.Run(command::kTopologicalSort);
+  EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Course", "Required for"}));
+  EXPECT_TRUE(fx.Rows().empty());
+  EXPECT_TRUE(fx.Messages().empty());
+}
+
+TEST(TopologicalSort, ACityWithoutRoadsIsListedWithAnEmptyCell) {
+  WindowFixture fx;
+  auto network = std::make_unique<Network>();
+  network->FindOrAddCity("Lone");
+  fx.dlg.cityList = std::move(network);
+  fx.Run(command::kTopologicalSort);
+  EXPECT_EQ(fx.Rows(), (Rows{{"Lone", ""}}));
+  EXPECT_TRUE(fx.Messages().empty());
+}
+
+TEST(TopologicalSort, ThousandsOfCitiesReadyAtOnceAreAllListed) {
+  std::string mileage;
+  for (int i = 0; i < 2500; ++i)
+    mileage += "S" + std::string(4 - std::to_string(i).size(), '0') + std::to_string(i) + " Hub 1\n";
+  WindowFixture fx;
+  fx.Open(mileage);
+  fx.Run(command::kTopologicalSort);
+  const Rows rows = fx.Rows();
+  ASSERT_EQ(rows.size(), 2501u);
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"Hub", ""}));
+  EXPECT_TRUE(fx.Messages().empty());
+}
+
+TEST(TopologicalSort, GivesTheSameRowsWhateverRanBefore) {
+  WindowFixture fx;
+  fx.Open("P Q 5\nP R 7\nQ R 3\nR S 2\n");
+  fx.Run(command::kTopologicalSort);
+  const Rows first = fx.Rows();
+  ASSERT_EQ(first.size(), 4u);
+  fx.window.startPicker.TypeText("S");
+  for (int before : {command::kTopologicalSort, command::kArticulationPoints, command::kDijkstra,
+                     command::kDepthFirstPreorder, command::kKruskal}) {
+    SCOPED_TRACE(before);
+    fx.Run(before);
+    fx.Run(command::kTopologicalSort);
+    EXPECT_EQ(fx.Rows(), first);
+  }
+  EXPECT_TRUE(fx.Messages().empty());
+}
+
+TEST(TopologicalSort, LeavesTheMarksOfTheCommandBeforeExceptVisited) {
+  WindowFixture fx;
+  fx.Open("P Q 5\nQ R 3\n");
+  fx.window.startPicker.TypeText("P");
+  fx.window.destinationPicker.TypeText("R");
+  fx.Run(command::kDijkstra);
+  const int invalidations = fx.window.mapSurface.invalidations;
+  fx.Run(command::kTopologicalSort);
+  const City* r = fx.CityNamed("R");
+  EXPECT_EQ(r->key, 8);
+  EXPECT_EQ(r->parent, fx.CityNamed("Q"));
+  EXPECT_EQ(Network::FindRoad(*r, *fx.CityNamed("Q"))->color, HIGHLIGHT);
+  for (const City* city : fx.dlg.cityList->Cities()) EXPECT_EQ(city->visited, 0) << city->name;
+  EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
+}
+
+// Fixed width, so that no name is a prefix of another and loading keeps every city apart.
+std::string CityName(int i) {
+  const std::string digits = std::to_string(i);
+  return "C" + std::string(3 - digits.size(), '0') + digits;
+}
+
+// Whether the forward roads hold a cycle, by repeatedly taking away cities without forward roads coming in.
+bool HasCycle(const Network& network) {
+  std::map<const City*, int> incoming;
+  for (const City* city : network.Cities())
+    for (const Road* road : city->roads)
+      if (road->forward) ++incoming[road->to];
+  std::vector<const City*> sources;
+  for (const City* city : network.Cities())
+    if (incoming[city] == 0) sources.push_back(city);
+  std::size_t taken = 0;
+  while (!sources.empty()) {
+    const City* city = sources.back();
+    sources.pop_back();
+    ++taken;
+    for (const Road* road : city->roads)
+      if (road->forward && --incoming[road->to] == 0) sources.push_back(road->to);
+  }
+  return taken != network.CityCount();
+}
+
+// Every city is listed at most once, and only after every city whose forward roads lead to it.
+void ExpectOrderRespectsForwardRoads(const Network& network, const Rows& rows) {
+  std::map<std::string, std::size_t> position;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_TRUE(position.emplace(rows[i][0], i).second) << rows[i][0];
+  for (const City* city : network.Cities()) {
+    for (const Road* road : city->roads) {
+      if (!road->forward || !position.count(road->to->name)) continue;
+      ASSERT_TRUE(position.count(city->name)) << road->to->name << " listed before " << city->name;
+      EXPECT_LT(position[city->name], position[road->to->name]);
+    }
+  }
+}
+
+class RandomNetworks : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomNetworks, AcyclicOnesAreSortedCompletely) {
+  std::mt19937 random(GetParam());
+  const int cityCount = std::uniform_int_distribution<int>(2, 60)(random);
+  std::vector<int> rank(cityCount);
+  for (int i = 0; i < cityCount; ++i) rank[i] = i;
+  std::shuffle(rank.begin(), rank.end(), random);
+  std::uniform_int_distribution<int> anyCity(0, cityCount - 1);
+  std::string mileage;
+  const int roadCount = std::uniform_int_distribution<int>(1, cityCount * 3)(random);
+  for (int r = 0; r < roadCount; ++r) {
+    int a = anyCity(random);
+    int b = anyCity(random);
+    if (a == b) continue;
+    if (rank[a] > rank[b]) std::swap(a, b);  // always written from the lower rank to the higher
+    mileage += CityName(a) + " " + CityName(b) + " " + std::to_string(random() % 30) + "\n";
+  }
+  if (mileage.empty()) mileage = "C000 C001 1\n";
+  WindowFixture fx;
+  fx.Open(mileage);
+  fx.Run(command::kTopologicalSort);
+  const Rows rows = fx.Rows();
+  EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount());
+  ExpectOrderRespectsForwardRoads(*fx.dlg.cityList, rows);
+  EXPECT_TRUE(fx.Messages().empty());
+}
+
+TEST_P(RandomNetworks, ACycleIsAlwaysReported) {
+  std::mt19937 random(GetParam());
+  const int cityCount = std::uniform_int_distribution<int>(1, 30)(random);
+  std::uniform_int_distribution<int> anyCity(0, cityCount - 1);
+  std::string mileage;
+  const int roadCount = std::uniform_int_distribution<int>(1, cityCount + 5)(random);
+  for (int r = 0; r < roadCount; ++r)
+    mileage +=
+        CityName(anyCity(random)) + " " + CityName(anyCity(random)) + " " + std::to_string(r % 7) + "\n";
+  WindowFixture fx;
+  fx.Open(mileage);
+  fx.Run(command::kTopologicalSort);
+  const Rows rows = fx.Rows();
+  const bool cyclic = HasCycle(*fx.dlg.cityList);
+  EXPECT_EQ(fx.Messages(), cyclic ? kCycle : std::vector<std::string>{});
+  EXPECT_EQ(rows.size() < fx.dlg.cityList->CityCount(), cyclic);
+  ExpectOrderRespectsForwardRoads(*fx.dlg.cityList, rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomNetworks, ::testing::Range(1u, 81u));
+
+}  // namespace
+}  // namespace velmar

@@ -1,0 +1,386 @@
+// The three walks from the start city: rows, pauses, highlights and levels step by step, and their limits.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/core/network_text.h"
+#include "tests/core/step_recorder.h"
+#include "tests/core/window_fixture.h"
+
+namespace velmar {
+namespace {
+
+using platform::Alignment;
+using testing::StepRecorder;
+using testing::Table;
+using testing::WindowFixture;
+
+using Names = std::vector<std::string>;
+
+const std::string kTriangle = "X Y 5\nX Z 7\nY Z 3\n";  // road lists X: Y Z; Y: Z X; Z: Y X
+
+struct ExpectedPause {
+  std::string text;
+  Names highlighted;
+  Names levels;
+};
+
+struct WalkCase {
+  const char* name;
+  int command;
+  Table rows;
+  std::vector<ExpectedPause> pauses;
+};
+
+TEST(Traversals, WorkedExampleRowForRowAndPauseForPause) {
+  const std::vector<WalkCase> cases = {
+      {"preorder",
+       command::kDepthFirstPreorder,
+       {{"1", "X", "X", "0"}, {"2", "Y", "X", "1"}, {"3", "Z", "Y", "2"}},
+       {{"Visited X from X", {}, {"X:0"}},
+        {"Visited Y from X", {"X-Y"}, {"X:0", "Y:1"}},
+        {"Visited Z from Y", {"X-Y", "Y-Z"}, {"X:0", "Y:1", "Z:2"}}}},
+      {"postorder",
+       command::kDepthFirstPostorder,
+       {{"1", "Z", "Y", "2"}, {"2", "Y", "X", "1"}, {"3", "X", "X", "0"}},
+       // Levels are set as visits begin, so the first pause already shows the ancestors'.
+       {{"Visited Z from Y", {"Y-Z"}, {"X:0", "Y:1", "Z:2"}},
+        {"Visited Y from X", {"X-Y", "Y-Z"}, {"X:0", "Y:1", "Z:2"}},
+        {"Visited X from X", {"X-Y", "Y-Z"}, {"X:0", "Y:1", "Z:2"}}}},
+      {"breadth-first",
+       command::kBreadthFirst,
+       {{"X", "X", "0"}, {"Y", "X", "1"}, {"Z", "X", "1"}},
+       // A city's neighbours are marked only after its pause.
+       {{"Visited X from X", {}, {"X:0"}},
+        {"Visited Y from X", {"X-Y"}, {"X:0", "Y:1", "Z:1"}},
+        {"Visited Z from X", {"X-Y", "X-Z"}, {"X:0", "Y:1", "Z:1"}}}},
+  };
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowFixture fx;
+    fx.Open(kTriangle);
+    fx.window.startPicker.TypeText("X");
+    StepRecorder steps(fx);
+    steps.Run(c.command);
+    EXPECT_EQ(fx.Rows(), c.rows);
+    ASSERT_EQ(steps.pauses.size(), c.pauses.size());
+    for (std::size_t k = 0; k < c.pauses.size(); ++k) {
+      SCOPED_TRACE("pause " + std::to_string(k + 1));
+      EXPECT_EQ(steps.pauses[k].text, c.pauses[k].text);
+      EXPECT_EQ(steps.pauses[k].rows, k + 1);
+      EXPECT_EQ(steps.pauses[k].highlighted, c.pauses[k].highlighted);
+      EXPECT_EQ(steps.pauses[k].levels, c.pauses[k].levels);
+      EXPECT_EQ(steps.pauses[k].invalidations, static_cast<int>(k + 1));  // one repaint request per report
+    }
+    EXPECT_EQ(steps.InvalidationsSinceStart(), 3);
+    EXPECT_EQ(steps.UpdatesSinceStart(), 0);
+    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);  // both entries of two roads
+    EXPECT_EQ(fx.window.statusField.GetText(), c.pauses.back().text);
+  }
+}
+
+TEST(Traversals, VisitNumbersAndBreadthFirstLeavesOrderAlone) {
+  struct OrderCase {
+    int command;
+    std::map<std::string, std::int64_t> order;
+  };
+  const std::vector<OrderCase> cases = {
+      {command::kDepthFirstPreorder, {{"X", 1}, {"Y", 2}, {"Z", 3}}},
+      {command::kDepthFirstPostorder, {{"X", 3}, {"Y", 2}, {"Z", 1}}},
+      {command::kBreadthFirst, {{"X", 1}, {"Y", 1}, {"Z", 1}}},
+  };
+  for (const OrderCase& c : cases) {
+    WindowFixture fx;
+    fx.Open(kTriangle);
+    fx.window.startPicker.TypeText("X");
+    fx.Run(c.command);
+    for (const auto& [name, order] : c.order) {
+      EXPECT_EQ(fx.CityNamed(name)->order, order) << name;
+      EXPECT_EQ(fx.CityNamed(name)->visited, 1);
+    }
+    EXPECT_EQ(fx.CityNamed("X")->parent, fx.CityNamed("X"));
+  }
+}
+
+TEST(Traversals, ColumnsOfTheDepthFirstAndBreadthFirstLists) {
+  struct ColumnCase {
+    int command;
+    std::vector<std::tuple<std::string, Alignment, int>> columns;
+  };
+  const std::vector<ColumnCase> cases = {
+      {command::kDepthFirstPreorder,
+       {{"Count", Alignment::Left, 40},
+        {"City", Alignment::Left, 90},
+        {"From", Alignment::Left, 95},
+        {"Level", Alignment::Right, 40}}},
+      {command::kDepthFirstPostorder,
+       {{"Count", Alignment::Left, 40},
+        {"City", Alignment::Left, 90},
+        {"From", Alignment::Left, 95},
+        {"Level", Alignment::Right, 40}}},
+      {command::kBreadthFirst,
+       {{"City", Alignment::Left, 110}, {"From", Alignment::Left, 110}, {"Level", Alignment::Right, 40}}},
+  };
+  for (const ColumnCase& c : cases) {
+    WindowFixture fx;
+    fx.Open(kTriangle);
+    fx.Run(c.command);
+    const auto& list = fx.window.resultList;
+    ASSERT_EQ(list.ColumnCount(), static_cast<int>(c.columns.size()));
+    for (int i = 0; i < list.ColumnCount(); ++i) {
+      const auto& [title, alignment, width] = c.columns[i];
+      EXPECT_EQ(list.ColumnTitle(i), title);
+      EXPECT_EQ(list.ColumnAlignment(i), alignment) << title;  // column 0 shows left whatever was asked
+      EXPECT_EQ(list.ColumnWidth(i), width) << title;
+    }
+  }
+}
+
+TEST(Traversals, StartCityWithoutAnotherCityToReachGivesOneRowAndOnePause) {
+  struct LoneCase {
+    int command;
+    std::vector<std::string> row;
+  };
+  const std::vector<LoneCase> walks = {
+      {command::kDepthFirstPreorder, {"1", "Lone", "Lone", "0"}},
+      {command::kDepthFirstPostorder, {"1", "Lone", "Lone", "0"}},
+      {command::kBreadthFirst, {"Lone", "Lone", "0"}},
+  };
+  for (const bool selfRoad : {false, true}) {
+    for (const LoneCase& walk : walks) {
+      SCOPED_TRACE(selfRoad ? "only a road to itself" : "no road");
+      WindowFixture fx;
+      fx.Open(selfRoad ? "Aa Ab 5\nLone Lone 4\n" : "Aa Ab 5\n");
+      if (!selfRoad)
+        fx.dlg.cityList->FindOrAddCity("Lone");  // no line of a mileage file makes a city without roads
+      fx.window.startPicker.TypeText("Lone");
+      StepRecorder steps(fx);
+      steps.Run(walk.command);
+      EXPECT_EQ(fx.Rows(), Table{walk.row});
+      EXPECT_EQ(steps.Texts(), Names{"Visited Lone from Lone"});
+      EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);
+      EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), Names{"Lone:0"});
+    }
+  }
+}
+
+TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksReset) {
+  for (const int walk :
+       {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
+    WindowFixture fx;
+    fx.Open(kTriangle);
+    fx.window.startPicker.TypeText("X");
+    fx.Run(command::kBreadthFirst);
+    const Table rows = fx.Rows();
+    const Names titles = fx.Titles();
+    const int waits = fx.window.waitLoop.waits;
+    fx.window.startPicker.TypeText("x");
+    fx.Run(walk);
+    EXPECT_EQ(fx.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
+    EXPECT_EQ(fx.Rows(), rows);
+    EXPECT_EQ(fx.Titles(), titles);
+    EXPECT_EQ(fx.window.waitLoop.waits, waits);
+    EXPECT_TRUE(testing::Levels(fx.dlg.cityList.get()).empty());  // the reset came before the lookup
+    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);
+  }
+}
+
+TEST(Traversals, WithNoNetworkShowTheMessage) {
+  for (const int walk :
+       {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
+    WindowFixture fx;
+    fx.Run(walk);
+    EXPECT_EQ(fx.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
+    EXPECT_EQ(fx.window.waitLoop.waits, 0);
+  }
+}
+
+TEST(Traversals, CitiesOfAnotherPartAreNeitherListedNorGivenALevel) {
+  for (const int walk :
+       {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
+    WindowFixture fx;
+    fx.Open("Aa Ab 1\nBa Bb 1\nAb Ac 2\n");
+    fx.window.startPicker.TypeText("Ab");
+    fx.Run(walk);
+    EXPECT_EQ(fx.Rows().size(), 3u);
+    EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), (Names{"Aa:1", "Ab:0", "Ac:1"}));
+    EXPECT_EQ(fx.CityNamed("Ba")->visited, 0);
+    EXPECT_EQ(fx.CityNamed("Bb")->parent, nullptr);
+  }
+}
+
+TEST(Traversals, ParallelRoadsHighlightTheShortestAndSelfRoadsAreNotFollowed) {
+  for (const int walk :
+       {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
+    WindowFixture fx;
+    fx.Open("Aa Ab 7\nAb Aa 4\nAa Aa 1\nAb Ab 2\n");
+    fx.window.startPicker.TypeText("Aa");
+    StepRecorder steps(fx);
+    steps.Run(walk);
+    EXPECT_EQ(fx.Rows().size(), 2u);
+    EXPECT_EQ(steps.pauses.size(), 2u);
+    for (const Road* road : fx.CityNamed("Aa")->roads) {
+      EXPECT_EQ(road->color == HIGHLIGHT, road->to->name == "Ab" && road->length == 4) << road->length;
+    }
+    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2);
+  }
+}
+
+TEST(Traversals, RunTwiceGiveTheSameRowsAndPauses) {
+  for (const int walk :
+       {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
+    WindowFixture fx;
+    fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/usa.aaa");
+    fx.window.startPicker.TypeText("Toledo");
+    StepRecorder steps(fx);
+    steps.Run(walk);
+    const Table rows = fx.Rows();
+    const Names texts = steps.Texts();
+    EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount());  // the sample map is connected
+    steps.Run(walk);
+    EXPECT_EQ(fx.Rows(), rows);
+    EXPECT_EQ(steps.Texts(), texts);
+  }
+}
+
+TEST(Traversals, DepthFirstWalksA200000CityChainToTheEnd) {
+  constexpr int kCities = 200000;
+  WindowFixture fx;
+  fx.Open(testing::ChainMileage(kCities));
+  fx.window.startPicker.TypeText(testing::NumberedName('C', 0));
+  const std::string last = testing::NumberedName('C', kCities - 1);
+  const std::string beforeLast = testing::NumberedName('C', kCities - 2);
+  const std::string n = std::to_string(kCities);
+
+  fx.Run(command::kDepthFirstPreorder);
+  Table rows = fx.Rows();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCities));
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{n, last, beforeLast, std::to_string(kCities - 1)}));
+  EXPECT_EQ(fx.window.statusField.GetText(), "Visited " + last + " from " + beforeLast);
+
+  fx.Run(command::kDepthFirstPostorder);
+  rows = fx.Rows();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCities));
+  EXPECT_EQ(rows.front(), (std::vector<std::string>{"1", last, beforeLast, std::to_string(kCities - 1)}));
+  const std::string start = testing::NumberedName('C', 0);
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{n, start, start, "0"}));
+  EXPECT_EQ(fx.window.waitLoop.waits, 2 * kCities);
+  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * (kCities - 1));
+}
+
+TEST(Traversals, BreadthFirstQueuesMoreThanAThousandCitiesAtOnce) {
+  constexpr int kLeaves = 3000;
+  WindowFixture fx;
+  fx.Open(testing::StarMileage(kLeaves, 9));
+  fx.window.startPicker.TypeText("Hub");
+  fx.Run(command::kBreadthFirst);
+  EXPECT_EQ(fx.window.resultList.RowCount(), kLeaves + 1);
+  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * kLeaves);
+  EXPECT_TRUE(fx.dlg.Queue().Empty());
+}
+
+// ---- Cross-checks on random networks ----
+
+// The depth-first rule as a recursion, on the loaded records' road lists (the networks here are small).
+struct RecursiveWalk {
+  explicit RecursiveWalk(const Network& network) : visited(network.CityCount(), false) {}
+  void Pre(const City& city, const City& parent, int depth) {
+    visited[city.index] = true;
+    rows.push_back({std::to_string(rows.size() + 1), city.name, parent.name, std::to_string(depth)});
+    texts.push_back("Visited " + city.name + " from " + parent.name);
+    for (const Road* road : city.roads)
+      if (!visited[road->to->index]) Pre(*road->to, city, depth + 1);
+  }
+  void Post(const City& city, const City& parent, int depth) {
+    visited[city.index] = true;
+    for (const Road* road : city.roads)
+      if (!visited[road->to->index]) Post(*road->to, city, depth + 1);
+    rows.push_back({std::to_string(rows.size() + 1), city.name, parent.name, std::to_string(depth)});
+    texts.push_back("Visited " + city.name + " from " + parent.name);
+  }
+  std::vector<bool> visited;
+  Table rows;
+  Names texts;
+};
+
+TEST(Traversals, DepthFirstWalksFollowTheRecursiveRuleOnRandomNetworks) {
+  std::mt19937 random(2024);
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const testing::RandomNetwork plan = testing::MakeRandomNetwork(random, 25, 10 + trial, 4);
+    WindowFixture fx;
+    fx.Open(plan.Mileage());
+    const std::string startName = plan.roads.front().a == plan.roads.front().b
+                                      ? testing::NumberedName('R', plan.roads.front().a)
+                                      : testing::NumberedName('R', plan.roads.front().b);
+    fx.window.startPicker.TypeText(startName);
+    const City& start = *fx.CityNamed(startName);
+    StepRecorder steps(fx);
+
+    RecursiveWalk pre(*fx.dlg.cityList);
+    pre.Pre(start, start, 0);
+    steps.Run(command::kDepthFirstPreorder);
+    EXPECT_EQ(fx.Rows(), pre.rows);
+    EXPECT_EQ(steps.Texts(), pre.texts);
+
+    RecursiveWalk post(*fx.dlg.cityList);
+    post.Post(start, start, 0);
+    steps.Run(command::kDepthFirstPostorder);
+    EXPECT_EQ(fx.Rows(), post.rows);
+    EXPECT_EQ(steps.Texts(), post.texts);
+  }
+}
+
+TEST(Traversals, BreadthFirstLevelsAreHopCountsOnRandomNetworks) {
+  std::mt19937 random(99);
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const testing::RandomNetwork plan = testing::MakeRandomNetwork(random, 40, 20 + 2 * trial, 9);
+    // Hop counts from the mileage lines alone.
+    std::vector<std::vector<int>> next(plan.cities);
+    for (const testing::PlannedRoad& r : plan.roads) {
+      next[r.a].push_back(r.b);
+      next[r.b].push_back(r.a);
+    }
+    const int start = plan.roads.front().a;
+    std::vector<int> hops(plan.cities, -1);
+    std::deque<int> pending{start};
+    hops[start] = 0;
+    while (!pending.empty()) {
+      const int c = pending.front();
+      pending.pop_front();
+      for (const int n : next[c])
+        if (hops[n] < 0) hops[n] = hops[c] + 1, pending.push_back(n);
+    }
+
+    WindowFixture fx;
+    fx.Open(plan.Mileage());
+    fx.window.startPicker.TypeText(testing::NumberedName('R', start));
+    fx.Run(command::kBreadthFirst);
+    const Table rows = fx.Rows();
+    std::map<std::string, std::size_t> rowOf;
+    for (std::size_t r = 0; r < rows.size(); ++r) rowOf[rows[r][0]] = r;
+    int reachable = 0;
+    for (int c = 0; c < plan.cities; ++c) {
+      const City* city = fx.CityNamed(testing::NumberedName('R', c));
+      if (city == nullptr) continue;  // named by no road
+      reachable += hops[c] >= 0;
+      EXPECT_EQ(city->level, hops[c]) << city->name;
+      if (hops[c] <= 0) continue;
+      // The parent is the first reported of its neighbours, one level up.
+      ASSERT_TRUE(rowOf.count(city->name));
+      const std::size_t parentRow = rowOf.at(city->parent->name);
+      EXPECT_EQ(city->parent->level, hops[c] - 1);
+      for (const Road* road : city->roads) EXPECT_LE(parentRow, rowOf.at(road->to->name)) << city->name;
+    }
+    EXPECT_EQ(static_cast<int>(rows.size()), reachable);
+    for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_LE(std::stoi(rows[r - 1][2]), std::stoi(rows[r][2]));
+  }
+}
+
+}  // namespace
+}  // namespace velmar
