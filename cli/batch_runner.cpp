@@ -125,6 +125,21 @@ void PrintMarks(const Network* network, std::ostream& out) {
   }
 }
 
+// Types the picker texts, runs the command and prints its table (and, traced, its pauses and marks).
+void RunCommand(platform::HeadlessWindow& window, CRoadMapDlg& dlg, const Options& options, std::ostream& out) {
+  if (options.start) window.startPicker.TypeText(*options.start);
+  if (options.destination) window.destinationPicker.TypeText(*options.destination);
+  if (options.trace) {
+    window.waitLoop.onWait = [&] { out << "#pause\t" << window.statusField.GetText() << '\n'; };
+  }
+  if (options.command == "city-list") window.fileDialogs.answers = {options.arguments[0]};
+
+  dlg.OnCommand(CommandIds().find(options.command)->second);
+
+  PrintTable(window.resultList, out);
+  if (options.trace) PrintMarks(dlg.cityList.get(), out);
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -197,20 +212,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   if (options.command == "network") {
     PrintNetwork(dlg.cityList.get(), out);
-    return kExitRan;
+  } else {
+    RunCommand(window, dlg, options, out);
   }
-
-  if (options.start) window.startPicker.TypeText(*options.start);
-  if (options.destination) window.destinationPicker.TypeText(*options.destination);
-  if (options.trace) {
-    window.waitLoop.onWait = [&] { out << "#pause\t" << window.statusField.GetText() << '\n'; };
-  }
-  if (options.command == "city-list") window.fileDialogs.answers = {options.arguments[0]};
-
-  dlg.OnCommand(CommandIds().find(options.command)->second);
-
-  PrintTable(window.resultList, out);
-  if (options.trace) PrintMarks(dlg.cityList.get(), out);
 
   if (options.mapPath) {
     std::string error;

@@ -1,4 +1,4 @@
-// The map view: draws the loaded network's cities, roads, highlights and levels from the marks the commands left.
+// The map view: draws the network's cities, roads, highlights and levels from the marks the commands left.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ class CMapStatic {
   explicit CMapStatic(platform::MapSurface& surface) : surface_(surface) {}
 
   // Set by the Open command: the network to draw (not owned; null shows the empty frame), the box around the
-  // placed cities, and whether the coordinates file placed any city at all. When none is placed the cities are
-  // laid out on a circle instead, so the network can still be seen.
+  // placed cities, and whether the coordinates file placed any city at all. When none is placed the cities
+  // are laid out on a circle instead, so the network can still be seen.
   void SetNetwork(const Network* network) { cityList = network; }
   void SetBoundingBox(const BoundingBox& box, bool anyCityPlaced) {
     minLatitude = box.minLatitude;
@@ -47,6 +47,12 @@ class CMapStatic {
   const Network* cityList = nullptr;
 
  private:
+  // The projections for any box; the circle layout projects with a box of its own.
+  static std::int32_t ProjectLongitude(double longitude, const platform::Rect& area, double minLongitude,
+                                       double maxLongitude);
+  static std::int32_t ProjectLatitude(double latitude, const platform::Rect& area, double minLatitude,
+                                      double maxLatitude);
+
   platform::MapSurface& surface_;
   bool citiesPlaced_ = false;
 };

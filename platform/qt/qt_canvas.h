@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 
@@ -9,10 +10,20 @@
 
 namespace velmar::platform {
 
+// The font of every map label, in the window and in map images alike: a small sans-serif, sized in pixels
+// like the rest of the map and drawn without antialiasing.
+QFont MapFont();
+
+// Draws without antialiasing: the map is a pixel drawing. Keeps the painter's state for its lifetime and
+// gives it back when destroyed.
 class QtCanvas : public Canvas {
  public:
-  // area: the map's client area in the painter's coordinates (its top-left is pixel 0, 0 of the map).
+  // area: the map's client area in the painter's coordinates (its top-left is pixel 0, 0 of the map). Nothing
+  // is drawn outside it.
   QtCanvas(QPainter& painter, QRect area, const QFont& font);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
 
   Rect ClientRect() const override;
   void FramedWhiteRectangle(const Rect& rect) override;
@@ -22,9 +33,15 @@ class QtCanvas : public Canvas {
   void DrawLine(int x1, int y1, int x2, int y2, int width, Color color) override;
 
  private:
+  // The rectangle in the painter's coordinates, cut to the area; empty when nothing of it shows.
+  QRect ToPainter(const Rect& rect) const;
+
   QPainter& painter_;
   QRect area_;
-  QFont font_;
+  QFontMetrics metrics_;
 };
+
+// 0x00BBGGRR as a QColor.
+QColor ToQColor(Color color);
 
 }  // namespace velmar::platform
