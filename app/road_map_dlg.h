@@ -90,8 +90,11 @@ class CRoadMapDlg : public CommandHost {
   // True while a menu command runs (it may be paused in a wait).
   bool CommandRunning() const { return commandRunning_; }
 
+ protected:
+  // Runs the handler of one menu command to its end (a subclass may add commands of its own).
+  virtual void RunCommand(int id);
+
  private:
-  void RunCommand(int id);
   void ReportFileError(const std::exception& error);
 
   platform::WindowControls controls_;

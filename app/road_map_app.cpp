@@ -1,0 +1,47 @@
+#include "app/road_map_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/qt/help_window.h"
+#include "platform/qt/main_window.h"
+
+namespace velmar {
+namespace {
+
+bool IsFolder(const QString& path) {
+  return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+}  // namespace
+
+std::string CRoadMapApp::SampleDirectory() {
+  const QString besideProgram =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMAR_SAMPLES_FROM_PROGRAM));
+  for (const QString& folder :
+       {besideProgram, QStringLiteral(VELMAR_SOURCE_SAMPLES), QStringLiteral(VELMAR_INSTALLED_SAMPLES)}) {
+    if (IsFolder(folder)) return QFile::encodeName(QDir::cleanPath(folder)).toStdString();
+  }
+  return {};  // the dialog starts wherever it likes
+}
+
+int CRoadMapApp::Run() {
+  platform::MainWindow window(SampleDirectory());
+  mainWindow_ = &window;
+  QObject::connect(&window, &platform::MainWindow::helpRequested, &window, [this] { OnHelp(); });
+  window.exec();
+  mainWindow_ = nullptr;
+  return 0;
+}
+
+void CRoadMapApp::OnHelp() {
+  if (mainWindow_ == nullptr) return;
+  if (help_ == nullptr) help_ = new platform::HelpWindow(mainWindow_);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+}  // namespace velmar

@@ -1,0 +1,31 @@
+// The application object: opens the main window when the program starts and ends the program when it closes.
+#pragma once
+
+#include <QPointer>
+
+#include <string>
+
+namespace velmar {
+
+namespace platform {
+class HelpWindow;
+class MainWindow;
+}  // namespace platform
+
+class CRoadMapApp {
+ public:
+  // Start-up: builds the main window, runs it modally and returns once it has closed.
+  int Run();
+
+  // Where the first Open dialog starts: the installed sample maps, else those of the source tree.
+  static std::string SampleDirectory();
+
+ private:
+  // F1: the help window, beside the main window.
+  void OnHelp();
+
+  platform::MainWindow* mainWindow_ = nullptr;
+  QPointer<platform::HelpWindow> help_;
+};
+
+}  // namespace velmar

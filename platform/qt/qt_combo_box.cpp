@@ -1,0 +1,102 @@
+#include "platform/qt/qt_combo_box.h"
+
+#include <QLineEdit>
+#include <QListView>
+
+#include <utility>
+
+#include "platform/qt/qt_text.h"
+#include "platform/sorted_entries.h"
+
+namespace velmar::platform {
+
+QtComboBox::QtComboBox(QWidget* parent)
+    : combo_(new QComboBox(parent)), model_(new PickerEntryModel(combo_)) {
+  combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  combo_->setCompleter(nullptr);  // the text field holds what was typed, nothing more
+  combo_->setModel(model_);
+  // A picker may hold a whole network's cities: never measure every entry.
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo_->setMinimumContentsLength(1);
+  if (auto* list = qobject_cast<QListView*>(combo_->view())) list->setUniformItemSizes(true);
+  combo_->setCurrentIndex(-1);
+  combo_->setEditText(QString());
+}
+
+void QtComboBox::ResetContent() {
+  model_->Clear();
+  Restore(-1, QString());
+}
+
+int QtComboBox::AddString(std::string_view entry) {
+  const int selection = combo_->currentIndex();
+  const QString text = combo_->currentText();
+  const int at = static_cast<int>(SortedEntryPosition(model_->Entries(), entry));
+  model_->Insert(at, entry);
+  Restore(selection >= at ? selection + 1 : selection, text);
+  return at;
+}
+
+void QtComboBox::AddStrings(const std::vector<std::string>& entries) {
+  const int selection = combo_->currentIndex();
+  const QString text = combo_->currentText();
+  std::vector<std::string> merged = model_->Entries();
+  const std::string selected = selection >= 0 ? merged[static_cast<std::size_t>(selection)] : std::string();
+  MergeSortedEntries(merged, entries);
+  model_->Replace(std::move(merged));
+  Restore(selection >= 0 ? FindEntryByPrefix(model_->Entries(), selected) : -1, text);
+}
+
+void QtComboBox::Restore(int selection, const QString& text) {
+  const QSignalBlocker quiet(combo_);
+  combo_->setCurrentIndex(selection);
+  if (selection < 0) combo_->setEditText(text);
+}
+
+void QtComboBox::SetCurSel(int index) {
+  if (index >= 0 && index < GetCount()) {
+    combo_->setCurrentIndex(index);
+    combo_->setEditText(combo_->itemText(index));
+    return;
+  }
+  // No entry there: the selection goes; -1 also empties the text field.
+  Restore(-1, index < 0 ? QString() : combo_->currentText());
+}
+
+int QtComboBox::GetCount() const {
+  return static_cast<int>(model_->Entries().size());
+}
+
+std::string QtComboBox::GetLBText(int index) const {
+  if (index < 0 || index >= GetCount()) return {};
+  return model_->Entries()[static_cast<std::size_t>(index)];
+}
+
+std::string QtComboBox::GetEditText() const {
+  const QString text = combo_->currentText();
+  const int selection = combo_->currentIndex();
+  if (selection >= 0 && combo_->itemText(selection) == text) return GetLBText(selection);
+  if (!shownText_.isNull() && text == shownText_) return shownBytes_;
+  // Typed to look exactly like an entry: that entry, in its own bytes.
+  const int same = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (same >= 0) return GetLBText(same);
+  return FromDisplayText(text);
+}
+
+void QtComboBox::SelectStringOrSetText(std::string_view text) {
+  const int found = FindEntryByPrefix(model_->Entries(), text);
+  if (found >= 0) {
+    SetCurSel(found);
+  } else {
+    SetText(text);
+  }
+}
+
+void QtComboBox::SetText(std::string_view bytes) {
+  shownBytes_ = std::string(bytes);
+  shownText_ = ToDisplayText(bytes);
+  Restore(-1, shownText_);
+}
+
+}  // namespace velmar::platform

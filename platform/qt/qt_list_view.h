@@ -1,0 +1,35 @@
+// The result list on a QTreeView in report style: a header with titled columns, one line per row.
+#pragma once
+
+#include <QTreeView>
+
+#include "platform/list_view.h"
+#include "platform/qt/result_table_model.h"
+
+namespace velmar::platform {
+
+class QtListView : public ListView {
+ public:
+  explicit QtListView(QWidget* parent);
+
+  QTreeView* Widget() const { return view_; }
+
+  void DeleteAllItems() override;
+  bool DeleteColumn(int index) override;
+  void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) override;
+  void InsertItem(int index, std::string_view text) override;
+  void SetItemText(int row, int column, std::string_view text) override;
+
+  int ColumnCount() const override;
+  int RowCount() const override;
+  std::string ColumnTitle(int column) const override;
+  Alignment ColumnAlignment(int column) const override;
+  int ColumnWidth(int column) const override;
+  std::string ItemText(int row, int column) const override;
+
+ private:
+  QTreeView* view_;
+  ResultTableModel* model_;
+};
+
+}  // namespace velmar::platform

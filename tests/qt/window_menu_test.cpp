@@ -1,0 +1,217 @@
+// The menu: every entry with its text and command id, routed to the window logic; Open loading a sample map.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/road_map_dlg.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/main_window.h"
+
+using velmar::CRoadMapDlg;
+using velmar::platform::FileDialogRequest;
+using velmar::platform::MainWindow;
+using velmar::platform::WindowControls;
+namespace command = velmar::command;
+
+namespace {
+
+// The window logic with every command recorded instead of run.
+class RecordingDlg : public CRoadMapDlg {
+ public:
+  using CRoadMapDlg::CRoadMapDlg;
+  std::vector<int> ran;
+
+ protected:
+  void RunCommand(int id) override { ran.push_back(id); }
+};
+
+struct RecordingWindow {
+  RecordingDlg* logic = nullptr;
+  std::unique_ptr<MainWindow> window =
+      std::make_unique<MainWindow>("", [this](WindowControls controls, std::string samples) {
+        auto made = std::make_unique<RecordingDlg>(controls, std::move(samples));
+        logic = made.get();
+        return made;
+      });
+};
+
+}  // namespace
+
+class WindowMenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void menuBarHoldsTheMenusThenTwoCommands() {
+    MainWindow window("");
+    QStringList titles;
+    QList<bool> isMenu;
+    for (QAction* action : window.MenuBar()->actions()) {
+      titles << action->text();
+      isMenu << (action->menu() != nullptr);
+    }
+    QCOMPARE(titles, QStringList({"File", "List Roads", "Traverse", "Minimum Spanning Tree", "Shortest Path",
+                                  "Topological Sort", "Articulation Points"}));
+    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false}));
+  }
+
+  void everyEntryCarriesItsCommandId_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("id");
+    QTest::newRow("Open") << "File"
+                          << "Open" << command::kOpen;
+    QTest::newRow("Save") << "File"
+                          << "Save" << command::kSave;
+    QTest::newRow("City List") << "File"
+                               << "City List" << command::kCityList;
+    QTest::newRow("All") << "List Roads"
+                         << "All" << command::kListRoadsAll;
+    QTest::newRow("From Start City") << "List Roads"
+                                     << "From Start City" << command::kListRoadsFromStartCity;
+    QTest::newRow("Preorder") << "Traverse"
+                              << "Depth-first Preorder" << command::kDepthFirstPreorder;
+    QTest::newRow("Postorder") << "Traverse"
+                               << "Depth-first Postorder" << command::kDepthFirstPostorder;
+    QTest::newRow("Breadth-first") << "Traverse"
+                                   << "Breadth-first" << command::kBreadthFirst;
+    QTest::newRow("Kruskal") << "Minimum Spanning Tree"
+                             << "Kruskal" << command::kKruskal;
+    QTest::newRow("Prim") << "Minimum Spanning Tree"
+                          << "Prim" << command::kPrim;
+    QTest::newRow("Dijkstra") << "Shortest Path"
+                              << "Dijkstra" << command::kDijkstra;
+    QTest::newRow("Topological Sort") << ""
+                                      << "Topological Sort" << command::kTopologicalSort;
+    QTest::newRow("Articulation Points") << ""
+                                         << "Articulation Points" << command::kArticulationPoints;
+  }
+  void everyEntryCarriesItsCommandId() {
+    QFETCH(QString, menu);
+    QFETCH(QString, entry);
+    QFETCH(int, id);
+    RecordingWindow recording;
+    MainWindow& window = *recording.window;
+    QList<QAction*> entries = window.MenuBar()->actions();
+    if (!menu.isEmpty()) {
+      const auto found =
+          std::find_if(entries.begin(), entries.end(), [&](QAction* a) { return a->text() == menu; });
+      QVERIFY(found != entries.end());
+      entries = (*found)->menu()->actions();
+    }
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](QAction* a) { return a->text() == entry; });
+    QVERIFY(found != entries.end());
+    QAction* action = *found;
+    QCOMPARE(action->data().toInt(), id);
+    QCOMPARE(window.ActionFor(id), action);
+    QVERIFY(action->isEnabled());
+    QVERIFY(!action->isCheckable());
+    QVERIFY(!action->text().contains('&'));
+    QVERIFY(action->shortcuts().isEmpty());
+
+    action->trigger();
+    // Save has no handler; every other entry runs its own command and nothing else.
+    const std::vector<int> expected = id == command::kSave ? std::vector<int>{} : std::vector<int>{id};
+    QCOMPARE(recording.logic->ran, expected);
+  }
+
+  void menusHaveNoAccessKeysOrShortcuts() {
+    MainWindow window("");
+    for (QAction* top : window.MenuBar()->actions()) {
+      QVERIFY2(!top->text().contains('&'), qPrintable(top->text()));
+      QVERIFY(top->shortcuts().isEmpty());
+      if (top->menu() == nullptr) continue;
+      for (QAction* entry : top->menu()->actions()) {
+        QVERIFY2(!entry->text().contains('&'), qPrintable(entry->text()));
+        QVERIFY(entry->shortcuts().isEmpty());
+        QVERIFY(!entry->isSeparator());
+      }
+    }
+  }
+
+  // F1 goes to the application (which shows the help); the window runs no command for it.
+  void helpKeyAsksTheApplication() {
+    RecordingWindow recording;
+    MainWindow& window = *recording.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy help(&window, &MainWindow::helpRequested);
+    QTest::keyClick(window.StartPicker().Widget(), Qt::Key_F1);
+    QCOMPARE(help.count(), 1);
+    QVERIFY(recording.logic->ran.empty());
+    QVERIFY(window.isVisible());
+  }
+
+  // The help names every command and both file formats, and leaves the main window usable.
+  void helpDescribesCommandsAndFiles() {
+    MainWindow window("");
+    velmar::platform::HelpWindow help(&window);
+    QVERIFY(!help.isModal());
+    const QString text = help.Browser()->toPlainText();
+    for (QAction* top : window.MenuBar()->actions()) {
+      QVERIFY2(text.contains(top->text()), qPrintable(top->text()));
+      if (top->menu() == nullptr) continue;
+      for (QAction* entry : top->menu()->actions())
+        QVERIFY2(text.contains(entry->text()), qPrintable(entry->text()));
+    }
+    QVERIFY(text.contains(".aaa"));
+    QVERIFY(text.contains(".lat"));
+  }
+
+  void openLoadsTheChosenMapAndFillsBothPickers() {
+    MainWindow window("/where/the/samples/are");
+    std::vector<FileDialogRequest> asked;
+    window.FileDialogs().SetOpenHook([&](const FileDialogRequest& request) -> std::optional<std::string> {
+      asked.push_back(request);
+      return std::string(VELMAR_TEST_DATA "/short.aaa");
+    });
+    window.ActionFor(command::kOpen)->trigger();
+
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(asked[0].defaultExtension, std::string("aaa"));
+    QCOMPARE(asked[0].initialFileName, std::string("short.aaa"));
+    QCOMPARE(asked[0].filterLabel, std::string("AAA Mileage Files (.aaa)"));
+    QCOMPARE(asked[0].filterPattern, std::string("*.aaa"));
+    QCOMPARE(asked[0].initialDirectory, std::string("/where/the/samples/are"));
+
+    QVERIFY(window.Logic().cityList != nullptr);
+    QComboBox* start = window.StartPicker().Widget();
+    QComboBox* destination = window.DestinationPicker().Widget();
+    QCOMPARE(start->count(), 12);
+    QCOMPARE(destination->count(), 13);  // and "all cities"
+    QCOMPARE(start->itemText(0), QString("Albany 42.65 -73.76"));
+    QCOMPARE(start->currentText(), QString("Albany 42.65 -73.76"));
+    QCOMPARE(destination->itemText(1), QString("all cities"));
+    QCOMPARE(destination->currentText(), QString("Albany"));
+
+    // The next Open starts wherever the dialog was last.
+    window.ActionFor(command::kOpen)->trigger();
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(asked[1].initialDirectory, std::string());
+  }
+
+  void cancelledOpenLeavesNoNetwork() {
+    MainWindow window("");
+    window.FileDialogs().SetOpenHook(
+        [](const FileDialogRequest&) { return std::string(VELMAR_TEST_DATA "/short.aaa"); });
+    window.ActionFor(command::kOpen)->trigger();
+    QVERIFY(window.Logic().cityList != nullptr);
+    window.FileDialogs().SetOpenHook([](const FileDialogRequest&) { return std::nullopt; });
+    window.ActionFor(command::kOpen)->trigger();
+    QVERIFY(window.Logic().cityList == nullptr);
+    QCOMPARE(window.StartPicker().Widget()->count(), 12);  // the pickers keep their entries
+  }
+};
+
+QTEST_MAIN(WindowMenuTest)
+#include "window_menu_test.moc"
