@@ -19,18 +19,8 @@ using testing::FileSizeLimit;
 using testing::WindowFixture;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
+using testing::ReadAll;
+using testing::Entries;
 
 void SaveCityList(WindowFixture& fx, const std::string& path) {
   fx.window.fileDialogs.answers = {path};

@@ -22,18 +22,8 @@ using velmar::testing::FileSizeLimit;
 using velmar::testing::TempDir;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
+using velmar::testing::ReadAll;
+using velmar::testing::Entries;
 
 unsigned PermissionsOf(const fs::path& path) {
   struct stat info {};
