@@ -1,4 +1,5 @@
-// What a menu command needs from the main window: the network, the pickers, the result list, pauses and the map.
+// What a menu command needs from the main window: the network, the pickers, the result list, pauses and the
+// map.
 #pragma once
 
 #include <string>
@@ -27,14 +28,15 @@ class CommandHost {
   virtual void ReadControls() = 0;
   virtual const std::string& StartCityText() const = 0;
   virtual const std::string& DestinationText() const = 0;
-  // The start-city lookup: ReadControls, then FindCity with the start text; null when no city matches (the caller
-  // shows kNoSuchCity).
+  // The start-city lookup: ReadControls, then FindCity with the start text; null when no city matches (the
+  // caller shows kNoSuchCity).
   virtual City* LookUpStartCity() = 0;
   // A modal warning box with an OK button, e.g. kNoSuchCity.
   virtual void ShowWarning(std::string_view text) = 0;
 
   virtual void ClearResultList() = 0;
-  virtual void InsertResultColumn(int index, std::string_view title, platform::Alignment alignment, int width) = 0;
+  virtual void InsertResultColumn(int index, std::string_view title, platform::Alignment alignment,
+                                  int width) = 0;
   virtual void InsertResultRow(int index, std::string_view text) = 0;
   virtual void SetResultCell(int row, int column, std::string_view text) = 0;
 
@@ -42,7 +44,8 @@ class CommandHost {
   // during the wait: the command must stop at once, leaving its rows and marks so far.
   [[nodiscard]] virtual bool WaitForContinue(std::string message) = 0;
 
-  // Asks for a repaint of the whole map; it happens when events are next handled (during a wait at the latest).
+  // Asks for a repaint of the whole map; it happens when events are next handled (during a wait at the
+  // latest).
   virtual void InvalidateMap() = 0;
   // Repaints the map before returning.
   virtual void UpdateMapNow() = 0;

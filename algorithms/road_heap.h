@@ -9,8 +9,9 @@
 
 namespace velmar {
 
-// Slot 1 is the root and slot 0 the exchange slot. Equal lengths exchange while sifting, which fixes the order in
-// which roads of equal length leave. Room for 1000 roads at first; it grows, so no road is ever refused.
+// Slot 1 is the root and slot 0 the exchange slot. Equal lengths exchange while sifting, which fixes the
+// order in which roads of equal length leave. Room for 1000 roads at first; it grows, so no road is ever
+// refused.
 class RoadHeap {
  public:
   RoadHeap();

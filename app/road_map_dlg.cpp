@@ -25,7 +25,9 @@ CRoadMapDlg::CRoadMapDlg(platform::WindowControls controls, std::string sampleDi
 
 CRoadMapDlg::~CRoadMapDlg() = default;
 
-void CRoadMapDlg::OnInitDialog() { UpdateData(false); }
+void CRoadMapDlg::OnInitDialog() {
+  UpdateData(false);
+}
 
 void CRoadMapDlg::OnDestroy() {
   mapView.SetNetwork(nullptr);
@@ -120,11 +122,14 @@ void CRoadMapDlg::ClearResultList() {
   }
 }
 
-void CRoadMapDlg::InsertResultColumn(int index, std::string_view title, platform::Alignment alignment, int width) {
+void CRoadMapDlg::InsertResultColumn(int index, std::string_view title, platform::Alignment alignment,
+                                     int width) {
   controls_.resultList.InsertColumn(index, title, alignment, width);
 }
 
-void CRoadMapDlg::InsertResultRow(int index, std::string_view text) { controls_.resultList.InsertItem(index, text); }
+void CRoadMapDlg::InsertResultRow(int index, std::string_view text) {
+  controls_.resultList.InsertItem(index, text);
+}
 
 void CRoadMapDlg::SetResultCell(int row, int column, std::string_view text) {
   controls_.resultList.SetItemText(row, column, text);
@@ -242,15 +247,35 @@ void CRoadMapDlg::FillCityPickers() {
 
 // ---- Commands: each algorithm lives in its own file under algorithms/ ----
 
-void CRoadMapDlg::OnListRoadsAll() { ListRoadsAll(*this); }
-void CRoadMapDlg::OnListRoadsFromStartCity() { ListRoadsFromStartCity(*this); }
-void CRoadMapDlg::OnDepthFirstPreorder() { DepthFirstPreorder(*this); }
-void CRoadMapDlg::OnDepthFirstPostorder() { DepthFirstPostorder(*this); }
-void CRoadMapDlg::OnBreadthFirst() { BreadthFirst(*this); }
-void CRoadMapDlg::OnKruskal() { Kruskal(*this); }
-void CRoadMapDlg::OnPrim() { Prim(*this); }
-void CRoadMapDlg::OnDijkstra() { Dijkstra(*this); }
-void CRoadMapDlg::OnTopologicalSort() { TopologicalSortCommand(*this); }
-void CRoadMapDlg::OnArticulationPoints() { ArticulationPoints(*this); }
+void CRoadMapDlg::OnListRoadsAll() {
+  ListRoadsAll(*this);
+}
+void CRoadMapDlg::OnListRoadsFromStartCity() {
+  ListRoadsFromStartCity(*this);
+}
+void CRoadMapDlg::OnDepthFirstPreorder() {
+  DepthFirstPreorder(*this);
+}
+void CRoadMapDlg::OnDepthFirstPostorder() {
+  DepthFirstPostorder(*this);
+}
+void CRoadMapDlg::OnBreadthFirst() {
+  BreadthFirst(*this);
+}
+void CRoadMapDlg::OnKruskal() {
+  Kruskal(*this);
+}
+void CRoadMapDlg::OnPrim() {
+  Prim(*this);
+}
+void CRoadMapDlg::OnDijkstra() {
+  Dijkstra(*this);
+}
+void CRoadMapDlg::OnTopologicalSort() {
+  TopologicalSortCommand(*this);
+}
+void CRoadMapDlg::OnArticulationPoints() {
+  ArticulationPoints(*this);
+}
 
 }  // namespace velmar

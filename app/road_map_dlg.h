@@ -10,9 +10,9 @@
 #include "algorithms/city_stack.h"
 #include "algorithms/command_host.h"
 #include "algorithms/road_heap.h"
-#include "platform/window_controls.h"
 #include "map/map_static.h"
 #include "network/network.h"
+#include "platform/window_controls.h"
 
 namespace velmar {
 
@@ -61,7 +61,8 @@ class CRoadMapDlg : public CommandHost {
   City* LookUpStartCity() override;
   void ShowWarning(std::string_view text) override;
   void ClearResultList() override;
-  void InsertResultColumn(int index, std::string_view title, platform::Alignment alignment, int width) override;
+  void InsertResultColumn(int index, std::string_view title, platform::Alignment alignment,
+                          int width) override;
   void InsertResultRow(int index, std::string_view text) override;
   void SetResultCell(int row, int column, std::string_view text) override;
   [[nodiscard]] bool WaitForContinue(std::string message) override;

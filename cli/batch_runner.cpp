@@ -91,7 +91,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 void PrintNetwork(const Network* network, std::ostream& out) {
   if (network == nullptr) return;
   for (const City* city : network->Cities()) {
-    out << "#city\t" << city->name << '\t' << Fixed5(city->latitude) << '\t' << Fixed5(city->longitude) << '\n';
+    out << "#city\t" << city->name << '\t' << Fixed5(city->latitude) << '\t' << Fixed5(city->longitude)
+        << '\n';
     for (const Road* road : city->roads) {
       out << "#road\t" << road->from->name << '\t' << road->to->name << '\t' << road->length << '\t'
           << (road->forward ? "forward" : "backward") << '\n';
@@ -126,7 +127,8 @@ void PrintMarks(const Network* network, std::ostream& out) {
 }
 
 // Types the picker texts, runs the command and prints its table (and, traced, its pauses and marks).
-void RunCommand(platform::HeadlessWindow& window, CRoadMapDlg& dlg, const Options& options, std::ostream& out) {
+void RunCommand(platform::HeadlessWindow& window, CRoadMapDlg& dlg, const Options& options,
+                std::ostream& out) {
   if (options.start) window.startPicker.TypeText(*options.start);
   if (options.destination) window.destinationPicker.TypeText(*options.destination);
   if (options.trace) {
@@ -175,7 +177,8 @@ Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SU
 )";
 }
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const MapWriter& writeMap) {
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const MapWriter& writeMap) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << UsageText();

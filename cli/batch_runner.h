@@ -1,4 +1,5 @@
-// The batch runner: opens a mileage file, runs one menu command on the in-memory window and prints the result.
+// The batch runner: opens a mileage file, runs one menu command on the in-memory window and prints the
+// result.
 #pragma once
 
 #include <functional>
@@ -18,8 +19,8 @@ inline constexpr int kExitNoSuchCity = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFileError = 3;
 
-// Paints the map as the command left it into a PNG file of the window's map size; false, with the reason, when
-// the file cannot be written.
+// Paints the map as the command left it into a PNG file of the window's map size; false, with the reason,
+// when the file cannot be written.
 using MapWriter = std::function<bool(CMapStatic& mapView, const std::string& path, std::string& error)>;
 
 // args excludes the program name. Returns the exit status.

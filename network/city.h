@@ -35,8 +35,8 @@ struct City {
   // When loading last named the city; the list is ordered by it, the most recent first.
   std::uint64_t recency = 0;
 
-  // For a city with many roads: its entries sorted by target, then by place in `roads`, so that finding the road
-  // to a neighbour is a binary search. Built on first use; emptied whenever the road list changes.
+  // For a city with many roads: its entries sorted by target, then by place in `roads`, so that finding the
+  // road to a neighbour is a binary search. Built on first use; emptied whenever the road list changes.
   mutable std::vector<std::pair<const City*, std::uint32_t>> roadsByTarget;
 };
 

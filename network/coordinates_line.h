@@ -28,8 +28,8 @@ struct BoundingBox {
   void Include(double latitude, double longitude);
 };
 
-// Gives the first matching city the line's position and widens the box; a line naming no city changes nothing.
-// Returns whether a city was placed.
+// Gives the first matching city the line's position and widens the box; a line naming no city changes
+// nothing. Returns whether a city was placed.
 bool PlaceCity(std::string_view line, const Network& network, BoundingBox& box);
 
 // The coordinates file beside a mileage file: its file name cut before the first "." and ".lat" appended; the

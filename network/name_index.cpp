@@ -7,7 +7,9 @@
 namespace velmar {
 namespace {
 
-unsigned char FirstByte(std::string_view text) { return static_cast<unsigned char>(text.front()); }
+unsigned char FirstByte(std::string_view text) {
+  return static_cast<unsigned char>(text.front());
+}
 
 std::size_t CommonPrefixLength(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
@@ -31,8 +33,9 @@ NameIndex::~NameIndex() {
 }
 
 NameIndex::Node* NameIndex::Child(const Node& node, unsigned char first) {
-  const auto it = std::lower_bound(node.children.begin(), node.children.end(), first,
-                                   [](const std::unique_ptr<Node>& c, unsigned char b) { return FirstByte(c->label) < b; });
+  const auto it = std::lower_bound(
+      node.children.begin(), node.children.end(), first,
+      [](const std::unique_ptr<Node>& c, unsigned char b) { return FirstByte(c->label) < b; });
   return it != node.children.end() && FirstByte((*it)->label) == first ? it->get() : nullptr;
 }
 
@@ -42,8 +45,9 @@ void NameIndex::Touch(City* city) {
   node->newest = city;
   while (!rest.empty()) {
     const unsigned char first = FirstByte(rest);
-    auto it = std::lower_bound(node->children.begin(), node->children.end(), first,
-                               [](const std::unique_ptr<Node>& c, unsigned char b) { return FirstByte(c->label) < b; });
+    auto it = std::lower_bound(
+        node->children.begin(), node->children.end(), first,
+        [](const std::unique_ptr<Node>& c, unsigned char b) { return FirstByte(c->label) < b; });
     if (it == node->children.end() || FirstByte((*it)->label) != first) {
       auto leaf = std::make_unique<Node>();
       leaf->label = std::string(rest);

@@ -29,7 +29,7 @@ class NameIndex {
 
  private:
   struct Node {
-    std::string label;  // the bytes on the edge into this node
+    std::string label;                            // the bytes on the edge into this node
     std::vector<std::unique_ptr<Node>> children;  // sorted by the first byte of their labels
     City* exact = nullptr;
     City* newest = nullptr;

@@ -20,11 +20,14 @@ const std::vector<City*>& Network::Cities() const {
 }
 
 City* Network::NewestMatch(std::string_view key) const {
-  // An empty key matches only the empty name; any other key matches the names that begin with its effective part.
+  // An empty key matches only the empty name; any other key matches the names that begin with its effective
+  // part.
   return key.empty() ? byName_.Exact(key) : byName_.NewestWithPrefix(EffectiveKey(key));
 }
 
-City* Network::FindCity(std::string_view key) const { return NewestMatch(key); }
+City* Network::FindCity(std::string_view key) const {
+  return NewestMatch(key);
+}
 
 City* Network::FindOrAddCity(std::string_view key) {
   City* city = NewestMatch(key);

@@ -1,4 +1,5 @@
-// The road network: the city list in its load order, each city's sorted road list, and the operations on them.
+// The road network: the city list in its load order, each city's sorted road list, and the operations on
+// them.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,8 @@ namespace velmar {
 // Owns every City and Road; destroying it releases the whole network at once.
 //
 // The city list is the order in which loading last named the cities, the most recent first. It is kept as a
-// recency stamp per city plus a name index, so that a lookup costs time linear in the key instead of a walk of
-// the list, with exactly the result the walk would give.
+// recency stamp per city plus a name index, so that a lookup costs time linear in the key instead of a walk
+// of the list, with exactly the result the walk would give.
 class Network {
  public:
   Network() = default;
@@ -32,12 +33,14 @@ class Network {
   // Road entries, two per road of the mileage file.
   std::size_t RoadEntryCount() const { return roads_.size(); }
 
-  // The first city in list order whose name the key matches (NamesMatch); null if none. The list is unchanged.
+  // The first city in list order whose name the key matches (NamesMatch); null if none. The list is
+  // unchanged.
   City* FindCity(std::string_view key) const;
-  // The city FindCity would give, else a new city named by the key; either way it becomes the head of the list.
+  // The city FindCity would give, else a new city named by the key; either way it becomes the head of the
+  // list.
   City* FindOrAddCity(std::string_view key);
-  // Links a new entry into from's road list, before the first entry that is not shorter. A forward entry raises
-  // the to city's order (its in-degree over forward roads).
+  // Links a new entry into from's road list, before the first entry that is not shorter. A forward entry
+  // raises the to city's order (its in-degree over forward roads).
   void AddRoad(City& from, City& to, std::int32_t length, bool forward);
 
   // Every city: no parent, not visited, level -1, key UNREACHED, order 1, green; then every road green.

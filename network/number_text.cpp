@@ -9,7 +9,9 @@
 namespace velmar {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = 0;
@@ -54,8 +56,9 @@ std::int32_t KilometresToMiles(std::string_view text) {
 }
 
 double ReadReal(std::string_view text) {
-  // strtod_l in the C locale reads exactly what atof reads (hex, inf, nan, exponents) with a "." decimal point.
-  // It needs a terminated text; a NUL inside the field ends the number, like any other stray character.
+  // strtod_l in the C locale reads exactly what atof reads (hex, inf, nan, exponents) with a "." decimal
+  // point. It needs a terminated text; a NUL inside the field ends the number, like any other stray
+  // character.
   const std::string terminated(text);
   return strtod_l(terminated.c_str(), nullptr, CLocale());
 }

@@ -1,4 +1,5 @@
-// Reading the numbers of the mileage and coordinates files, and printing coordinates, the same in every locale.
+// Reading the numbers of the mileage and coordinates files, and printing coordinates, the same in every
+// locale.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,8 @@ RoadLine SplitRoadLine(std::string_view line) {
   const FieldSplit second = SplitAtBlank(TrimLeadingWhiteSpace(first.rest));
   road.secondName = second.field;
   const std::string_view lengthText = TrimLeadingWhiteSpace(second.rest);
-  road.length = lengthText.starts_with('*') ? KilometresToMiles(lengthText.substr(1)) : ReadInteger(lengthText);
+  road.length =
+      lengthText.starts_with('*') ? KilometresToMiles(lengthText.substr(1)) : ReadInteger(lengthText);
   return road;
 }
 

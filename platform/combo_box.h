@@ -24,8 +24,8 @@ class ComboBox {
 
   // The text field as typed or selected.
   virtual std::string GetEditText() const = 0;
-  // Selects the first entry that begins with the text, compared without regard to case; when none does, puts the
-  // text itself into the text field.
+  // Selects the first entry that begins with the text, compared without regard to case; when none does, puts
+  // the text itself into the text field.
   virtual void SelectStringOrSetText(std::string_view text) = 0;
 };
 

@@ -17,7 +17,8 @@ class ListView {
   virtual bool DeleteColumn(int index) = 0;
   // An index past the last column appends. Column 0 is always shown left-aligned.
   virtual void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) = 0;
-  // A row whose first cell holds the text and whose other cells are empty; an index past the last row appends.
+  // A row whose first cell holds the text and whose other cells are empty; an index past the last row
+  // appends.
   virtual void InsertItem(int index, std::string_view text) = 0;
   // A row or column that does not exist is left alone.
   virtual void SetItemText(int row, int column, std::string_view text) = 0;

@@ -10,7 +10,9 @@ unsigned char Fold(char c) {
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-bool LessCaseBlind(std::string_view a, std::string_view b) { return CompareCaseBlind(a, b) < 0; }
+bool LessCaseBlind(std::string_view a, std::string_view b) {
+  return CompareCaseBlind(a, b) < 0;
+}
 
 }  // namespace
 
@@ -25,15 +27,17 @@ int CompareCaseBlind(std::string_view a, std::string_view b) {
 }
 
 std::size_t SortedEntryPosition(const std::vector<std::string>& entries, std::string_view entry) {
-  const auto it = std::upper_bound(entries.begin(), entries.end(), entry,
-                                   [](std::string_view e, const std::string& x) { return LessCaseBlind(e, x); });
+  const auto it =
+      std::upper_bound(entries.begin(), entries.end(), entry,
+                       [](std::string_view e, const std::string& x) { return LessCaseBlind(e, x); });
   return static_cast<std::size_t>(it - entries.begin());
 }
 
 void MergeSortedEntries(std::vector<std::string>& entries, const std::vector<std::string>& added) {
   const std::size_t oldSize = entries.size();
   entries.insert(entries.end(), added.begin(), added.end());
-  // Stable: an added entry goes after the equal entries already there and after the equal ones added before it.
+  // Stable: an added entry goes after the equal entries already there and after the equal ones added before
+  // it.
   std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(oldSize), entries.end(),
                    [](const std::string& a, const std::string& b) { return LessCaseBlind(a, b); });
   std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(oldSize), entries.end(),
@@ -41,10 +45,11 @@ void MergeSortedEntries(std::vector<std::string>& entries, const std::vector<std
 }
 
 int FindEntryByPrefix(const std::vector<std::string>& entries, std::string_view text) {
-  // The entries are in case-blind order, so those beginning with the text stand together, from the first entry
-  // that does not sort before the text.
-  const auto it = std::lower_bound(entries.begin(), entries.end(), text,
-                                   [](const std::string& e, std::string_view x) { return LessCaseBlind(e, x); });
+  // The entries are in case-blind order, so those beginning with the text stand together, from the first
+  // entry that does not sort before the text.
+  const auto it =
+      std::lower_bound(entries.begin(), entries.end(), text,
+                       [](const std::string& e, std::string_view x) { return LessCaseBlind(e, x); });
   if (it == entries.end()) return -1;
   const std::string_view entry = *it;
   if (entry.size() < text.size() || CompareCaseBlind(entry.substr(0, text.size()), text) != 0) return -1;

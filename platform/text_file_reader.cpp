@@ -45,7 +45,7 @@ bool TextFileReader::Fill() {
     const int error = errno;
     buffer_.resize(oldSize);
     throw FileError(FileErrorKindFromErrno(error) == FileErrorKind::DiskFull ? FileErrorKind::Generic
-                                                                              : FileErrorKindFromErrno(error),
+                                                                             : FileErrorKindFromErrno(error),
                     path_);
   }
   buffer_.resize(oldSize + static_cast<std::size_t>(got));

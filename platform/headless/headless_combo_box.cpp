@@ -18,7 +18,8 @@ int HeadlessComboBox::AddString(std::string_view entry) {
 }
 
 void HeadlessComboBox::AddStrings(const std::vector<std::string>& entries) {
-  const std::string selected = selection_ >= 0 ? entries_[static_cast<std::size_t>(selection_)] : std::string();
+  const std::string selected =
+      selection_ >= 0 ? entries_[static_cast<std::size_t>(selection_)] : std::string();
   MergeSortedEntries(entries_, entries);
   if (selection_ >= 0) selection_ = FindEntryByPrefix(entries_, selected);  // keeps a selection, if any
 }

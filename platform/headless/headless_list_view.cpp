@@ -13,8 +13,8 @@ bool HeadlessListView::DeleteColumn(int index) {
 
 void HeadlessListView::InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) {
   const int at = std::clamp(index, 0, ColumnCount());
-  columns_.insert(columns_.begin() + at, Column{std::string(title), at == 0 ? Alignment::Left : alignment,
-                                               widthPixels});
+  columns_.insert(columns_.begin() + at,
+                  Column{std::string(title), at == 0 ? Alignment::Left : alignment, widthPixels});
   for (auto& row : rows_) {
     // A row made while there was no column already has its one cell.
     if (static_cast<int>(row.size()) < ColumnCount()) row.insert(row.begin() + at, std::string());
@@ -36,7 +36,8 @@ void HeadlessListView::SetItemText(int row, int column, std::string_view text) {
 }
 
 std::string HeadlessListView::ColumnTitle(int column) const {
-  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title : std::string();
+  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title
+                                               : std::string();
 }
 
 Alignment HeadlessListView::ColumnAlignment(int column) const {

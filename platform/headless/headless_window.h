@@ -1,10 +1,10 @@
 // The main window's controls held in memory: what the batch runner and the window-logic tests run on.
 #pragma once
 
-#include "platform/window_controls.h"
 #include "platform/headless/headless_combo_box.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_list_view.h"
+#include "platform/window_controls.h"
 
 namespace velmar::platform {
 
@@ -21,8 +21,8 @@ struct HeadlessWindow {
   HeadlessWaitLoop waitLoop;
 
   WindowControls Controls() {
-    return {okButton,   continueButton, mapSurface,  destinationPicker, resultList,
-            startPicker, statusField,   messageBox, fileDialogs,       waitLoop};
+    return {okButton,    continueButton, mapSurface, destinationPicker, resultList,
+            startPicker, statusField,    messageBox, fileDialogs,       waitLoop};
   }
 };
 

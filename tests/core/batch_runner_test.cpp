@@ -26,8 +26,13 @@ BatchRun RunWith(const std::vector<std::string>& args) {
 
 TEST(BatchRunner, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> bad = {
-      {}, {"file.aaa"}, {"file.aaa", "nonsense"}, {"file.aaa", "city-list"}, {"file.aaa", "bfs", "extra"},
-      {"--start"}, {"--bogus", "file.aaa", "bfs"},
+      {},
+      {"file.aaa"},
+      {"file.aaa", "nonsense"},
+      {"file.aaa", "city-list"},
+      {"file.aaa", "bfs", "extra"},
+      {"--start"},
+      {"--bogus", "file.aaa", "bfs"},
   };
   for (const auto& args : bad) {
     const BatchRun run = RunWith(args);
@@ -37,9 +42,9 @@ TEST(BatchRunner, UsageErrorsExitWithTwo) {
   }
   const BatchRun help = RunWith({"--help"});
   EXPECT_EQ(help.status, kExitRan);
-  for (const char* command : {"network", "list-all", "list-from", "dfs-pre", "dfs-post", "bfs", "kruskal", "prim",
-                              "dijkstra", "topo", "articulation", "city-list", "--trace", "--map", "--start",
-                              "--dest"}) {
+  for (const char* command :
+       {"network", "list-all", "list-from", "dfs-pre", "dfs-post", "bfs", "kruskal", "prim", "dijkstra",
+        "topo", "articulation", "city-list", "--trace", "--map", "--start", "--dest"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
 }
@@ -83,8 +88,8 @@ TEST(BatchRunner, UnknownStartCityExitsWithOne) {
 
 TEST(BatchRunner, SampleMapRunsEveryCommand) {
   const std::string shortMap = std::string(VELMAR_TEST_DATA) + "/short.aaa";
-  for (const char* command :
-       {"list-all", "list-from", "dfs-pre", "dfs-post", "bfs", "kruskal", "prim", "dijkstra", "topo", "articulation"}) {
+  for (const char* command : {"list-all", "list-from", "dfs-pre", "dfs-post", "bfs", "kruskal", "prim",
+                              "dijkstra", "topo", "articulation"}) {
     const BatchRun run = RunWith({"--trace", shortMap, command});
     EXPECT_EQ(run.status, kExitRan) << command << ": " << run.err;
     EXPECT_EQ(run.out.rfind("#", 0), 0u) << command;

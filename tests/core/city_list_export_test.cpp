@@ -19,8 +19,8 @@ using testing::FileSizeLimit;
 using testing::WindowFixture;
 namespace fs = std::filesystem;
 
-using testing::ReadAll;
 using testing::Entries;
+using testing::ReadAll;
 
 void SaveCityList(WindowFixture& fx, const std::string& path) {
   fx.window.fileDialogs.answers = {path};

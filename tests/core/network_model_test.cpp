@@ -80,7 +80,7 @@ TEST(CityList, FindOrAddCityMovesAPrefixMatchToTheFrontInsteadOfCreating) {
 
 TEST(CityList, PrefixLookupTakesTheCityNearestTheHead) {
   Network network;
-  network.FindOrAddCity("Alb");      // "Albany" does not match the name "Alb", so both exist
+  network.FindOrAddCity("Alb");  // "Albany" does not match the name "Alb", so both exist
   network.FindOrAddCity("Albany");
   network.FindOrAddCity("Boston");
   EXPECT_EQ(network.CityCount(), 3u);

@@ -31,7 +31,8 @@ TEST(OpenNetwork, AsksForAMileageFileStartingInTheSampleFolder) {
   EXPECT_EQ(first.filterLabel, "AAA Mileage Files (.aaa)");
   EXPECT_EQ(first.filterPattern, "*.aaa");
   EXPECT_EQ(first.initialDirectory, "/samples");
-  EXPECT_EQ(fx.window.fileDialogs.requests[1].initialDirectory, "");  // later dialogs start where the last was
+  EXPECT_EQ(fx.window.fileDialogs.requests[1].initialDirectory,
+            "");  // later dialogs start where the last was
 }
 
 TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
@@ -193,7 +194,8 @@ TEST(OpenNetwork, FileThatCannotBeOpenedShowsTheErrorBoxAndLeavesNoNetwork) {
 
 TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedWithoutAMessage) {
   WindowFixture fx;
-  std::filesystem::create_directory(fx.dir.path() / "net.lat");  // a folder where the coordinates file would be
+  std::filesystem::create_directory(fx.dir.path() /
+                                    "net.lat");  // a folder where the coordinates file would be
   fx.Open("A B 1\n");
   EXPECT_TRUE(fx.window.messageBox.shown.empty());
   ASSERT_NE(fx.dlg.cityList, nullptr);

@@ -1,4 +1,5 @@
-// Splitting mileage lines, reading numbers and coordinates the same in every locale, and the coordinates path.
+// Splitting mileage lines, reading numbers and coordinates the same in every locale, and the coordinates
+// path.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -94,8 +95,12 @@ TEST(NumberText, IgnoresTheUsersLocale) {
 
 TEST(NumberText, FormatsLikePercentThreePointTwoF) {
   const std::vector<std::pair<double, std::string>> cases = {
-      {0.0, "0.00"}, {42.65, "42.65"}, {-0.004, "-0.00"}, {1e20, "100000000000000000000.00"},
-      {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+      {0.0, "0.00"},
+      {42.65, "42.65"},
+      {-0.004, "-0.00"},
+      {1e20, "100000000000000000000.00"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatFixed2(value), text) << value;
   EXPECT_EQ(FormatFixed2(std::nan("")), "nan");
@@ -107,7 +112,10 @@ TEST(NumberText, ReadsRealsAsAtofDoes) {
   EXPECT_DOUBLE_EQ(ReadReal("abc"), 0.0);
   EXPECT_TRUE(std::isinf(ReadReal("1e999")));
   EXPECT_TRUE(std::isnan(ReadReal("nan")));
-  EXPECT_DOUBLE_EQ(ReadReal(std::string("7\0" "5", 3)), 7.0);
+  EXPECT_DOUBLE_EQ(ReadReal(std::string("7\0"
+                                        "5",
+                                        3)),
+                   7.0);
 }
 
 struct PathCase {

@@ -22,8 +22,8 @@ using velmar::testing::FileSizeLimit;
 using velmar::testing::TempDir;
 namespace fs = std::filesystem;
 
-using velmar::testing::ReadAll;
 using velmar::testing::Entries;
+using velmar::testing::ReadAll;
 
 unsigned PermissionsOf(const fs::path& path) {
   struct stat info {};

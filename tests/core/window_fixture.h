@@ -28,7 +28,8 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 // The names in a folder, e.g. to see that no temporary file was left behind.
 inline std::set<std::string> Entries(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -83,7 +84,8 @@ struct WindowFixture {
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
-    for (int c = 0; c < window.resultList.ColumnCount(); ++c) titles.push_back(window.resultList.ColumnTitle(c));
+    for (int c = 0; c < window.resultList.ColumnCount(); ++c)
+      titles.push_back(window.resultList.ColumnTitle(c));
     return titles;
   }
   // The texts of the message boxes shown so far.

@@ -36,7 +36,8 @@ std::vector<std::string> Highlighted(const CRoadMapDlg& dlg) {
   if (!dlg.cityList) return roads;
   for (const City* city : dlg.cityList->Cities())
     for (const velmar::Road* road : city->roads)
-      if (road->forward && road->color == velmar::HIGHLIGHT) roads.push_back(road->from->name + "-" + road->to->name);
+      if (road->forward && road->color == velmar::HIGHLIGHT)
+        roads.push_back(road->from->name + "-" + road->to->name);
   return roads;
 }
 
@@ -97,8 +98,8 @@ class PacedCommandsTest : public QObject {
     velmar::testing::WindowFixture expected;
     std::vector<Step> expectedSteps;
     expected.window.waitLoop.onWait = [&] {
-      expectedSteps.push_back(
-          {expected.window.statusField.GetText(), expected.window.resultList.RowCount(), Highlighted(expected.dlg)});
+      expectedSteps.push_back({expected.window.statusField.GetText(), expected.window.resultList.RowCount(),
+                               Highlighted(expected.dlg)});
     };
     expected.OpenPath(kShortMap);
     expected.window.startPicker.TypeText(start.toStdString());
@@ -114,7 +115,8 @@ class PacedCommandsTest : public QObject {
       return made;
     });
     window = &real;
-    real.FileDialogs().SetOpenHook([](const FileDialogRequest&) { return std::optional<std::string>(kShortMap); });
+    real.FileDialogs().SetOpenHook(
+        [](const FileDialogRequest&) { return std::optional<std::string>(kShortMap); });
     real.show();
     logic->OnCommand(command::kOpen);
     real.StartPicker().SelectStringOrSetText(start.toStdString());
