@@ -42,6 +42,8 @@ std::unique_ptr<QFileDialog> QtFileDialogs::MakeDialog(const FileDialogRequest& 
   if (mode == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setDefaultSuffix(ToDisplayText(request.defaultExtension));
   if (!request.filterPattern.empty()) {
+    // The list of types shows the label alone, as written; the pattern only filters.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilter(ToDisplayText(request.filterLabel) + QStringLiteral(" (") +
                           ToDisplayText(request.filterPattern) + QStringLiteral(")"));
   }
