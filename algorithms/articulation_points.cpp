@@ -15,14 +15,6 @@ std::string RightAligned4(std::int64_t value) {
   return text;
 }
 
-// MarkTreeRoad(city, parent), given the parent's entry the walk took. The walk takes the first entry of the
-// parent's list that leads to the city, so only the city's side needs a lookup and a hub is not searched once
-// per neighbour.
-void MarkRoadToParent(Road& parentEntry) {
-  parentEntry.color = HIGHLIGHT;
-  if (Road* back = Network::FindRoad(*parentEntry.to, *parentEntry.from)) back->color = HIGHLIGHT;
-}
-
 }  // namespace
 
 void ArticulationPoints(CommandHost& host) {
@@ -60,7 +52,7 @@ void NumberDepthFirst(CommandHost& host, City& start) {
   int& counter = host.VisitCounter();
   int& row = host.RowCounter();
 
-  const auto enter = [&](City& city, City& parent, std::int32_t depth, Road* parentEntry) {
+  const auto enter = [&](City& city, City& parent, std::int32_t depth) {
     if (depth == 0) {
       counter = 1;
     } else {
@@ -71,12 +63,12 @@ void NumberDepthFirst(CommandHost& host, City& start) {
     city.visited = 1;
     city.parent = &parent;
     host.InsertResultRow(row++, std::to_string(counter) + ' ' + city.name);
-    if (parentEntry != nullptr) MarkRoadToParent(*parentEntry);
+    if (&city != &parent) Network::MarkTreeRoad(city, parent);
     host.InvalidateMap();
     visits.push_back({&city, 0});
   };
 
-  enter(start, start, 0, nullptr);
+  enter(start, start, 0);
   while (!visits.empty()) {
     City& city = *visits.back().city;
     std::size_t& next = visits.back().nextRoad;
@@ -85,7 +77,7 @@ void NumberDepthFirst(CommandHost& host, City& start) {
       continue;
     }
     Road* road = city.roads[next++];
-    if (!road->to->visited) enter(*road->to, city, city.level + 1, road);
+    if (!road->to->visited) enter(*road->to, city, city.level + 1);
   }
 }
 
