@@ -7,7 +7,7 @@
 namespace velmar {
 
 // "%d miles"
-inline std::string MilesText(std::int32_t length) {
+inline std::string MilesText(std::int64_t length) {
   return std::to_string(length) + " miles";
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "algorithms/miles_text.h"
 #include "algorithms/nearest_city_queue.h"
 
 namespace velmar {
@@ -71,7 +72,7 @@ void FindShortestPaths(CommandHost& host, Network& network, City& start, City* d
     for (const City* x = *it; x != nullptr; x = x->parent) path.push_back(x);
     for (auto x = path.rbegin(); x != path.rend(); ++x) {
       host.InsertResultRow(row, (*x)->name);
-      host.SetResultCell(row, 1, std::to_string((*x)->key) + " miles");
+      host.SetResultCell(row, 1, MilesText((*x)->key));
       ++row;
     }
   }

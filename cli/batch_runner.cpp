@@ -1,12 +1,12 @@
 #include "cli/batch_runner.h"
 
-#include <charconv>
 #include <map>
 #include <ostream>
 
 #include "algorithms/command_host.h"
 #include "app/command_ids.h"
 #include "app/road_map_dlg.h"
+#include "network/number_text.h"
 #include "platform/headless/headless_window.h"
 
 namespace velmar::cli {
@@ -27,12 +27,6 @@ const std::map<std::string, int, std::less<>>& CommandIds() {
       {"city-list", command::kCityList},
   };
   return ids;
-}
-
-std::string Fixed5(double value) {
-  char buffer[400];  // enough for any double in fixed notation with five decimals
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 5);
-  return std::string(buffer, result.ptr);
 }
 
 struct Options {
@@ -91,8 +85,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 void PrintNetwork(const Network* network, std::ostream& out) {
   if (network == nullptr) return;
   for (const City* city : network->Cities()) {
-    out << "#city\t" << city->name << '\t' << Fixed5(city->latitude) << '\t' << Fixed5(city->longitude)
-        << '\n';
+    out << "#city\t" << city->name << '\t' << FormatFixed(city->latitude, 5) << '\t'
+        << FormatFixed(city->longitude, 5) << '\n';
     for (const Road* road : city->roads) {
       out << "#road\t" << road->from->name << '\t' << road->to->name << '\t' << road->length << '\t'
           << (road->forward ? "forward" : "backward") << '\n';

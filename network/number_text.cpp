@@ -63,10 +63,15 @@ double ReadReal(std::string_view text) {
   return strtod_l(terminated.c_str(), nullptr, CLocale());
 }
 
+std::string FormatFixed(double value, int decimals) {
+  char buffer[400];  // the widest double in fixed notation with a few decimals needs about 330 characters
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
 std::string FormatFixed2(double value) {
-  char buffer[400];  // the widest double in fixed notation with two decimals needs about 330 characters
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  std::string text(buffer, result.ptr);
+  std::string text = FormatFixed(value, 2);
   if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
   return text;
 }

@@ -19,7 +19,9 @@ std::int32_t KilometresToMiles(std::string_view text);
 // As atof reads, with "." as the decimal point whatever the user's locale.
 double ReadReal(std::string_view text);
 
-// printf's "%3.2f", with "." as the decimal point whatever the user's locale.
+// printf's "%.Nf" with N decimals, with "." as the decimal point whatever the user's locale.
+std::string FormatFixed(double value, int decimals);
+// printf's "%3.2f", likewise.
 std::string FormatFixed2(double value);
 
 }  // namespace velmar
