@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "app/road_map_dlg.h"
+#include "app/main_window_logic.h"
 #include "network/field_split.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_error.h"
@@ -11,7 +11,7 @@ namespace velmar {
 
 // File > City List: the start picker's entries, one per line, as a file the old one is replaced by only once
 // it is whole.
-void CRoadMapDlg::OnCityList() {
+void MainWindowLogic::OnCityList() {
   platform::FileDialogRequest request;
   request.defaultExtension = "cit";
   request.initialFileName = "usa.cit";
@@ -22,9 +22,9 @@ void CRoadMapDlg::OnCityList() {
 
   try {
     platform::TextFileWriter file(*chosen);
-    const int count = controls_.startPicker.GetCount();
+    const int count = controls_.startPicker.EntryCount();
     for (int i = 0; i < count; ++i) {
-      file.Write(TrimWhiteSpace(controls_.startPicker.GetLBText(i)));
+      file.Write(TrimWhiteSpace(controls_.startPicker.EntryText(i)));
       file.Write("\r\n");
     }
     file.Commit();

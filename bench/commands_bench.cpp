@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/command_ids.h"
-#include "app/road_map_dlg.h"
+#include "app/main_window_logic.h"
 #include "platform/headless/headless_window.h"
 
 namespace {
@@ -35,7 +35,7 @@ void RunCommand(benchmark::State& state, int commandId) {
   const int cities = static_cast<int>(state.range(0));
   const std::string path = WriteNetwork(cities);
   velmar::platform::HeadlessWindow window;
-  velmar::CRoadMapDlg dlg(window.Controls(), "");
+  velmar::MainWindowLogic dlg(window.Controls(), "");
   window.fileDialogs.answers = {path};
   dlg.OnCommand(velmar::command::kOpen);
   std::remove(path.c_str());

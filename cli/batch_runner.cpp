@@ -5,7 +5,7 @@
 
 #include "algorithms/command_host.h"
 #include "app/command_ids.h"
-#include "app/road_map_dlg.h"
+#include "app/main_window_logic.h"
 #include "network/number_text.h"
 #include "platform/headless/headless_window.h"
 
@@ -101,7 +101,7 @@ void PrintTable(const platform::ListView& list, std::ostream& out) {
   for (int r = 0; r < list.RowCount(); ++r) {
     for (int c = 0; c < std::max(list.ColumnCount(), 1); ++c) {
       if (c > 0) out << '\t';
-      out << list.ItemText(r, c);
+      out << list.CellText(r, c);
     }
     out << '\n';
   }
@@ -111,7 +111,7 @@ void PrintMarks(const Network* network, std::ostream& out) {
   if (network == nullptr) return;
   for (const City* city : network->Cities()) {
     for (const Road* road : city->roads) {
-      if (road->forward && road->color == HIGHLIGHT)
+      if (road->forward && road->color == kHighlight)
         out << "#highlight\t" << road->from->name << '\t' << road->to->name << '\n';
     }
   }
@@ -121,7 +121,7 @@ void PrintMarks(const Network* network, std::ostream& out) {
 }
 
 // Types the picker texts, runs the command and prints its table (and, traced, its pauses and marks).
-void RunCommand(platform::HeadlessWindow& window, CRoadMapDlg& dlg, const Options& options,
+void RunCommand(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
                 std::ostream& out) {
   if (options.start) window.startPicker.TypeText(*options.start);
   if (options.destination) window.destinationPicker.TypeText(*options.destination);
@@ -191,7 +191,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
 
   platform::HeadlessWindow window;
-  CRoadMapDlg dlg(window.Controls(), std::string());
+  MainWindowLogic dlg(window.Controls(), std::string());
   dlg.OnInitDialog();
 
   bool fileError = false;

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace velmar {
-class CMapStatic;
+class MapView;
 }
 
 namespace velmar::cli {
@@ -21,7 +21,7 @@ inline constexpr int kExitFileError = 3;
 
 // Paints the map as the command left it into a PNG file of the window's map size; false, with the reason,
 // when the file cannot be written.
-using MapWriter = std::function<bool(CMapStatic& mapView, const std::string& path, std::string& error)>;
+using MapWriter = std::function<bool(MapView& mapView, const std::string& path, std::string& error)>;
 
 // args excludes the program name. Returns the exit status.
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

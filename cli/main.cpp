@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   std::unique_ptr<QGuiApplication> application;
-  const velmar::cli::MapWriter writeMap = [&](velmar::CMapStatic& mapView, const std::string& path,
+  const velmar::cli::MapWriter writeMap = [&](velmar::MapView& mapView, const std::string& path,
                                               std::string& error) {
     if (!application) {
       qputenv("QT_QPA_PLATFORM", "offscreen");

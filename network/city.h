@@ -15,7 +15,7 @@ namespace velmar {
 using Distance = std::int64_t;
 
 // "No road known yet". No sum of 32-bit lengths over a network that fits in memory reaches it.
-inline constexpr Distance UNREACHED = std::numeric_limits<Distance>::max();
+inline constexpr Distance kUnreached = std::numeric_limits<Distance>::max();
 
 struct City {
   std::string name;          // bytes as the file gave them; compared byte by byte
@@ -24,11 +24,11 @@ struct City {
   City* parent = nullptr;
   int visited = 0;
   std::int32_t level = -1;  // shown in red on the map when 0 or more
-  Distance key = UNREACHED;
+  Distance key = kUnreached;
   std::int64_t order = 0;
   double latitude = 0.0;
   double longitude = 0.0;
-  Color color = GREEN;
+  Color color = kGreen;
 
   // Position in the city list (0 = head); valid once loading has finished.
   std::size_t index = 0;

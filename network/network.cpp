@@ -61,15 +61,15 @@ void Network::ResetMarks() {
     city.parent = nullptr;
     city.visited = 0;
     city.level = -1;
-    city.key = UNREACHED;
+    city.key = kUnreached;
     city.order = 1;
-    city.color = GREEN;
+    city.color = kGreen;
   }
   ResetRoadColors();
 }
 
 void Network::ResetRoadColors() {
-  for (Road& road : roads_) road.color = GREEN;
+  for (Road& road : roads_) road.color = kGreen;
 }
 
 void Network::ClearVisited() {
@@ -97,8 +97,8 @@ Road* Network::FindRoad(const City& a, const City& b) {
 }
 
 void Network::MarkTreeRoad(const City& a, const City& b) {
-  if (Road* road = FindRoad(a, b)) road->color = HIGHLIGHT;
-  if (Road* road = FindRoad(b, a)) road->color = HIGHLIGHT;
+  if (Road* road = FindRoad(a, b)) road->color = kHighlight;
+  if (Road* road = FindRoad(b, a)) road->color = kHighlight;
 }
 
 }  // namespace velmar

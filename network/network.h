@@ -43,7 +43,7 @@ class Network {
   // raises the to city's order (its in-degree over forward roads).
   void AddRoad(City& from, City& to, std::int32_t length, bool forward);
 
-  // Every city: no parent, not visited, level -1, key UNREACHED, order 1, green; then every road green.
+  // Every city: no parent, not visited, level -1, key kUnreached, order 1, green; then every road green.
   void ResetMarks();
   void ResetRoadColors();
   void ClearVisited();

@@ -14,7 +14,7 @@ struct Road {
   City* to = nullptr;    // the city at the other end
   std::int32_t length = 0;
   bool forward = false;  // true for the entry of the city the mileage file named first
-  Color color = GREEN;
+  Color color = kGreen;
 };
 
 }  // namespace velmar

@@ -12,21 +12,21 @@ class ComboBox {
  public:
   virtual ~ComboBox() = default;
 
-  virtual void ResetContent() = 0;
+  virtual void Clear() = 0;
   // Inserts the entry at its sorted place and returns its index.
-  virtual int AddString(std::string_view entry) = 0;
+  virtual int AddEntry(std::string_view entry) = 0;
   // Adds many entries at once, with the same result as adding them one by one in the given order.
-  virtual void AddStrings(const std::vector<std::string>& entries) = 0;
+  virtual void AddEntries(const std::vector<std::string>& entries) = 0;
   // Selects the entry and shows it in the text field; -1 clears the selection.
-  virtual void SetCurSel(int index) = 0;
-  virtual int GetCount() const = 0;
-  virtual std::string GetLBText(int index) const = 0;
+  virtual void Select(int index) = 0;
+  virtual int EntryCount() const = 0;
+  virtual std::string EntryText(int index) const = 0;
 
   // The text field as typed or selected.
-  virtual std::string GetEditText() const = 0;
+  virtual std::string Text() const = 0;
   // Selects the first entry that begins with the text, compared without regard to case; when none does, puts
   // the text itself into the text field.
-  virtual void SelectStringOrSetText(std::string_view text) = 0;
+  virtual void SelectPrefixOrSetText(std::string_view text) = 0;
 };
 
 }  // namespace velmar::platform

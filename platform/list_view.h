@@ -12,23 +12,23 @@ class ListView {
  public:
   virtual ~ListView() = default;
 
-  virtual void DeleteAllItems() = 0;
+  virtual void ClearRows() = 0;
   // Removes the column at the index; false when there is no such column.
   virtual bool DeleteColumn(int index) = 0;
   // An index past the last column appends. Column 0 is always shown left-aligned.
   virtual void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) = 0;
   // A row whose first cell holds the text and whose other cells are empty; an index past the last row
   // appends.
-  virtual void InsertItem(int index, std::string_view text) = 0;
+  virtual void InsertRow(int index, std::string_view text) = 0;
   // A row or column that does not exist is left alone.
-  virtual void SetItemText(int row, int column, std::string_view text) = 0;
+  virtual void SetCell(int row, int column, std::string_view text) = 0;
 
   virtual int ColumnCount() const = 0;
   virtual int RowCount() const = 0;
   virtual std::string ColumnTitle(int column) const = 0;
   virtual Alignment ColumnAlignment(int column) const = 0;  // as shown
   virtual int ColumnWidth(int column) const = 0;
-  virtual std::string ItemText(int row, int column) const = 0;
+  virtual std::string CellText(int row, int column) const = 0;
 };
 
 }  // namespace velmar::platform

@@ -10,14 +10,14 @@ namespace velmar::platform {
 
 class HeadlessComboBox : public ComboBox {
  public:
-  void ResetContent() override;
-  int AddString(std::string_view entry) override;
-  void AddStrings(const std::vector<std::string>& entries) override;
-  void SetCurSel(int index) override;
-  int GetCount() const override { return static_cast<int>(entries_.size()); }
-  std::string GetLBText(int index) const override;
-  std::string GetEditText() const override { return editText_; }
-  void SelectStringOrSetText(std::string_view text) override;
+  void Clear() override;
+  int AddEntry(std::string_view entry) override;
+  void AddEntries(const std::vector<std::string>& entries) override;
+  void Select(int index) override;
+  int EntryCount() const override { return static_cast<int>(entries_.size()); }
+  std::string EntryText(int index) const override;
+  std::string Text() const override { return editText_; }
+  void SelectPrefixOrSetText(std::string_view text) override;
 
   // What a user would do: type into the text field.
   void TypeText(std::string_view text) {

@@ -21,14 +21,14 @@ void HeadlessListView::InsertColumn(int index, std::string_view title, Alignment
   }
 }
 
-void HeadlessListView::InsertItem(int index, std::string_view text) {
+void HeadlessListView::InsertRow(int index, std::string_view text) {
   const int at = std::clamp(index, 0, RowCount());
   std::vector<std::string> row(static_cast<std::size_t>(std::max(ColumnCount(), 1)));
   row[0] = std::string(text);
   rows_.insert(rows_.begin() + at, std::move(row));
 }
 
-void HeadlessListView::SetItemText(int row, int column, std::string_view text) {
+void HeadlessListView::SetCell(int row, int column, std::string_view text) {
   if (row < 0 || row >= RowCount() || column < 0) return;
   auto& cells = rows_[static_cast<std::size_t>(row)];
   if (column >= static_cast<int>(cells.size())) return;
@@ -49,7 +49,7 @@ int HeadlessListView::ColumnWidth(int column) const {
   return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].width : 0;
 }
 
-std::string HeadlessListView::ItemText(int row, int column) const {
+std::string HeadlessListView::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0) return {};
   const auto& cells = rows_[static_cast<std::size_t>(row)];
   return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : std::string();

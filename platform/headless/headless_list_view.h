@@ -10,18 +10,18 @@ namespace velmar::platform {
 
 class HeadlessListView : public ListView {
  public:
-  void DeleteAllItems() override { rows_.clear(); }
+  void ClearRows() override { rows_.clear(); }
   bool DeleteColumn(int index) override;
   void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) override;
-  void InsertItem(int index, std::string_view text) override;
-  void SetItemText(int row, int column, std::string_view text) override;
+  void InsertRow(int index, std::string_view text) override;
+  void SetCell(int row, int column, std::string_view text) override;
 
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
   int RowCount() const override { return static_cast<int>(rows_.size()); }
   std::string ColumnTitle(int column) const override;
   Alignment ColumnAlignment(int column) const override;
   int ColumnWidth(int column) const override;
-  std::string ItemText(int row, int column) const override;
+  std::string CellText(int row, int column) const override;
 
  private:
   struct Column {

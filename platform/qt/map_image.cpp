@@ -4,12 +4,12 @@
 #include <QImageWriter>
 #include <QPainter>
 
-#include "map/map_static.h"
+#include "map/map_view.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace velmar::platform {
 
-QImage RenderMapImage(CMapStatic& map, QSize size) {
+QImage RenderMapImage(MapView& map, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -21,7 +21,7 @@ QImage RenderMapImage(CMapStatic& map, QSize size) {
   return image;
 }
 
-bool WriteMapImage(CMapStatic& map, QSize size, const std::string& path, std::string& error) {
+bool WriteMapImage(MapView& map, QSize size, const std::string& path, std::string& error) {
   const QImage image = RenderMapImage(map, size);
   // The path is the user's bytes; the file name decoding gives them back unchanged.
   QImageWriter writer(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), "png");

@@ -7,16 +7,16 @@
 #include <string>
 
 namespace velmar {
-class CMapStatic;
+class MapView;
 }
 
 namespace velmar::platform {
 
 // The map as the window would show it in an area of the given size, in pixels.
-QImage RenderMapImage(CMapStatic& map, QSize size);
+QImage RenderMapImage(MapView& map, QSize size);
 
 // Renders the map and writes it as PNG; false, with the path and the reason in `error`, when it cannot be
 // written.
-bool WriteMapImage(CMapStatic& map, QSize size, const std::string& path, std::string& error);
+bool WriteMapImage(MapView& map, QSize size, const std::string& path, std::string& error);
 
 }  // namespace velmar::platform

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "map/map_static.h"
+#include "map/map_view.h"
 #include "platform/map_surface.h"
 
 namespace velmar::platform {
@@ -13,7 +13,7 @@ class MapWidget : public QWidget, public MapSurface {
   explicit MapWidget(QWidget* parent);
 
   // The view that paints here; set once the window logic exists.
-  void SetView(CMapStatic* view) { view_ = view; }
+  void SetView(MapView* view) { view_ = view; }
 
   void Invalidate() override { update(); }
   void UpdateNow() override { repaint(); }
@@ -22,7 +22,7 @@ class MapWidget : public QWidget, public MapSurface {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  CMapStatic* view_ = nullptr;
+  MapView* view_ = nullptr;
 };
 
 }  // namespace velmar::platform

@@ -24,12 +24,12 @@ QtComboBox::QtComboBox(QWidget* parent)
   combo_->setEditText(QString());
 }
 
-void QtComboBox::ResetContent() {
+void QtComboBox::Clear() {
   model_->Clear();
   Restore(-1, QString());
 }
 
-int QtComboBox::AddString(std::string_view entry) {
+int QtComboBox::AddEntry(std::string_view entry) {
   const int selection = combo_->currentIndex();
   const QString text = combo_->currentText();
   const int at = static_cast<int>(SortedEntryPosition(model_->Entries(), entry));
@@ -38,7 +38,7 @@ int QtComboBox::AddString(std::string_view entry) {
   return at;
 }
 
-void QtComboBox::AddStrings(const std::vector<std::string>& entries) {
+void QtComboBox::AddEntries(const std::vector<std::string>& entries) {
   const int selection = combo_->currentIndex();
   const QString text = combo_->currentText();
   std::vector<std::string> merged = model_->Entries();
@@ -54,8 +54,8 @@ void QtComboBox::Restore(int selection, const QString& text) {
   if (selection < 0) combo_->setEditText(text);
 }
 
-void QtComboBox::SetCurSel(int index) {
-  if (index >= 0 && index < GetCount()) {
+void QtComboBox::Select(int index) {
+  if (index >= 0 && index < EntryCount()) {
     combo_->setCurrentIndex(index);
     combo_->setEditText(combo_->itemText(index));
     return;
@@ -64,30 +64,30 @@ void QtComboBox::SetCurSel(int index) {
   Restore(-1, index < 0 ? QString() : combo_->currentText());
 }
 
-int QtComboBox::GetCount() const {
+int QtComboBox::EntryCount() const {
   return static_cast<int>(model_->Entries().size());
 }
 
-std::string QtComboBox::GetLBText(int index) const {
-  if (index < 0 || index >= GetCount()) return {};
+std::string QtComboBox::EntryText(int index) const {
+  if (index < 0 || index >= EntryCount()) return {};
   return model_->Entries()[static_cast<std::size_t>(index)];
 }
 
-std::string QtComboBox::GetEditText() const {
+std::string QtComboBox::Text() const {
   const QString text = combo_->currentText();
   const int selection = combo_->currentIndex();
-  if (selection >= 0 && combo_->itemText(selection) == text) return GetLBText(selection);
+  if (selection >= 0 && combo_->itemText(selection) == text) return EntryText(selection);
   if (!shownText_.isNull() && text == shownText_) return shownBytes_;
   // Typed to look exactly like an entry: that entry, in its own bytes.
   const int same = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (same >= 0) return GetLBText(same);
+  if (same >= 0) return EntryText(same);
   return FromDisplayText(text);
 }
 
-void QtComboBox::SelectStringOrSetText(std::string_view text) {
+void QtComboBox::SelectPrefixOrSetText(std::string_view text) {
   const int found = FindEntryByPrefix(model_->Entries(), text);
   if (found >= 0) {
-    SetCurSel(found);
+    Select(found);
   } else {
     SetText(text);
   }

@@ -18,14 +18,14 @@ class QtComboBox : public ComboBox {
 
   QComboBox* Widget() const { return combo_; }
 
-  void ResetContent() override;
-  int AddString(std::string_view entry) override;
-  void AddStrings(const std::vector<std::string>& entries) override;
-  void SetCurSel(int index) override;
-  int GetCount() const override;
-  std::string GetLBText(int index) const override;
-  std::string GetEditText() const override;
-  void SelectStringOrSetText(std::string_view text) override;
+  void Clear() override;
+  int AddEntry(std::string_view entry) override;
+  void AddEntries(const std::vector<std::string>& entries) override;
+  void Select(int index) override;
+  int EntryCount() const override;
+  std::string EntryText(int index) const override;
+  std::string Text() const override;
+  void SelectPrefixOrSetText(std::string_view text) override;
 
  private:
   // Qt selects an entry by itself when a list fills; the picker keeps the selection and text it had.

@@ -25,7 +25,7 @@ QtListView::QtListView(QWidget* parent) : view_(new QTreeView(parent)), model_(n
   header->setMinimumSectionSize(0);
 }
 
-void QtListView::DeleteAllItems() {
+void QtListView::ClearRows() {
   model_->RemoveAllRows();
 }
 
@@ -38,11 +38,11 @@ void QtListView::InsertColumn(int index, std::string_view title, Alignment align
   view_->header()->resizeSection(at, std::max(widthPixels, 0));
 }
 
-void QtListView::InsertItem(int index, std::string_view text) {
+void QtListView::InsertRow(int index, std::string_view text) {
   model_->InsertRow(index, text);
 }
 
-void QtListView::SetItemText(int row, int column, std::string_view text) {
+void QtListView::SetCell(int row, int column, std::string_view text) {
   model_->SetCell(row, column, text);
 }
 
@@ -67,7 +67,7 @@ int QtListView::ColumnWidth(int column) const {
   return view_->header()->sectionSize(column);
 }
 
-std::string QtListView::ItemText(int row, int column) const {
+std::string QtListView::CellText(int row, int column) const {
   return model_->Cell(row, column);
 }
 

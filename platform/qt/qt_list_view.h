@@ -14,18 +14,18 @@ class QtListView : public ListView {
 
   QTreeView* Widget() const { return view_; }
 
-  void DeleteAllItems() override;
+  void ClearRows() override;
   bool DeleteColumn(int index) override;
   void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) override;
-  void InsertItem(int index, std::string_view text) override;
-  void SetItemText(int row, int column, std::string_view text) override;
+  void InsertRow(int index, std::string_view text) override;
+  void SetCell(int row, int column, std::string_view text) override;
 
   int ColumnCount() const override;
   int RowCount() const override;
   std::string ColumnTitle(int column) const override;
   Alignment ColumnAlignment(int column) const override;
   int ColumnWidth(int column) const override;
-  std::string ItemText(int row, int column) const override;
+  std::string CellText(int row, int column) const override;
 
  private:
   QTreeView* view_;

@@ -70,7 +70,7 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
   std::set<std::string> highlighted;
   for (const City* city : fx.dlg.cityList->Cities())
     for (const Road* road : city->roads)
-      if (road->color == HIGHLIGHT) highlighted.insert(road->from->name + road->to->name);
+      if (road->color == kHighlight) highlighted.insert(road->from->name + road->to->name);
   EXPECT_EQ(highlighted, (std::set<std::string>{"XY", "YX", "YZ", "ZY", "ZW", "WZ"}));
   EXPECT_EQ(fx.dlg.rowCounter, 12);
   EXPECT_EQ(fx.dlg.visitCounter, 4);
@@ -268,10 +268,10 @@ TEST_P(RandomNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
   // The tree roads, and only they, are highlighted on both sides.
   std::size_t highlighted = 0;
   for (const City* city : network.Cities()) {
-    for (const Road* road : city->roads) highlighted += road->color == HIGHLIGHT;
+    for (const Road* road : city->roads) highlighted += road->color == kHighlight;
     if (city != &start && city->parent != nullptr) {
-      EXPECT_EQ(Network::FindRoad(*city, *city->parent)->color, HIGHLIGHT);
-      EXPECT_EQ(Network::FindRoad(*city->parent, *city)->color, HIGHLIGHT);
+      EXPECT_EQ(Network::FindRoad(*city, *city->parent)->color, kHighlight);
+      EXPECT_EQ(Network::FindRoad(*city->parent, *city)->color, kHighlight);
     }
   }
   EXPECT_EQ(highlighted, 2 * (walk.numbering.size() - 1));

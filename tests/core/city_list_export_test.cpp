@@ -58,8 +58,8 @@ TEST(CityList, WritesTheStartPickersEntriesTrimmedInItsOrder) {
   EXPECT_TRUE(fx.Messages().empty());
   // Nothing else changes.
   EXPECT_EQ(fx.Rows(), rows);
-  EXPECT_EQ(fx.window.startPicker.GetEditText(), "typed text");
-  EXPECT_EQ(fx.window.startPicker.GetCount(), 5);
+  EXPECT_EQ(fx.window.startPicker.Text(), "typed text");
+  EXPECT_EQ(fx.window.startPicker.EntryCount(), 5);
 }
 
 TEST(CityList, ReplacesAnExistingFileAndKeepsItsPermissions) {

@@ -142,10 +142,10 @@ TEST(Marks, ResetClearsEveryMarkAndColour) {
     EXPECT_EQ(city->parent, nullptr);
     EXPECT_EQ(city->visited, 0);
     EXPECT_EQ(city->level, -1);
-    EXPECT_EQ(city->key, UNREACHED);
+    EXPECT_EQ(city->key, kUnreached);
     EXPECT_EQ(city->order, 1);
-    EXPECT_EQ(city->color, GREEN);
-    for (const Road* road : city->roads) EXPECT_EQ(road->color, GREEN);
+    EXPECT_EQ(city->color, kGreen);
+    for (const Road* road : city->roads) EXPECT_EQ(road->color, kGreen);
   }
   a->visited = 1;
   a->level = 4;
@@ -164,7 +164,7 @@ TEST(Marks, MarkTreeRoadHighlightsBothEntriesOfTheShortestParallelRoad) {
   int highlighted = 0;
   for (const City* city : {a, b}) {
     for (const Road* road : city->roads) {
-      if (road->color == HIGHLIGHT) {
+      if (road->color == kHighlight) {
         ++highlighted;
         EXPECT_EQ(road->length, 4);
       }

@@ -13,7 +13,7 @@ namespace {
 
 using testing::WindowFixture;
 
-std::vector<std::string> ListOrder(const CRoadMapDlg& dlg) {
+std::vector<std::string> ListOrder(const MainWindowLogic& dlg) {
   std::vector<std::string> names;
   if (dlg.cityList)
     for (const City* city : dlg.cityList->Cities()) names.push_back(city->name);
@@ -46,8 +46,8 @@ TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
                                       "Chicago 0.00 0.00"}));
   EXPECT_EQ(fx.window.destinationPicker.Entries(),
             (std::vector<std::string>{"Albany", "albany2", "all cities", "boston", "Chicago"}));
-  EXPECT_EQ(fx.window.startPicker.GetEditText(), "Albany 42.65 -73.76");
-  EXPECT_EQ(fx.window.destinationPicker.GetEditText(), "Albany");  // "Albany" sorts before "all cities"
+  EXPECT_EQ(fx.window.startPicker.Text(), "Albany 42.65 -73.76");
+  EXPECT_EQ(fx.window.destinationPicker.Text(), "Albany");  // "Albany" sorts before "all cities"
   EXPECT_EQ(fx.CityNamed("albany2")->roads.front()->length, 63);
   // The box holds the placed cities only; the unknown city changed nothing.
   EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 42.36);
@@ -118,9 +118,9 @@ TEST(OpenNetwork, EmptyFileGivesNoNetworkAndOnlyAllCities) {
   WindowFixture fx;
   fx.Open("");
   EXPECT_EQ(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.window.startPicker.GetCount(), 0);
+  EXPECT_EQ(fx.window.startPicker.EntryCount(), 0);
   EXPECT_EQ(fx.window.destinationPicker.Entries(), (std::vector<std::string>{"all cities"}));
-  EXPECT_EQ(fx.window.destinationPicker.GetEditText(), "all cities");
+  EXPECT_EQ(fx.window.destinationPicker.Text(), "all cities");
 }
 
 TEST(OpenNetwork, CancelReleasesTheNetworkButKeepsThePickers) {
@@ -130,7 +130,7 @@ TEST(OpenNetwork, CancelReleasesTheNetworkButKeepsThePickers) {
   fx.Run(command::kOpen);
   EXPECT_EQ(fx.dlg.cityList, nullptr);
   EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
-  EXPECT_EQ(fx.window.startPicker.GetCount(), 2);
+  EXPECT_EQ(fx.window.startPicker.EntryCount(), 2);
   EXPECT_TRUE(fx.window.messageBox.shown.empty());
 }
 
@@ -186,7 +186,7 @@ TEST(OpenNetwork, FileThatCannotBeOpenedShowsTheErrorBoxAndLeavesNoNetwork) {
     EXPECT_EQ(fx.window.messageBox.shown[0].icon, platform::MessageIcon::Stop);
     EXPECT_EQ(fx.window.messageBox.shown[0].caption, "Velmar");
     EXPECT_EQ(fx.dlg.cityList, nullptr);
-    EXPECT_EQ(fx.window.startPicker.GetCount(), 2) << "the pickers keep the old entries";
+    EXPECT_EQ(fx.window.startPicker.EntryCount(), 2) << "the pickers keep the old entries";
     EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
     EXPECT_EQ(fx.dlg.filePath, c.path);
   }
@@ -199,7 +199,7 @@ TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedWithoutAMessage) {
   fx.Open("A B 1\n");
   EXPECT_TRUE(fx.window.messageBox.shown.empty());
   ASSERT_NE(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.window.startPicker.GetCount(), 2);
+  EXPECT_EQ(fx.window.startPicker.EntryCount(), 2);
 }
 
 TEST(OpenNetwork, SampleMapsLoadConnectedAndPlaced) {
@@ -240,11 +240,11 @@ TEST(Window, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) {
       {"bo", "Boise 0.00 0.00"}, {"BOS", "Boston 0.00 0.00"}, {"Zurich", "Zurich"}, {"", "Albany 0.00 0.00"}};
   for (const Case& c : cases) {
     fx.dlg.startCityText = c.text;
-    fx.dlg.UpdateData(false);
-    EXPECT_EQ(fx.window.startPicker.GetEditText(), c.shown) << c.text;
+    fx.dlg.WriteControls();
+    EXPECT_EQ(fx.window.startPicker.Text(), c.shown) << c.text;
   }
   fx.dlg.statusText = "Visited A from A";
-  fx.dlg.UpdateData(false);
+  fx.dlg.WriteControls();
   EXPECT_EQ(fx.window.statusField.GetText(), "Visited A from A");
 }
 

@@ -22,7 +22,7 @@ std::vector<std::string> HighlightedEntries(const Network& network) {
   std::vector<std::string> entries;
   for (const City* city : network.Cities())
     for (const Road* road : city->roads)
-      if (road->color == HIGHLIGHT)
+      if (road->color == kHighlight)
         entries.push_back(road->from->name + "-" + road->to->name + " " + std::to_string(road->length));
   std::sort(entries.begin(), entries.end());
   return entries;
@@ -286,13 +286,13 @@ TEST_P(RandomNetworks, AgreeWithAPlainRelaxation) {
   for (const City* city : network.Cities()) {
     for (const Road* road : city->roads) {
       const bool tree = std::find(treeEntries.begin(), treeEntries.end(), road) != treeEntries.end();
-      EXPECT_EQ(road->color, tree ? HIGHLIGHT : GREEN) << road->from->name << "-" << road->to->name;
+      EXPECT_EQ(road->color, tree ? kHighlight : kGreen) << road->from->name << "-" << road->to->name;
       if (dist.count(city)) {
         EXPECT_LE(dist.at(road->to), dist.at(city) + road->length);
       }
     }
     if (!dist.count(city)) {
-      EXPECT_EQ(city->key, UNREACHED);
+      EXPECT_EQ(city->key, kUnreached);
       EXPECT_EQ(city->visited, 0);
     }
   }

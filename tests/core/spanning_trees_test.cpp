@@ -244,7 +244,7 @@ TEST(Prim, ParallelAndSelfRoadsGiveOneRowPerJoiningCity) {
     EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), c.highlighted);
     EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * static_cast<int>(c.rows.size()));
     const City* start = fx.CityNamed("Start");
-    EXPECT_EQ(start->key, UNREACHED);  // the start is never keyed
+    EXPECT_EQ(start->key, kUnreached);  // the start is never keyed
     EXPECT_EQ(start->parent, nullptr);
     EXPECT_EQ(start->visited, 1);
   }
@@ -274,7 +274,7 @@ TEST(Prim, ListsOnlyTheStartCitysPart) {
   EXPECT_EQ(fx.Rows(), (Table{{"Aa", "Ab", "1 miles"}, {"Ac", "Ab", "2 miles"}}));
   for (const std::string other : {"Ba", "Bb", "Ca", "Cb"}) {
     EXPECT_EQ(fx.CityNamed(other)->visited, 0);
-    EXPECT_EQ(fx.CityNamed(other)->key, UNREACHED);
+    EXPECT_EQ(fx.CityNamed(other)->key, kUnreached);
   }
   EXPECT_EQ(steps.InvalidationsSinceStart(), 3);
 }
@@ -412,7 +412,7 @@ TEST(Kruskal, TakesEachRoadOfTheListingThatJoinsTwoTreesAndBuildsAMinimumForest)
 // The choice by a scan of the whole city list, as the rule reads, on the loaded records.
 Table ScanPrim(const Network& network, City& start) {
   const std::vector<City*>& cities = network.Cities();
-  std::vector<Distance> key(cities.size(), UNREACHED);
+  std::vector<Distance> key(cities.size(), kUnreached);
   std::vector<City*> parent(cities.size(), nullptr);
   std::vector<bool> inTree(cities.size(), false);
   inTree[start.index] = true;
@@ -426,7 +426,7 @@ Table ScanPrim(const Network& network, City& start) {
   for (;;) {
     City* chosen = nullptr;
     for (City* city : cities) {
-      if (!inTree[city->index] && key[city->index] != UNREACHED &&
+      if (!inTree[city->index] && key[city->index] != kUnreached &&
           (chosen == nullptr || key[city->index] < key[chosen->index]))
         chosen = city;
     }

@@ -18,7 +18,8 @@ inline std::vector<std::string> HighlightedRoads(const Network* network) {
   if (network == nullptr) return roads;
   for (const City* city : network->Cities())
     for (const Road* road : city->roads)
-      if (road->forward && road->color == HIGHLIGHT) roads.push_back(road->from->name + "-" + road->to->name);
+      if (road->forward && road->color == kHighlight)
+        roads.push_back(road->from->name + "-" + road->to->name);
   std::sort(roads.begin(), roads.end());
   return roads;
 }
@@ -28,7 +29,7 @@ inline int HighlightedEntries(const Network* network) {
   int n = 0;
   if (network == nullptr) return n;
   for (const City* city : network->Cities())
-    for (const Road* road : city->roads) n += road->color == HIGHLIGHT;
+    for (const Road* road : city->roads) n += road->color == kHighlight;
   return n;
 }
 

@@ -120,7 +120,7 @@ TEST(TopologicalSort, LeavesTheMarksOfTheCommandBeforeExceptVisited) {
   const City* r = fx.CityNamed("R");
   EXPECT_EQ(r->key, 8);
   EXPECT_EQ(r->parent, fx.CityNamed("Q"));
-  EXPECT_EQ(Network::FindRoad(*r, *fx.CityNamed("Q"))->color, HIGHLIGHT);
+  EXPECT_EQ(Network::FindRoad(*r, *fx.CityNamed("Q"))->color, kHighlight);
   for (const City* city : fx.dlg.cityList->Cities()) EXPECT_EQ(city->visited, 0) << city->name;
   EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
 }

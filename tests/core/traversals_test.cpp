@@ -224,7 +224,7 @@ TEST(Traversals, ParallelRoadsHighlightTheShortestAndSelfRoadsAreNotFollowed) {
     EXPECT_EQ(fx.Rows().size(), 2u);
     EXPECT_EQ(steps.pauses.size(), 2u);
     for (const Road* road : fx.CityNamed("Aa")->roads) {
-      EXPECT_EQ(road->color == HIGHLIGHT, road->to->name == "Ab" && road->length == 4) << road->length;
+      EXPECT_EQ(road->color == kHighlight, road->to->name == "Ab" && road->length == 4) << road->length;
     }
     EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2);
   }

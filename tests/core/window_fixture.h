@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/road_map_dlg.h"
+#include "app/main_window_logic.h"
 #include "platform/headless/headless_window.h"
 
 namespace velmar::testing {
@@ -77,7 +77,7 @@ struct WindowFixture {
     const auto& list = window.resultList;
     for (int r = 0; r < list.RowCount(); ++r) {
       std::vector<std::string> cells;
-      for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.ItemText(r, c));
+      for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.CellText(r, c));
       rows.push_back(cells);
     }
     return rows;
@@ -103,7 +103,7 @@ struct WindowFixture {
 
   TempDir dir;
   platform::HeadlessWindow window;
-  CRoadMapDlg dlg;
+  MainWindowLogic dlg;
 };
 
 }  // namespace velmar::testing

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "map/map_static.h"
+#include "map/map_view.h"
 #include "network/network.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/qt/map_image.h"
@@ -18,8 +18,8 @@
 
 using velmar::BoundingBox;
 using velmar::City;
-using velmar::CMapStatic;
 using velmar::Color;
+using velmar::MapView;
 using velmar::Network;
 using velmar::platform::MapFont;
 using velmar::platform::RenderMapImage;
@@ -40,7 +40,7 @@ constexpr BoundingBox kTenDegrees{0.0, 10.0, 0.0, 10.0};
 struct Scene {
   Scene() { map.SetNetwork(&network); }
 
-  City& Add(const std::string& name, double latitude, double longitude, Color color = velmar::GREEN) {
+  City& Add(const std::string& name, double latitude, double longitude, Color color = velmar::kGreen) {
     City& city = *network.FindOrAddCity(name);
     city.latitude = latitude;
     city.longitude = longitude;
@@ -48,7 +48,7 @@ struct Scene {
     return city;
   }
   // A road as loading stores it: the forward entry at `from`, the backward one at `to`.
-  void Road(City& from, City& to, int length, Color color = velmar::GREEN) {
+  void Road(City& from, City& to, int length, Color color = velmar::kGreen) {
     network.AddRoad(from, to, length, true);
     network.AddRoad(to, from, length, false);
     Network::FindRoad(from, to)->color = color;
@@ -59,7 +59,7 @@ struct Scene {
 
   velmar::platform::HeadlessMapSurface surface;
   Network network;
-  CMapStatic map{surface};
+  MapView map{surface};
 };
 
 QColor At(const QImage& image, int x, int y) {
@@ -182,10 +182,10 @@ class MapViewTest : public QObject {
     QTest::addColumn<bool>("vertical");
     QTest::addColumn<QColor>("drawn");
     QTest::addColumn<int>("thickness");
-    QTest::newRow("highlighted, across") << uint{velmar::HIGHLIGHT} << false << kBlack << 2;
-    QTest::newRow("highlighted, down") << uint{velmar::HIGHLIGHT} << true << kBlack << 2;
-    QTest::newRow("green, across") << uint{velmar::GREEN} << false << kGreen << 1;
-    QTest::newRow("green, down") << uint{velmar::GREEN} << true << kGreen << 1;
+    QTest::newRow("highlighted, across") << uint{velmar::kHighlight} << false << kBlack << 2;
+    QTest::newRow("highlighted, down") << uint{velmar::kHighlight} << true << kBlack << 2;
+    QTest::newRow("green, across") << uint{velmar::kGreen} << false << kGreen << 1;
+    QTest::newRow("green, down") << uint{velmar::kGreen} << true << kGreen << 1;
     QTest::newRow("own colour") << uint{0x00FF0000} << false << kBlue << 1;
   }
   void roadLine() {
@@ -294,7 +294,7 @@ class MapViewTest : public QObject {
     QFETCH(double, degrees);
     QFETCH(int, pixel);
     velmar::platform::HeadlessMapSurface surface;
-    CMapStatic map(surface);
+    MapView map(surface);
     map.clientRect = {0, 0, 120, 240};
     if (across) {
       map.minLongitude = low;
@@ -357,7 +357,7 @@ class MapViewTest : public QObject {
     image.fill(grey);
     Scene scene;
     scene.Road(scene.Add("inside", 5, 5), scene.Add("farwest", 5, -40), 999);
-    scene.Road(scene.Add("low", -30, 5), scene.Add("high", 50, 5), 888, velmar::HIGHLIGHT);
+    scene.Road(scene.Add("low", -30, 5), scene.Add("high", 50, 5), 888, velmar::kHighlight);
     scene.Place(kTenDegrees);
     const QRect area(50, 40, 100, 80);
     {
@@ -377,7 +377,7 @@ class MapViewTest : public QObject {
     Scene scene;
     City& here = scene.Add("", 5, 1);  // (20, 60), no name in the way
     scene.Road(here, scene.Add("east", 5, 1e12), 1);
-    scene.Road(here, scene.Add("northwest", 1e12, -1e12), 2, velmar::HIGHLIGHT);
+    scene.Road(here, scene.Add("northwest", 1e12, -1e12), 2, velmar::kHighlight);
     scene.Add("nowhere", std::numeric_limits<double>::quiet_NaN(), 1e308).level = 5;
     scene.Place(kTenDegrees);
     const QImage image = scene.Render();
@@ -392,7 +392,7 @@ class MapViewTest : public QObject {
   void writesPngFiles() {
     QTemporaryDir dir;
     Scene scene;
-    scene.Road(scene.Add("p", 5, 1), scene.Add("q", 5, 9), 80, velmar::HIGHLIGHT);
+    scene.Road(scene.Add("p", 5, 1), scene.Add("q", 5, 9), 80, velmar::kHighlight);
     scene.Place(kTenDegrees);
     const std::string path = dir.filePath("map.png").toStdString();
     std::string error;

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/road_map_dlg.h"
-#include "platform/qt/main_window.h"
+#include "app/main_window_logic.h"
+#include "desktop/main_window.h"
 #include "tests/core/window_fixture.h"
 
 using velmar::City;
-using velmar::CRoadMapDlg;
+using velmar::MainWindowLogic;
 using velmar::Network;
+using velmar::desktop::MainWindow;
 using velmar::platform::FileDialogRequest;
 using velmar::platform::ListView;
-using velmar::platform::MainWindow;
 using velmar::platform::WindowControls;
 namespace command = velmar::command;
 
@@ -31,12 +31,12 @@ struct Step {
   bool operator==(const Step&) const = default;
 };
 
-std::vector<std::string> Highlighted(const CRoadMapDlg& dlg) {
+std::vector<std::string> Highlighted(const MainWindowLogic& dlg) {
   std::vector<std::string> roads;
   if (!dlg.cityList) return roads;
   for (const City* city : dlg.cityList->Cities())
     for (const velmar::Road* road : city->roads)
-      if (road->forward && road->color == velmar::HIGHLIGHT)
+      if (road->forward && road->color == velmar::kHighlight)
         roads.push_back(road->from->name + "-" + road->to->name);
   return roads;
 }
@@ -45,17 +45,17 @@ std::vector<std::vector<std::string>> Rows(const ListView& list) {
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < list.RowCount(); ++r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.ItemText(r, c));
+    for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.CellText(r, c));
     rows.push_back(cells);
   }
   return rows;
 }
 
 // The window logic that, at each pause, lets the event loop note what the window shows and press Continue.
-class SteppedDlg : public CRoadMapDlg {
+class SteppedDlg : public MainWindowLogic {
  public:
   SteppedDlg(WindowControls controls, std::string samples, MainWindow** window)
-      : CRoadMapDlg(controls, std::move(samples)), window_(window) {}
+      : MainWindowLogic(controls, std::move(samples)), window_(window) {}
 
   bool WaitForContinue(std::string message) override {
     QTimer::singleShot(0, [this] {
@@ -63,7 +63,7 @@ class SteppedDlg : public CRoadMapDlg {
       steps.push_back({window.StatusField().GetText(), window.ResultList().RowCount(), Highlighted(*this)});
       QTest::mouseClick(window.ContinueButton().Widget(), Qt::LeftButton);
     });
-    return CRoadMapDlg::WaitForContinue(std::move(message));
+    return MainWindowLogic::WaitForContinue(std::move(message));
   }
 
   std::vector<Step> steps;
@@ -119,7 +119,7 @@ class PacedCommandsTest : public QObject {
         [](const FileDialogRequest&) { return std::optional<std::string>(kShortMap); });
     real.show();
     logic->OnCommand(command::kOpen);
-    real.StartPicker().SelectStringOrSetText(start.toStdString());
+    real.StartPicker().SelectPrefixOrSetText(start.toStdString());
     logic->OnCommand(commandId);
 
     QCOMPARE(logic->steps.size(), expectedSteps.size());

@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "app/road_map_dlg.h"
-#include "platform/qt/main_window.h"
+#include "app/main_window_logic.h"
+#include "desktop/main_window.h"
 
-using velmar::CRoadMapDlg;
-using velmar::platform::MainWindow;
+using velmar::MainWindowLogic;
+using velmar::desktop::MainWindow;
 using velmar::platform::WindowControls;
 
 namespace {
 
 constexpr int kStepper = 40002;
 
-class SteppingDlg : public CRoadMapDlg {
+class SteppingDlg : public MainWindowLogic {
  public:
-  using CRoadMapDlg::CRoadMapDlg;
+  using MainWindowLogic::MainWindowLogic;
   std::vector<std::string> log;
 
  protected:
   void RunCommand(int id) override {
-    if (id != kStepper) return CRoadMapDlg::RunCommand(id);
+    if (id != kStepper) return MainWindowLogic::RunCommand(id);
     for (int step = 1; step <= 3; ++step) {
       if (step == 1) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
       const bool goOn = WaitForContinue("Step " + std::to_string(step));

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/road_map_dlg.h"
-#include "platform/qt/main_window.h"
+#include "app/main_window_logic.h"
+#include "desktop/main_window.h"
 
-using velmar::CRoadMapDlg;
+using velmar::MainWindowLogic;
+using velmar::desktop::MainWindow;
 using velmar::platform::FileDialogRequest;
-using velmar::platform::MainWindow;
 using velmar::platform::WindowControls;
 namespace command = velmar::command;
 
@@ -32,9 +32,9 @@ constexpr int kStepper = 40001;  // a three-step command of this test's own
 
 // The window logic with one more command that pauses after each of its three steps. What a user does during
 // the n-th pause since the window opened is `duringWait(n)`, run from the event loop while that pause waits.
-class SteppingDlg : public CRoadMapDlg {
+class SteppingDlg : public MainWindowLogic {
  public:
-  using CRoadMapDlg::CRoadMapDlg;
+  using MainWindowLogic::MainWindowLogic;
 
   std::function<void(int wait)> duringWait;
   std::vector<std::string> log;
@@ -42,7 +42,7 @@ class SteppingDlg : public CRoadMapDlg {
   bool WaitForContinue(std::string message) override {
     const int wait = ++waits_;
     if (duringWait) QTimer::singleShot(0, [this, wait] { duringWait(wait); });
-    return CRoadMapDlg::WaitForContinue(std::move(message));
+    return MainWindowLogic::WaitForContinue(std::move(message));
   }
 
  protected:
@@ -50,7 +50,7 @@ class SteppingDlg : public CRoadMapDlg {
     if (id != kStepper) {
       log.push_back("run " + std::to_string(id) + (running_ ? " nested" : ""));
       running_ = true;
-      CRoadMapDlg::RunCommand(id);
+      MainWindowLogic::RunCommand(id);
       running_ = false;
       return;
     }

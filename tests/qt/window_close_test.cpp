@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "app/command_ids.h"
-#include "platform/qt/main_window.h"
+#include "desktop/main_window.h"
 
+using velmar::desktop::MainWindow;
 using velmar::platform::FileDialogRequest;
-using velmar::platform::MainWindow;
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "platform/qt/main_window.h"
+#include "desktop/main_window.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_message_box.h"
 
+using velmar::desktop::MainWindow;
 using velmar::platform::Alignment;
 using velmar::platform::FileDialogRequest;
-using velmar::platform::MainWindow;
 using velmar::platform::MessageIcon;
 using velmar::platform::QtFileDialogs;
 using velmar::platform::QtMessageBox;
@@ -59,19 +59,19 @@ class WindowControlsTest : public QObject {
   void pickerKeepsEntriesInCaseBlindOrder() {
     MainWindow window("");
     auto& picker = window.StartPicker();
-    picker.AddString("boston");
-    picker.AddString("Albany");
-    picker.AddStrings({"Concord", "albany", "Burlington"});
-    QCOMPARE(picker.AddString("BOSTON"), 3);  // after the equal entry already there
+    picker.AddEntry("boston");
+    picker.AddEntry("Albany");
+    picker.AddEntries({"Concord", "albany", "Burlington"});
+    QCOMPARE(picker.AddEntry("BOSTON"), 3);  // after the equal entry already there
     QCOMPARE(Items(picker.Widget()),
              QStringList({"Albany", "albany", "boston", "BOSTON", "Burlington", "Concord"}));
-    QCOMPARE(picker.GetCount(), 6);
-    QCOMPARE(picker.GetLBText(2), std::string("boston"));
-    QCOMPARE(picker.GetLBText(6), std::string());
+    QCOMPARE(picker.EntryCount(), 6);
+    QCOMPARE(picker.EntryText(2), std::string("boston"));
+    QCOMPARE(picker.EntryText(6), std::string());
     // Adding never changes the text field by itself.
     QCOMPARE(picker.Widget()->currentText(), QString());
-    picker.ResetContent();
-    QCOMPARE(picker.GetCount(), 0);
+    picker.Clear();
+    QCOMPARE(picker.EntryCount(), 0);
     QCOMPARE(picker.Widget()->count(), 0);
   }
 
@@ -87,17 +87,17 @@ class WindowControlsTest : public QObject {
     MainWindow window("");
     window.show();
     auto& picker = window.StartPicker();
-    picker.AddStrings({"Boston 42.36 -71.06", "Albany 42.65 -73.76"});
-    picker.SetCurSel(0);
+    picker.AddEntries({"Boston 42.36 -71.06", "Albany 42.65 -73.76"});
+    picker.Select(0);
     QLineEdit* field = picker.Widget()->lineEdit();
     field->clear();
     QTest::keyClicks(field, "bos");
-    QCOMPARE(picker.GetEditText(), std::string("bos"));
+    QCOMPARE(picker.Text(), std::string("bos"));
     QTest::keyClicks(field, "ton ");
-    QCOMPARE(picker.GetEditText(), std::string("boston "));
-    window.Logic().UpdateData(true);
+    QCOMPARE(picker.Text(), std::string("boston "));
+    window.Logic().ReadControls();
     QCOMPARE(window.Logic().startCityText, std::string("boston "));
-    QCOMPARE(picker.GetCount(), 2);  // typing adds no entry
+    QCOMPARE(picker.EntryCount(), 2);  // typing adds no entry
   }
 
   void selectedEntryReadsBackInItsOwnBytes() {
@@ -106,15 +106,15 @@ class WindowControlsTest : public QObject {
     const std::string latin1 =
         "Montr\xe9"
         "al";  // not UTF-8: shown as Latin-1
-    picker.AddStrings({latin1, "Ottawa"});
-    picker.SetCurSel(0);
+    picker.AddEntries({latin1, "Ottawa"});
+    picker.Select(0);
     QCOMPARE(picker.Widget()->currentText(), QString::fromUtf8("Montr\u00e9al"));
-    QCOMPARE(picker.GetEditText(), latin1);
+    QCOMPARE(picker.Text(), latin1);
     // Typed to look like the entry, it still stands for the entry's own bytes.
     picker.Widget()->setEditText(QString::fromUtf8("Montr\u00e9al"));
-    QCOMPARE(picker.GetEditText(), latin1);
+    QCOMPARE(picker.Text(), latin1);
     picker.Widget()->setEditText(QString::fromUtf8("Gen\u00e8ve"));
-    QCOMPARE(picker.GetEditText(), std::string("Gen\xc3\xa8ve"));
+    QCOMPARE(picker.Text(), std::string("Gen\xc3\xa8ve"));
   }
 
   void writingSelectsTheFirstCaseBlindPrefixMatch_data() {
@@ -134,15 +134,15 @@ class WindowControlsTest : public QObject {
     QFETCH(QString, shown);
     MainWindow window("");
     auto& picker = window.StartPicker();
-    picker.AddStrings({"Portland 43.66 -70.26", "Boston 42.36 -71.06", "Albany 42.65 -73.76",
+    picker.AddEntries({"Portland 43.66 -70.26", "Boston 42.36 -71.06", "Albany 42.65 -73.76",
                        "Pittsfield 42.45 -73.25", "Providence 41.82 -71.41"});
-    picker.SetCurSel(2);
+    picker.Select(2);
     window.Logic().startCityText = text.toStdString();
-    window.Logic().UpdateData(false);
+    window.Logic().WriteControls();
     QCOMPARE(picker.Widget()->currentIndex(), selected);
     QCOMPARE(picker.Widget()->currentText(), shown);
     // What was written reads back the same way.
-    window.Logic().UpdateData(true);
+    window.Logic().ReadControls();
     QCOMPARE(QString::fromStdString(window.Logic().startCityText), shown);
   }
 
@@ -150,10 +150,10 @@ class WindowControlsTest : public QObject {
     MainWindow window("");
     window.Logic().destinationText = "Z\xfcrich";  // no entry matches; not UTF-8
     window.Logic().statusText = "Visited Z\xfcrich";
-    window.Logic().UpdateData(false);
+    window.Logic().WriteControls();
     QCOMPARE(window.DestinationPicker().Widget()->currentText(), QString::fromUtf8("Z\u00fcrich"));
     QCOMPARE(window.StatusField().Widget()->text(), QString::fromUtf8("Visited Z\u00fcrich"));
-    window.Logic().UpdateData(true);
+    window.Logic().ReadControls();
     QCOMPARE(window.Logic().destinationText, std::string("Z\xfcrich"));
     QCOMPARE(window.Logic().statusText, std::string("Visited Z\xfcrich"));
   }
@@ -161,13 +161,13 @@ class WindowControlsTest : public QObject {
   void setCurSelOutsideTheListClearsTheSelection() {
     MainWindow window("");
     auto& picker = window.StartPicker();
-    picker.AddStrings({"Albany", "Boston"});
-    picker.SetCurSel(1);
-    picker.SetCurSel(5);
+    picker.AddEntries({"Albany", "Boston"});
+    picker.Select(1);
+    picker.Select(5);
     QCOMPARE(picker.Widget()->currentIndex(), -1);
-    QCOMPARE(picker.GetEditText(), std::string("Boston"));
-    picker.SetCurSel(-1);
-    QCOMPARE(picker.GetEditText(), std::string());
+    QCOMPARE(picker.Text(), std::string("Boston"));
+    picker.Select(-1);
+    QCOMPARE(picker.Text(), std::string());
   }
 
   // ---- Result list ----
@@ -263,7 +263,7 @@ class WindowControlsTest : public QObject {
                           "Montr\xe9"
                           "al");
     QCOMPARE(Shown(window.ResultList().Widget()), QList<QStringList>({{QString::fromUtf8("Montr\u00e9al")}}));
-    QCOMPARE(window.ResultList().ItemText(0, 0), std::string("Montr\xe9"
+    QCOMPARE(window.ResultList().CellText(0, 0), std::string("Montr\xe9"
                                                              "al"));
   }
 

@@ -11,9 +11,9 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "platform/qt/main_window.h"
+#include "desktop/main_window.h"
 
-using velmar::platform::MainWindow;
+using velmar::desktop::MainWindow;
 
 class WindowLayoutTest : public QObject {
   Q_OBJECT

@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/road_map_dlg.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/main_window.h"
+#include "app/main_window_logic.h"
+#include "desktop/help_window.h"
+#include "desktop/main_window.h"
 
-using velmar::CRoadMapDlg;
+using velmar::MainWindowLogic;
+using velmar::desktop::MainWindow;
 using velmar::platform::FileDialogRequest;
-using velmar::platform::MainWindow;
 using velmar::platform::WindowControls;
 namespace command = velmar::command;
 
 namespace {
 
 // The window logic with every command recorded instead of run.
-class RecordingDlg : public CRoadMapDlg {
+class RecordingDlg : public MainWindowLogic {
  public:
-  using CRoadMapDlg::CRoadMapDlg;
+  using MainWindowLogic::MainWindowLogic;
   std::vector<int> ran;
 
  protected:
@@ -155,7 +155,7 @@ class WindowMenuTest : public QObject {
   // The help names every command and both file formats, and leaves the main window usable.
   void helpDescribesCommandsAndFiles() {
     MainWindow window("");
-    velmar::platform::HelpWindow help(&window);
+    velmar::desktop::HelpWindow help(&window);
     QVERIFY(!help.isModal());
     const QString text = help.Browser()->toPlainText();
     for (QAction* top : window.MenuBar()->actions()) {

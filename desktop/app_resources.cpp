@@ -1,4 +1,4 @@
-#include "platform/qt/app_resources.h"
+#include "desktop/app_resources.h"
 
 #include <QFile>
 
@@ -7,7 +7,7 @@ static void RegisterVelmarResources() {
   Q_INIT_RESOURCE(velmar);
 }
 
-namespace velmar::platform {
+namespace velmar::desktop {
 namespace {
 
 void EnsureResources() {
@@ -32,4 +32,4 @@ QString HelpText() {
   return QString::fromUtf8(file.readAll());
 }
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

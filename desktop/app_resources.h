@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-namespace velmar::platform {
+namespace velmar::desktop {
 
 // The window icon, drawn at 32 x 32 and 16 x 16 pixels.
 QIcon ApplicationIcon();
@@ -12,4 +12,4 @@ QIcon ApplicationIcon();
 // The help shown for F1, as HTML.
 QString HelpText();
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

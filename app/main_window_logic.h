@@ -10,7 +10,7 @@
 #include "algorithms/city_stack.h"
 #include "algorithms/command_host.h"
 #include "algorithms/road_heap.h"
-#include "map/map_static.h"
+#include "map/map_view.h"
 #include "network/network.h"
 #include "platform/window_controls.h"
 
@@ -18,11 +18,11 @@ namespace velmar {
 
 // Toolkit-free: it reaches the screen only through WindowControls, so the same logic runs in the real window
 // and in the batch runner's in-memory one.
-class CRoadMapDlg : public CommandHost {
+class MainWindowLogic : public CommandHost {
  public:
   // sampleDirectory: where the first Open dialog starts.
-  CRoadMapDlg(platform::WindowControls controls, std::string sampleDirectory);
-  ~CRoadMapDlg() override;
+  MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory);
+  ~MainWindowLogic() override;
 
   // The window opens: the data exchange writes the (empty) texts into the controls.
   void OnInitDialog();
@@ -32,8 +32,9 @@ class CRoadMapDlg : public CommandHost {
   // The window is destroyed: the network is released.
   void OnDestroy();
 
-  // Data exchange: true reads the controls into the texts, false writes the texts into the controls.
-  void UpdateData(bool saveAndValidate);
+  // Data exchange: the controls' texts into the fields, and the fields into the controls.
+  void ReadControls() override;
+  void WriteControls();
 
   // Handlers of the command table.
   void OnOpenNetwork();
@@ -55,7 +56,6 @@ class CRoadMapDlg : public CommandHost {
 
   // CommandHost.
   Network* LoadedNetwork() override { return cityList.get(); }
-  void ReadControls() override { UpdateData(true); }
   const std::string& StartCityText() const override { return startCityText; }
   const std::string& DestinationText() const override { return destinationText; }
   City* LookUpStartCity() override;
@@ -83,7 +83,7 @@ class CRoadMapDlg : public CommandHost {
   std::string filePath;
   int visitCounter = 0;
   std::unique_ptr<Network> cityList;  // null while no network is loaded
-  CMapStatic mapView;
+  MapView mapView;
   std::string startCityText;
   std::string destinationText;
   std::string statusText;

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QRect>
 
-namespace velmar::platform {
+namespace velmar::desktop {
 
 // Horizontal: the average width of the 52 letters A-Z a-z, rounded; vertical: the font's height.
 struct DialogBaseUnits {
@@ -23,4 +23,4 @@ int DialogXToPixels(int dialogUnits, DialogBaseUnits units);
 int DialogYToPixels(int dialogUnits, DialogBaseUnits units);
 QRect DialogRectToPixels(const QRect& dialogUnits, DialogBaseUnits units);
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

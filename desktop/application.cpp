@@ -1,12 +1,12 @@
-#include "app/road_map_app.h"
+#include "desktop/application.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/qt/help_window.h"
-#include "platform/qt/main_window.h"
+#include "desktop/help_window.h"
+#include "desktop/main_window.h"
 
 namespace velmar {
 namespace {
@@ -17,7 +17,7 @@ bool IsFolder(const QString& path) {
 
 }  // namespace
 
-std::string CRoadMapApp::SampleDirectory() {
+std::string Application::SampleDirectory() {
   const QString besideProgram =
       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMAR_SAMPLES_FROM_PROGRAM));
   for (const QString& folder :
@@ -27,18 +27,18 @@ std::string CRoadMapApp::SampleDirectory() {
   return {};  // the dialog starts wherever it likes
 }
 
-int CRoadMapApp::Run() {
-  platform::MainWindow window(SampleDirectory());
+int Application::Run() {
+  desktop::MainWindow window(SampleDirectory());
   mainWindow_ = &window;
-  QObject::connect(&window, &platform::MainWindow::helpRequested, &window, [this] { OnHelp(); });
+  QObject::connect(&window, &desktop::MainWindow::helpRequested, &window, [this] { OnHelp(); });
   window.exec();
   mainWindow_ = nullptr;
   return 0;
 }
 
-void CRoadMapApp::OnHelp() {
+void Application::OnHelp() {
   if (mainWindow_ == nullptr) return;
-  if (help_ == nullptr) help_ = new platform::HelpWindow(mainWindow_);
+  if (help_ == nullptr) help_ = new desktop::HelpWindow(mainWindow_);
   help_->show();
   help_->raise();
   help_->activateWindow();

@@ -1,4 +1,4 @@
-#include "platform/qt/main_window.h"
+#include "desktop/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "app/command_ids.h"
-#include "platform/qt/app_resources.h"
+#include "desktop/app_resources.h"
 
-namespace velmar::platform {
+namespace velmar::desktop {
 namespace {
 
 // The window template, in dialog units: the client area and each control's rectangle.
@@ -46,10 +46,10 @@ QFont MakeDialogFont() {
   return font;
 }
 
-std::unique_ptr<CRoadMapDlg> MakeLogic(const MainWindow::LogicFactory& makeLogic, WindowControls controls,
-                                       std::string sampleDirectory) {
+std::unique_ptr<MainWindowLogic> MakeLogic(const MainWindow::LogicFactory& makeLogic,
+                                           platform::WindowControls controls, std::string sampleDirectory) {
   if (makeLogic) return makeLogic(controls, std::move(sampleDirectory));
-  return std::make_unique<CRoadMapDlg>(controls, std::move(sampleDirectory));
+  return std::make_unique<MainWindowLogic>(controls, std::move(sampleDirectory));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       resultList_(client_),
       destinationGroup_(new QGroupBox(QStringLiteral("Destination City (Dijkstra)"), client_)),
       destinationPicker_(client_),
-      mapArea_(new MapWidget(client_)),
+      mapArea_(new platform::MapWidget(client_)),
       statusField_(client_),
       continueButton_(new QPushButton(QStringLiteral("Continue"), client_)),
       messageBox_(this),
@@ -194,4 +194,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   logic_->OnCommand(command::kCancel);
 }
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

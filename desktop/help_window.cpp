@@ -1,12 +1,12 @@
-#include "platform/qt/help_window.h"
+#include "desktop/help_window.h"
 
 #include <QDialogButtonBox>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "platform/qt/app_resources.h"
+#include "desktop/app_resources.h"
 
-namespace velmar::platform {
+namespace velmar::desktop {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Velmar Help"));
@@ -21,4 +21,4 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBro
   resize(560, 520);
 }
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

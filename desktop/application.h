@@ -7,12 +7,12 @@
 
 namespace velmar {
 
-namespace platform {
+namespace desktop {
 class HelpWindow;
 class MainWindow;
-}  // namespace platform
+}  // namespace desktop
 
-class CRoadMapApp {
+class Application {
  public:
   // Start-up: builds the main window, runs it modally and returns once it has closed.
   int Run();
@@ -24,8 +24,8 @@ class CRoadMapApp {
   // F1: the help window, beside the main window.
   void OnHelp();
 
-  platform::MainWindow* mainWindow_ = nullptr;
-  QPointer<platform::HelpWindow> help_;
+  desktop::MainWindow* mainWindow_ = nullptr;
+  QPointer<desktop::HelpWindow> help_;
 };
 
 }  // namespace velmar

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/road_map_dlg.h"
-#include "platform/qt/dialog_units.h"
+#include "app/main_window_logic.h"
+#include "desktop/dialog_units.h"
 #include "platform/qt/map_widget.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_combo_box.h"
@@ -24,7 +24,7 @@ class QAction;
 class QGroupBox;
 class QMenuBar;
 
-namespace velmar::platform {
+namespace velmar::desktop {
 
 // Laid out from the window template in dialog units through the dialog font; fixed in size. Only OK closes
 // it: Esc, the close box and Alt+F4 leave it open. F1 asks the application for help (helpRequested).
@@ -33,8 +33,8 @@ class MainWindow : public QDialog {
 
  public:
   // Makes the window logic on the window's controls; a test may hand in a logic of its own.
-  using LogicFactory =
-      std::function<std::unique_ptr<CRoadMapDlg>(WindowControls controls, std::string sampleDirectory)>;
+  using LogicFactory = std::function<std::unique_ptr<MainWindowLogic>(platform::WindowControls controls,
+                                                                      std::string sampleDirectory)>;
 
   explicit MainWindow(std::string sampleDirectory, const LogicFactory& makeLogic = {});
   ~MainWindow() override;
@@ -42,7 +42,7 @@ class MainWindow : public QDialog {
   // The window template's font: sans-serif, 8 points.
   static QFont DialogFont();
 
-  CRoadMapDlg& Logic() { return *logic_; }
+  MainWindowLogic& Logic() { return *logic_; }
   DialogBaseUnits BaseUnits() const { return units_; }
   QMenuBar* MenuBar() const { return menuBar_; }
   // The area the template lays out, below the menu bar.
@@ -50,17 +50,17 @@ class MainWindow : public QDialog {
   // The menu entry of a command id; null when no entry has it.
   QAction* ActionFor(int commandId) const;
 
-  QtButton& OkButton() { return okButton_; }
-  QtButton& ContinueButton() { return continueButton_; }
-  QtComboBox& StartPicker() { return startPicker_; }
-  QtComboBox& DestinationPicker() { return destinationPicker_; }
-  QtListView& ResultList() { return resultList_; }
-  QtStatusField& StatusField() { return statusField_; }
-  MapWidget& MapArea() { return *mapArea_; }
+  platform::QtButton& OkButton() { return okButton_; }
+  platform::QtButton& ContinueButton() { return continueButton_; }
+  platform::QtComboBox& StartPicker() { return startPicker_; }
+  platform::QtComboBox& DestinationPicker() { return destinationPicker_; }
+  platform::QtListView& ResultList() { return resultList_; }
+  platform::QtStatusField& StatusField() { return statusField_; }
+  platform::MapWidget& MapArea() { return *mapArea_; }
   QGroupBox* StartGroup() const { return startGroup_; }
   QGroupBox* DestinationGroup() const { return destinationGroup_; }
-  QtMessageBox& MessageBoxes() { return messageBox_; }
-  QtFileDialogs& FileDialogs() { return fileDialogs_; }
+  platform::QtMessageBox& MessageBoxes() { return messageBox_; }
+  platform::QtFileDialogs& FileDialogs() { return fileDialogs_; }
 
  signals:
   void helpRequested();
@@ -83,20 +83,20 @@ class MainWindow : public QDialog {
   QMenuBar* menuBar_;
   QWidget* client_;
   DialogBaseUnits units_;
-  QtButton okButton_;
+  platform::QtButton okButton_;
   QGroupBox* startGroup_;
-  QtComboBox startPicker_;
-  QtListView resultList_;
+  platform::QtComboBox startPicker_;
+  platform::QtListView resultList_;
   QGroupBox* destinationGroup_;
-  QtComboBox destinationPicker_;
-  MapWidget* mapArea_;
-  QtStatusField statusField_;
-  QtButton continueButton_;
-  QtMessageBox messageBox_;
-  QtFileDialogs fileDialogs_;
-  QtWaitLoop waitLoop_;
+  platform::QtComboBox destinationPicker_;
+  platform::MapWidget* mapArea_;
+  platform::QtStatusField statusField_;
+  platform::QtButton continueButton_;
+  platform::QtMessageBox messageBox_;
+  platform::QtFileDialogs fileDialogs_;
+  platform::QtWaitLoop waitLoop_;
   std::map<int, QAction*> actions_;
-  std::unique_ptr<CRoadMapDlg> logic_;
+  std::unique_ptr<MainWindowLogic> logic_;
 };
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

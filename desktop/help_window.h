@@ -5,7 +5,7 @@
 
 class QTextBrowser;
 
-namespace velmar::platform {
+namespace velmar::desktop {
 
 // Not modal, so the user can read it while working the main window (it is the main window's child).
 class HelpWindow : public QDialog {
@@ -17,4 +17,4 @@ class HelpWindow : public QDialog {
   QTextBrowser* browser_;
 };
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

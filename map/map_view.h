@@ -10,11 +10,11 @@
 
 namespace velmar {
 
-inline constexpr double MAP_MARGIN = 0.1;
+inline constexpr double kMapMargin = 0.1;
 
-class CMapStatic {
+class MapView {
  public:
-  explicit CMapStatic(platform::MapSurface& surface) : surface_(surface) {}
+  explicit MapView(platform::MapSurface& surface) : surface_(surface) {}
 
   // Set by the Open command: the network to draw (not owned; null shows the empty frame), the box around the
   // placed cities, and whether the coordinates file placed any city at all. When none is placed the cities

@@ -1,11 +1,11 @@
-#include "platform/qt/dialog_units.h"
+#include "desktop/dialog_units.h"
 
 #include <QFontMetrics>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace velmar::platform {
+namespace velmar::desktop {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
@@ -35,4 +35,4 @@ QRect DialogRectToPixels(const QRect& dialogUnits, DialogBaseUnits units) {
                DialogXToPixels(dialogUnits.width(), units), DialogYToPixels(dialogUnits.height(), units));
 }
 
-}  // namespace velmar::platform
+}  // namespace velmar::desktop

@@ -1,4 +1,4 @@
-#include "app/road_map_dlg.h"
+#include "app/main_window_logic.h"
 
 #include <exception>
 #include <utility>
@@ -20,21 +20,21 @@
 
 namespace velmar {
 
-CRoadMapDlg::CRoadMapDlg(platform::WindowControls controls, std::string sampleDirectory)
+MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory)
     : mapView(controls.mapSurface), controls_(controls), sampleDirectory_(std::move(sampleDirectory)) {}
 
-CRoadMapDlg::~CRoadMapDlg() = default;
+MainWindowLogic::~MainWindowLogic() = default;
 
-void CRoadMapDlg::OnInitDialog() {
-  UpdateData(false);
+void MainWindowLogic::OnInitDialog() {
+  WriteControls();
 }
 
-void CRoadMapDlg::OnDestroy() {
+void MainWindowLogic::OnDestroy() {
   mapView.SetNetwork(nullptr);
   cityList.reset();
 }
 
-bool CRoadMapDlg::OnCommand(int id) {
+bool MainWindowLogic::OnCommand(int id) {
   switch (id) {
     case command::kContinue:
       OnContinue();
@@ -45,7 +45,7 @@ bool CRoadMapDlg::OnCommand(int id) {
       return false;
     case command::kOk:
       if (waiting) return false;  // OK is disabled during a wait
-      UpdateData(true);
+      ReadControls();
       return true;
     default:
       break;
@@ -71,7 +71,7 @@ bool CRoadMapDlg::OnCommand(int id) {
   return false;
 }
 
-void CRoadMapDlg::RunCommand(int id) {
+void MainWindowLogic::RunCommand(int id) {
   switch (id) {
     case command::kOpen:
       return OnOpenNetwork();
@@ -102,58 +102,58 @@ void CRoadMapDlg::RunCommand(int id) {
   }
 }
 
-void CRoadMapDlg::UpdateData(bool saveAndValidate) {
-  if (saveAndValidate) {
-    startCityText = controls_.startPicker.GetEditText();
-    destinationText = controls_.destinationPicker.GetEditText();
-    statusText = controls_.statusField.GetText();
-  } else {
-    controls_.startPicker.SelectStringOrSetText(startCityText);
-    controls_.destinationPicker.SelectStringOrSetText(destinationText);
-    controls_.statusField.SetText(statusText);
-  }
+void MainWindowLogic::ReadControls() {
+  startCityText = controls_.startPicker.Text();
+  destinationText = controls_.destinationPicker.Text();
+  statusText = controls_.statusField.GetText();
+}
+
+void MainWindowLogic::WriteControls() {
+  controls_.startPicker.SelectPrefixOrSetText(startCityText);
+  controls_.destinationPicker.SelectPrefixOrSetText(destinationText);
+  controls_.statusField.SetText(statusText);
 }
 
 // ---- Result list ----
 
-void CRoadMapDlg::ClearResultList() {
-  controls_.resultList.DeleteAllItems();
+void MainWindowLogic::ClearResultList() {
+  controls_.resultList.ClearRows();
   while (controls_.resultList.DeleteColumn(0)) {
   }
 }
 
-void CRoadMapDlg::InsertResultColumn(int index, std::string_view title, platform::Alignment alignment,
-                                     int width) {
+void MainWindowLogic::InsertResultColumn(int index, std::string_view title, platform::Alignment alignment,
+                                         int width) {
   controls_.resultList.InsertColumn(index, title, alignment, width);
 }
 
-void CRoadMapDlg::InsertResultRow(int index, std::string_view text) {
-  controls_.resultList.InsertItem(index, text);
+void MainWindowLogic::InsertResultRow(int index, std::string_view text) {
+  controls_.resultList.InsertRow(index, text);
 }
 
-void CRoadMapDlg::SetResultCell(int row, int column, std::string_view text) {
-  controls_.resultList.SetItemText(row, column, text);
+void MainWindowLogic::SetResultCell(int row, int column, std::string_view text) {
+  controls_.resultList.SetCell(row, column, text);
 }
 
 // ---- Start city, messages, pauses ----
 
-City* CRoadMapDlg::LookUpStartCity() {
-  UpdateData(true);
+City* MainWindowLogic::LookUpStartCity() {
+  ReadControls();
   return cityList ? cityList->FindCity(startCityText) : nullptr;
 }
 
-void CRoadMapDlg::ShowWarning(std::string_view text) {
+void MainWindowLogic::ShowWarning(std::string_view text) {
   controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
 }
 
-void CRoadMapDlg::ReportFileError(const std::exception& error) {
+void MainWindowLogic::ReportFileError(const std::exception& error) {
   controls_.messageBox.Show(error.what(), kAppName, platform::MessageIcon::Stop);
 }
 
-bool CRoadMapDlg::WaitForContinue(std::string message) {
+bool MainWindowLogic::WaitForContinue(std::string message) {
   if (stopRequested_) return false;
   statusText = std::move(message);
-  UpdateData(false);
+  WriteControls();
   waiting = true;
   controls_.continueButton.Enable(true);
   controls_.okButton.Enable(false);
@@ -163,14 +163,14 @@ bool CRoadMapDlg::WaitForContinue(std::string message) {
   return !stopRequested_;
 }
 
-void CRoadMapDlg::OnContinue() {
+void MainWindowLogic::OnContinue() {
   waiting = false;
   controls_.waitLoop.Wake();
 }
 
 // ---- File > Open ----
 
-void CRoadMapDlg::OnOpenNetwork() {
+void MainWindowLogic::OnOpenNetwork() {
   // The old network goes before the dialog opens, so a cancel leaves no network.
   mapView.SetNetwork(nullptr);
   cityList.reset();
@@ -225,10 +225,10 @@ void CRoadMapDlg::OnOpenNetwork() {
   }
 }
 
-void CRoadMapDlg::FillCityPickers() {
-  controls_.startPicker.ResetContent();
-  controls_.destinationPicker.ResetContent();
-  controls_.destinationPicker.AddString("all cities");
+void MainWindowLogic::FillCityPickers() {
+  controls_.startPicker.Clear();
+  controls_.destinationPicker.Clear();
+  controls_.destinationPicker.AddEntry("all cities");
   if (cityList) {
     std::vector<std::string> starts;
     std::vector<std::string> names;
@@ -238,43 +238,43 @@ void CRoadMapDlg::FillCityPickers() {
       starts.push_back(city->name + ' ' + FormatFixed2(city->latitude) + ' ' + FormatFixed2(city->longitude));
       names.push_back(city->name);
     }
-    controls_.startPicker.AddStrings(starts);
-    controls_.destinationPicker.AddStrings(names);
+    controls_.startPicker.AddEntries(starts);
+    controls_.destinationPicker.AddEntries(names);
   }
-  controls_.startPicker.SetCurSel(0);
-  controls_.destinationPicker.SetCurSel(0);
+  controls_.startPicker.Select(0);
+  controls_.destinationPicker.Select(0);
 }
 
 // ---- Commands: each algorithm lives in its own file under algorithms/ ----
 
-void CRoadMapDlg::OnListRoadsAll() {
+void MainWindowLogic::OnListRoadsAll() {
   ListRoadsAll(*this);
 }
-void CRoadMapDlg::OnListRoadsFromStartCity() {
+void MainWindowLogic::OnListRoadsFromStartCity() {
   ListRoadsFromStartCity(*this);
 }
-void CRoadMapDlg::OnDepthFirstPreorder() {
+void MainWindowLogic::OnDepthFirstPreorder() {
   DepthFirstPreorder(*this);
 }
-void CRoadMapDlg::OnDepthFirstPostorder() {
+void MainWindowLogic::OnDepthFirstPostorder() {
   DepthFirstPostorder(*this);
 }
-void CRoadMapDlg::OnBreadthFirst() {
+void MainWindowLogic::OnBreadthFirst() {
   BreadthFirst(*this);
 }
-void CRoadMapDlg::OnKruskal() {
+void MainWindowLogic::OnKruskal() {
   Kruskal(*this);
 }
-void CRoadMapDlg::OnPrim() {
+void MainWindowLogic::OnPrim() {
   Prim(*this);
 }
-void CRoadMapDlg::OnDijkstra() {
+void MainWindowLogic::OnDijkstra() {
   Dijkstra(*this);
 }
-void CRoadMapDlg::OnTopologicalSort() {
+void MainWindowLogic::OnTopologicalSort() {
   TopologicalSortCommand(*this);
 }
-void CRoadMapDlg::OnArticulationPoints() {
+void MainWindowLogic::OnArticulationPoints() {
   ArticulationPoints(*this);
 }
 

@@ -1,4 +1,4 @@
-#include "map/map_static.h"
+#include "map/map_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,31 +31,31 @@ struct Point {
 
 }  // namespace
 
-std::int32_t CMapStatic::ProjectLongitude(double longitude, const platform::Rect& area, double minLongitude,
-                                          double maxLongitude) {
+std::int32_t MapView::ProjectLongitude(double longitude, const platform::Rect& area, double minLongitude,
+                                       double maxLongitude) {
   const double width = area.right - area.left;
   const double d = maxLongitude - minLongitude;
-  const double m = d * MAP_MARGIN;
+  const double m = d * kMapMargin;
   return TruncateOrZero(((longitude - minLongitude) + m) * width / ((m + m) + d));
 }
 
-std::int32_t CMapStatic::ProjectLatitude(double latitude, const platform::Rect& area, double minLatitude,
-                                         double maxLatitude) {
+std::int32_t MapView::ProjectLatitude(double latitude, const platform::Rect& area, double minLatitude,
+                                      double maxLatitude) {
   const double height = area.bottom - area.top;
   const double d = maxLatitude - minLatitude;
-  const double m = d * MAP_MARGIN;
+  const double m = d * kMapMargin;
   return TruncateOrZero(height * ((m + maxLatitude) - latitude) / ((m + m) + d));
 }
 
-std::int32_t CMapStatic::ProjectX(double longitude) const {
+std::int32_t MapView::ProjectX(double longitude) const {
   return ProjectLongitude(longitude, clientRect, minLongitude, maxLongitude);
 }
 
-std::int32_t CMapStatic::ProjectY(double latitude) const {
+std::int32_t MapView::ProjectY(double latitude) const {
   return ProjectLatitude(latitude, clientRect, minLatitude, maxLatitude);
 }
 
-void CMapStatic::Paint(platform::Canvas& canvas) {
+void MapView::Paint(platform::Canvas& canvas) {
   clientRect = canvas.ClientRect();
   canvas.FramedWhiteRectangle(clientRect);
   if (cityList == nullptr) return;
@@ -106,7 +106,7 @@ void CMapStatic::Paint(platform::Canvas& canvas) {
       if (!road->forward) continue;
       const Point from = points[road->from->index];
       const Point to = points[road->to->index];
-      if (road->color == HIGHLIGHT) {
+      if (road->color == kHighlight) {
         canvas.DrawLine(from.x, from.y, to.x, to.y, 2, BLACK);
       } else {
         canvas.DrawLine(from.x, from.y, to.x, to.y, 1, road->color);
