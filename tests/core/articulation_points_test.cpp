@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "algorithms/command_host.h"
+#include "tests/core/chain_network.h"
+#include "tests/core/small_stack.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -139,22 +141,28 @@ TEST(ArticulationPoints, WithoutANetworkWarns) {
   EXPECT_EQ(fx.Messages(), (std::vector<std::string>{std::string(kNoSuchCity)}));
 }
 
+// Run on a thread with a small stack: numbering or low passes that recursed once per city would crash there.
 TEST(ArticulationPoints, ALongChainNeedsNoDeepCallStack) {
   constexpr int kCities = 200000;
-  auto name = [](int i) {
-    const std::string digits = std::to_string(i);
-    return "C" + std::string(6 - digits.size(), '0') + digits;
-  };
-  std::string mileage;
-  for (int i = 0; i + 1 < kCities; ++i) mileage += name(i) + " " + name(i + 1) + " 1\n";
+  const auto name = [](int i) { return testing::NumberedName('C', i); };
   WindowFixture fx;
-  fx.Open(mileage);
-  const std::vector<std::string> texts = RunArticulation(fx, name(0));
-  ASSERT_EQ(texts.size(), 3u + kCities + kCities + (kCities - 2));
-  EXPECT_EQ(texts[kCities], std::to_string(kCities) + " " + name(kCities - 1));
-  EXPECT_EQ(texts[kCities + 2], "200000  C199999 ( C199998 ) 200000");  // the deepest city's visit ends first
-  EXPECT_EQ(texts[2 * kCities + 1], "   1  C000000 ( C000000 )    1");
-  EXPECT_EQ(Reported(fx).size(), static_cast<std::size_t>(kCities - 2));
+  fx.Adopt(testing::ChainNetwork(kCities));
+  fx.window.startPicker.TypeText(name(0));
+  testing::RunOnSmallStack([&] { fx.Run(command::kArticulationPoints); });
+  const auto& list = fx.window.resultList;
+  ASSERT_EQ(list.RowCount(), 3 + kCities + kCities + (kCities - 2));
+  EXPECT_EQ(list.CellText(kCities, 0), std::to_string(kCities) + " " + name(kCities - 1));
+  EXPECT_EQ(list.CellText(kCities + 2, 0),
+            "200000  C199999 ( C199998 ) 200000");  // the deepest visit ends first
+  EXPECT_EQ(list.CellText(2 * kCities + 1, 0), "   1  C000000 ( C000000 )    1");
+  EXPECT_EQ(list.CellText(2 * kCities + 2, 0), kReport);
+  std::vector<std::string> reported;  // every city but the two ends
+  for (int row = 2 * kCities + 3; row < list.RowCount(); ++row) reported.push_back(list.CellText(row, 0));
+  std::sort(reported.begin(), reported.end());
+  ASSERT_EQ(reported.size(), static_cast<std::size_t>(kCities - 2));
+  EXPECT_EQ(reported.front(), name(1));
+  EXPECT_EQ(reported.back(), name(kCities - 2));
+  EXPECT_EQ(std::adjacent_find(reported.begin(), reported.end()), reported.end());
 }
 
 // The numbering and low rows as the passes give them when written as recursion, for small networks.
@@ -232,9 +240,9 @@ std::vector<std::string> CutCities(const Network& network, const City& start) {
   return cut;
 }
 
-class RandomNetworks : public ::testing::TestWithParam<unsigned> {};
+class RandomArticulationNetworks : public ::testing::TestWithParam<unsigned> {};
 
-TEST_P(RandomNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
+TEST_P(RandomArticulationNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
   std::mt19937 random(GetParam());
   const int cityCount = std::uniform_int_distribution<int>(1, 25)(random);
   const int roadCount = std::uniform_int_distribution<int>(0, cityCount + cityCount / 2)(random);
@@ -277,7 +285,7 @@ TEST_P(RandomNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
   EXPECT_EQ(highlighted, 2 * (walk.numbering.size() - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, RandomNetworks, ::testing::Range(1u, 121u));
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomArticulationNetworks, ::testing::Range(1u, 121u));
 
 }  // namespace
 }  // namespace velmar

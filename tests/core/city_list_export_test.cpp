@@ -33,7 +33,7 @@ constexpr const char* kCoordinates = "Albany 4265000 -7376000\nboston 4236000 -7
 constexpr const char* kCityLines =
     "0.00 0.00\r\nAlbany 42.65 -73.76\r\nboston 42.36 -71.06\r\nchicago 0.00 0.00\r\nDover 0.00 0.00\r\n";
 
-TEST(CityList, AsksWhereToSaveACityList) {
+TEST(CityListExport, AsksWhereToSaveACityList) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   fx.Run(command::kCityList);  // no answer scripted: the user cancels
@@ -46,7 +46,7 @@ TEST(CityList, AsksWhereToSaveACityList) {
   EXPECT_EQ(Entries(fx.dir.path()), (std::set<std::string>{"net.aaa", "net.lat"}));
 }
 
-TEST(CityList, WritesTheStartPickersEntriesTrimmedInItsOrder) {
+TEST(CityListExport, WritesTheStartPickersEntriesTrimmedInItsOrder) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   fx.Run(command::kTopologicalSort);
@@ -62,7 +62,7 @@ TEST(CityList, WritesTheStartPickersEntriesTrimmedInItsOrder) {
   EXPECT_EQ(fx.window.startPicker.EntryCount(), 5);
 }
 
-TEST(CityList, ReplacesAnExistingFileAndKeepsItsPermissions) {
+TEST(CityListExport, ReplacesAnExistingFileAndKeepsItsPermissions) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   const std::string path = fx.dir.Write("cities.cit", std::string(1000, 'x'));
@@ -75,7 +75,7 @@ TEST(CityList, ReplacesAnExistingFileAndKeepsItsPermissions) {
   EXPECT_EQ(Entries(fx.dir.path()), (std::set<std::string>{"net.aaa", "net.lat", "cities.cit"}));
 }
 
-TEST(CityList, WithoutANetworkWritesAnEmptyFile) {
+TEST(CityListExport, WithoutANetworkWritesAnEmptyFile) {
   WindowFixture fx;
   const std::string fresh = (fx.dir.path() / "fresh.cit").string();
   const std::string old = fx.dir.Write("old.cit", "Albany 42.65 -73.76\r\n");
@@ -87,7 +87,7 @@ TEST(CityList, WithoutANetworkWritesAnEmptyFile) {
   EXPECT_TRUE(fx.Messages().empty());
 }
 
-TEST(CityList, AfterACancelledOpenWritesThePreviousNetworksEntries) {
+TEST(CityListExport, AfterACancelledOpenWritesThePreviousNetworksEntries) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   fx.window.fileDialogs.answers.clear();
@@ -104,7 +104,7 @@ struct CreateFailure {
   std::string message;
 };
 
-TEST(CityList, AFileThatCannotBeCreatedIsReported) {
+TEST(CityListExport, AFileThatCannotBeCreatedIsReported) {
   const std::vector<CreateFailure> cases = {
       {"missing folder", "missing/cities.cit", "%1 was not found."},
       {"a folder's name", "folder", "Access to %1 was denied."},
@@ -127,7 +127,7 @@ TEST(CityList, AFileThatCannotBeCreatedIsReported) {
   }
 }
 
-TEST(CityList, AFailedWriteKeepsTheOldFileWhole) {
+TEST(CityListExport, AFailedWriteKeepsTheOldFileWhole) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   const std::string old = fx.dir.Write("cities.cit", "old list\r\n");
@@ -142,7 +142,7 @@ TEST(CityList, AFailedWriteKeepsTheOldFileWhole) {
   EXPECT_EQ(Entries(fx.dir.path()), (std::set<std::string>{"net.aaa", "net.lat", "cities.cit"}));
 }
 
-TEST(CityList, AFullDeviceIsReported) {
+TEST(CityListExport, AFullDeviceIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
@@ -151,7 +151,7 @@ TEST(CityList, AFullDeviceIsReported) {
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
-TEST(CityList, AFolderWithoutWriteRightIsReportedAndKeepsTheOldFile) {
+TEST(CityListExport, AFolderWithoutWriteRightIsReportedAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write in any folder";
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);

@@ -50,14 +50,14 @@ TEST(NamesMatch, FollowsThePrefixAndSpaceRule) {
   }
 }
 
-TEST(CityList, IsInTheOrderLoadingLastNamedTheCities) {
+TEST(CityOrder, IsInTheOrderLoadingLastNamedTheCities) {
   Network network;
   ParseRoadLine("Boston Albany 10", network);
   ParseRoadLine("Chicago Albany 20", network);
   EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Chicago", "Boston"}));
 }
 
-TEST(CityList, HubNamedFirstOnEveryLineEndsSecondBehindItsLastNeighbour) {
+TEST(CityOrder, HubNamedFirstOnEveryLineEndsSecondBehindItsLastNeighbour) {
   Network network;
   ParseRoadLine("Hub A 30", network);
   ParseRoadLine("Hub B 10", network);
@@ -67,7 +67,7 @@ TEST(CityList, HubNamedFirstOnEveryLineEndsSecondBehindItsLastNeighbour) {
             (std::vector<std::pair<std::string, int>>{{"B", 10}, {"C", 20}, {"A", 30}}));
 }
 
-TEST(CityList, FindOrAddCityMovesAPrefixMatchToTheFrontInsteadOfCreating) {
+TEST(CityOrder, FindOrAddCityMovesAPrefixMatchToTheFrontInsteadOfCreating) {
   Network network;
   network.FindOrAddCity("Albany");
   network.FindOrAddCity("Boston");
@@ -78,7 +78,7 @@ TEST(CityList, FindOrAddCityMovesAPrefixMatchToTheFrontInsteadOfCreating) {
   EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Chicago", "Boston"}));
 }
 
-TEST(CityList, PrefixLookupTakesTheCityNearestTheHead) {
+TEST(CityOrder, PrefixLookupTakesTheCityNearestTheHead) {
   Network network;
   network.FindOrAddCity("Alb");  // "Albany" does not match the name "Alb", so both exist
   network.FindOrAddCity("Albany");
@@ -94,7 +94,7 @@ TEST(CityList, PrefixLookupTakesTheCityNearestTheHead) {
   EXPECT_EQ(ListOrder(network), (std::vector<std::string>{"Albany", "Boston", "Alb"}));
 }
 
-TEST(CityList, KeepsLongNamesWhole) {
+TEST(CityOrder, KeepsLongNamesWhole) {
   Network network;
   const std::string longName(300, 'x');
   ParseRoadLine(longName + "a " + longName + "b 5", network);
@@ -206,7 +206,7 @@ class ReferenceCityList {
   std::vector<std::string> names_;
 };
 
-TEST(CityList, IndexGivesExactlyWhatWalkingTheListGives) {
+TEST(CityOrder, IndexGivesExactlyWhatWalkingTheListGives) {
   std::mt19937 random(7);
   // Short names over three letters, so that prefixes of one another abound; some keys carry coordinates.
   auto randomName = [&](int maxLength) {

@@ -215,7 +215,7 @@ TEST(OpenNetwork, SampleMapsLoadConnectedAndPlaced) {
   }
 }
 
-TEST(Window, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
+TEST(WindowLogic, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
   WindowFixture fx;
   fx.Open("A B 1\n");
   EXPECT_FALSE(fx.dlg.OnCommand(command::kCancel));
@@ -229,7 +229,7 @@ TEST(Window, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
   EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
 }
 
-TEST(Window, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) {
+TEST(WindowLogic, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) {
   WindowFixture fx;
   fx.Open("Boston Albany 1\nBoise Austin 2\n");
   struct Case {
@@ -248,7 +248,7 @@ TEST(Window, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) {
   EXPECT_EQ(fx.window.statusField.GetText(), "Visited A from A");
 }
 
-TEST(Window, ResultListOperations) {
+TEST(WindowLogic, ResultListOperations) {
   WindowFixture fx;
   fx.dlg.ClearResultList();  // on an empty list: nothing to do, no error
   EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);

@@ -80,17 +80,26 @@ TEST(SplitCoordinatesLine, ReadsHundredThousandthsOfADegree) {
   }
 }
 
-// A user's locale must change neither how numbers are read nor how coordinates are printed.
-TEST(NumberText, IgnoresTheUsersLocale) {
-  const char* german = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "C.UTF-8"}) {
-    if ((german = std::setlocale(LC_ALL, name)) != nullptr) break;
+// A user's locale must change neither how numbers are read nor how coordinates are printed. Only a locale
+// whose decimal mark really is a comma shows that; without one the test says so instead of passing.
+TEST(NumberText, IgnoresACommaDecimalLocale) {
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+      comma = name;
+      break;
+    }
   }
-  EXPECT_DOUBLE_EQ(ReadReal("42.65"), 42.65);
-  EXPECT_EQ(FormatFixed2(42.65), "42.65");
-  EXPECT_EQ(FormatFixed2(-73.755), "-73.75");  // -73.755 is stored just above -73.755
-  std::setlocale(LC_ALL, "C");
-  if (german == nullptr) GTEST_SKIP() << "no comma-decimal locale installed; checked in the C locale only";
+  struct BackToC {
+    ~BackToC() { std::setlocale(LC_ALL, "C"); }
+  } backToC;
+  if (comma == nullptr)
+    GTEST_SKIP() << "no comma-decimal locale is installed (tools/setup.sh makes de_DE.UTF-8)";
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << comma;
+  EXPECT_DOUBLE_EQ(ReadReal("42.65"), 42.65) << comma;
+  EXPECT_DOUBLE_EQ(ReadReal("42,65"), 42.0) << comma;  // a comma ends the number, as in the C locale
+  EXPECT_EQ(FormatFixed2(42.65), "42.65") << comma;
+  EXPECT_EQ(FormatFixed2(-73.755), "-73.75") << comma;  // -73.755 is stored just above -73.755
 }
 
 TEST(NumberText, FormatsLikePercentThreePointTwoF) {

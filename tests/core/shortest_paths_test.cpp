@@ -193,7 +193,7 @@ TEST(Dijkstra, WithoutANetworkWarns) {
 }
 
 // Random networks, parallel roads and roads from a city to itself included, against a plain relaxation.
-class RandomNetworks : public ::testing::TestWithParam<unsigned> {};
+class RandomDijkstraNetworks : public ::testing::TestWithParam<unsigned> {};
 
 std::string CityName(int i) {
   std::string digits = std::to_string(i);
@@ -219,7 +219,7 @@ std::map<const City*, Distance> ReferenceDistances(const Network& network, const
   return dist;
 }
 
-TEST_P(RandomNetworks, AgreeWithAPlainRelaxation) {
+TEST_P(RandomDijkstraNetworks, AgreeWithAPlainRelaxation) {
   std::mt19937 random(GetParam());
   const int cityCount = std::uniform_int_distribution<int>(2, 40)(random);
   const int roadCount = std::uniform_int_distribution<int>(0, cityCount * 2)(random);
@@ -306,7 +306,7 @@ TEST_P(RandomNetworks, AgreeWithAPlainRelaxation) {
   EXPECT_EQ(single.back()[1], std::to_string(dist.at(farthest)) + " miles");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, RandomNetworks, ::testing::Range(1u, 61u));
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomDijkstraNetworks, ::testing::Range(1u, 61u));
 
 }  // namespace
 }  // namespace velmar

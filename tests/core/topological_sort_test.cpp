@@ -165,9 +165,9 @@ void ExpectOrderRespectsForwardRoads(const Network& network, const Rows& rows) {
   }
 }
 
-class RandomNetworks : public ::testing::TestWithParam<unsigned> {};
+class RandomTopologicalNetworks : public ::testing::TestWithParam<unsigned> {};
 
-TEST_P(RandomNetworks, AcyclicOnesAreSortedCompletely) {
+TEST_P(RandomTopologicalNetworks, AcyclicOnesAreSortedCompletely) {
   std::mt19937 random(GetParam());
   const int cityCount = std::uniform_int_distribution<int>(2, 60)(random);
   std::vector<int> rank(cityCount);
@@ -193,7 +193,7 @@ TEST_P(RandomNetworks, AcyclicOnesAreSortedCompletely) {
   EXPECT_TRUE(fx.Messages().empty());
 }
 
-TEST_P(RandomNetworks, ACycleIsAlwaysReported) {
+TEST_P(RandomTopologicalNetworks, ACycleIsAlwaysReported) {
   std::mt19937 random(GetParam());
   const int cityCount = std::uniform_int_distribution<int>(1, 30)(random);
   std::uniform_int_distribution<int> anyCity(0, cityCount - 1);
@@ -212,7 +212,7 @@ TEST_P(RandomNetworks, ACycleIsAlwaysReported) {
   ExpectOrderRespectsForwardRoads(*fx.dlg.cityList, rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, RandomNetworks, ::testing::Range(1u, 81u));
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomTopologicalNetworks, ::testing::Range(1u, 81u));
 
 }  // namespace
 }  // namespace velmar

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/chain_network.h"
 #include "tests/core/network_text.h"
+#include "tests/core/small_stack.h"
 #include "tests/core/step_recorder.h"
 #include "tests/core/window_fixture.h"
 
@@ -247,27 +249,27 @@ TEST(Traversals, RunTwiceGiveTheSameRowsAndPauses) {
   }
 }
 
-TEST(Traversals, DepthFirstWalksA200000CityChainToTheEnd) {
+// Run on a thread with a small stack: a walk that recursed once per city would crash there.
+TEST(Traversals, DepthFirstWalksA200000CityChainToTheEndOnASmallStack) {
   constexpr int kCities = 200000;
   WindowFixture fx;
-  fx.Open(testing::ChainMileage(kCities));
-  fx.window.startPicker.TypeText(testing::NumberedName('C', 0));
+  fx.Adopt(testing::ChainNetwork(kCities));
+  const std::string start = testing::NumberedName('C', 0);
   const std::string last = testing::NumberedName('C', kCities - 1);
   const std::string beforeLast = testing::NumberedName('C', kCities - 2);
   const std::string n = std::to_string(kCities);
+  fx.window.startPicker.TypeText(start);
 
-  fx.Run(command::kDepthFirstPreorder);
-  Table rows = fx.Rows();
-  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCities));
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{n, last, beforeLast, std::to_string(kCities - 1)}));
+  testing::RunOnSmallStack([&] { fx.Run(command::kDepthFirstPreorder); });
+  ASSERT_EQ(fx.window.resultList.RowCount(), kCities);
+  EXPECT_EQ(fx.Row(0), (Names{"1", start, start, "0"}));
+  EXPECT_EQ(fx.Row(kCities - 1), (Names{n, last, beforeLast, std::to_string(kCities - 1)}));
   EXPECT_EQ(fx.window.statusField.GetText(), "Visited " + last + " from " + beforeLast);
 
-  fx.Run(command::kDepthFirstPostorder);
-  rows = fx.Rows();
-  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCities));
-  EXPECT_EQ(rows.front(), (std::vector<std::string>{"1", last, beforeLast, std::to_string(kCities - 1)}));
-  const std::string start = testing::NumberedName('C', 0);
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{n, start, start, "0"}));
+  testing::RunOnSmallStack([&] { fx.Run(command::kDepthFirstPostorder); });
+  ASSERT_EQ(fx.window.resultList.RowCount(), kCities);
+  EXPECT_EQ(fx.Row(0), (Names{"1", last, beforeLast, std::to_string(kCities - 1)}));
+  EXPECT_EQ(fx.Row(kCities - 1), (Names{n, start, start, "0"}));
   EXPECT_EQ(fx.window.waitLoop.waits, 2 * kCities);
   EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * (kCities - 1));
 }

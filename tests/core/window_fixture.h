@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -69,18 +70,22 @@ struct WindowFixture {
     window.fileDialogs.answers = {path};
     dlg.OnCommand(command::kOpen);
   }
+  // Hands the window a network built in memory, as an Open leaves it but with empty pickers: filling and
+  // searching pickers of 200,000 names is what would make a test on a huge network slow.
+  void Adopt(std::unique_ptr<Network> network) { dlg.cityList = std::move(network); }
   void Run(int commandId) { dlg.OnCommand(commandId); }
 
   // The result list as rows of cells.
   std::vector<std::vector<std::string>> Rows() const {
     std::vector<std::vector<std::string>> rows;
-    const auto& list = window.resultList;
-    for (int r = 0; r < list.RowCount(); ++r) {
-      std::vector<std::string> cells;
-      for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.CellText(r, c));
-      rows.push_back(cells);
-    }
+    for (int r = 0; r < window.resultList.RowCount(); ++r) rows.push_back(Row(r));
     return rows;
+  }
+  std::vector<std::string> Row(int r) const {
+    std::vector<std::string> cells;
+    for (int c = 0; c < window.resultList.ColumnCount(); ++c)
+      cells.push_back(window.resultList.CellText(r, c));
+    return cells;
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
