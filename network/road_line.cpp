@@ -18,6 +18,10 @@ RoadLine SplitRoadLine(std::string_view line) {
   return road;
 }
 
+bool HoldsRoad(std::string_view line) {
+  return !TrimLeadingWhiteSpace(line).empty();
+}
+
 void ParseRoadLine(std::string_view line, Network& network) {
   const RoadLine road = SplitRoadLine(line);
   City* first = network.FindOrAddCity(road.firstName);

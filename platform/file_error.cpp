@@ -19,6 +19,12 @@ std::string FileErrorMessage(FileErrorKind kind, const std::string& path) {
       return "A sharing violation occurred while accessing " + path + ".";
     case FileErrorKind::DiskFull:
       return "Disk full while accessing " + path + ".";
+    case FileErrorKind::NotRegularFile:
+      return path + " is a device, a pipe or a socket, not a file.";
+    case FileErrorKind::ReadFailed:
+      return path + " could not be read.";
+    case FileErrorKind::OutOfMemory:
+      return "There is not enough memory to read " + path + ".";
     case FileErrorKind::Generic:
       break;
   }

@@ -6,7 +6,17 @@
 
 namespace velmar::platform {
 
-enum class FileErrorKind { NotFound, BadPath, AccessDenied, SharingViolation, DiskFull, Generic };
+enum class FileErrorKind {
+  NotFound,
+  BadPath,
+  AccessDenied,
+  SharingViolation,
+  DiskFull,
+  NotRegularFile,  // a device, a pipe or a socket: reading one could block forever or never end
+  ReadFailed,
+  OutOfMemory,
+  Generic
+};
 
 class FileError : public std::runtime_error {
  public:
@@ -22,7 +32,7 @@ class FileError : public std::runtime_error {
 // "%1 was not found." and its kin, with the path in place of %1.
 std::string FileErrorMessage(FileErrorKind kind, const std::string& path);
 
-// The kind of an errno value met while opening or reading.
+// The kind of an errno value met while opening a file.
 FileErrorKind FileErrorKindFromErrno(int error);
 
 }  // namespace velmar::platform

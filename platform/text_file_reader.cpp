@@ -10,18 +10,38 @@
 
 namespace velmar::platform {
 
+bool IsSpecialFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
   if (path_.empty() || path_.find('\0') != std::string::npos) throw FileError(FileErrorKind::BadPath, path_);
+  // Opening a device can itself have effects (a tape rewinds, a modem line rises), so it is refused before
+  // it is opened; the check after opening covers a file swapped in between.
+  if (IsSpecialFile(path_)) throw FileError(FileErrorKind::NotRegularFile, path_);
   do {
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) throw FileError(FileErrorKindFromErrno(errno), path_);
+  if (fd_ < 0)
+    throw FileError(errno == ENXIO ? FileErrorKind::NotRegularFile : FileErrorKindFromErrno(errno), path_);
   struct stat info {};
-  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+  FileErrorKind refusal = FileErrorKind::Generic;
+  if (::fstat(fd_, &info) != 0) {
+    refusal = FileErrorKind::ReadFailed;
+  } else if (S_ISDIR(info.st_mode)) {
+    refusal = FileErrorKind::AccessDenied;
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = FileErrorKind::NotRegularFile;
+  }
+  if (refusal != FileErrorKind::Generic) {
     ::close(fd_);
     fd_ = -1;
-    throw FileError(FileErrorKind::AccessDenied, path_);
+    throw FileError(refusal, path_);
   }
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 TextFileReader::~TextFileReader() {
@@ -29,7 +49,7 @@ TextFileReader::~TextFileReader() {
 }
 
 bool TextFileReader::Fill() {
-  if (atEnd_) return false;
+  if (atEnd_ || stopped_) return false;
   if (position_ > 0) {
     buffer_.erase(0, position_);
     position_ = 0;
@@ -42,18 +62,26 @@ bool TextFileReader::Fill() {
     got = ::read(fd_, buffer_.data() + oldSize, kChunk);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
-    const int error = errno;
+    // Whatever the system's reason (EIO, EINVAL, ...), the file could not be read; naming the cause as a
+    // bad path or a full disk would send the user the wrong way.
     buffer_.resize(oldSize);
-    throw FileError(FileErrorKindFromErrno(error) == FileErrorKind::DiskFull ? FileErrorKind::Generic
-                                                                             : FileErrorKindFromErrno(error),
-                    path_);
+    throw FileError(FileErrorKind::ReadFailed, path_);
   }
   buffer_.resize(oldSize + static_cast<std::size_t>(got));
-  if (got == 0) atEnd_ = true;
-  return got > 0;
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  bytesRead_ += static_cast<std::uint64_t>(got);
+  if (onPiece_ && !onPiece_(bytesRead_)) {
+    stopped_ = true;
+    return false;
+  }
+  return true;
 }
 
 bool TextFileReader::ReadLine(std::string& line) {
+  if (stopped_) return false;
   std::size_t searchFrom = position_;
   for (;;) {
     const std::size_t newline = buffer_.find('\n', searchFrom);
@@ -68,7 +96,7 @@ bool TextFileReader::ReadLine(std::string& line) {
     if (!Fill()) break;
     searchFrom = scanned;  // Fill moved the unread text to the front
   }
-  if (position_ >= buffer_.size()) return false;
+  if (stopped_ || position_ >= buffer_.size()) return false;
   line.assign(buffer_, position_, std::string::npos);  // the last line needs no line end
   position_ = buffer_.size();
   return true;

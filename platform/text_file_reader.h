@@ -1,21 +1,37 @@
 // Reading a text file line by line: lines of any length, a carriage return before a line feed dropped.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace velmar::platform {
 
-// Every byte is data, NUL included; only "\n" ends a line. Throws FileError when the file cannot be opened
-// (a folder counts as one that cannot) or a read fails.
+// Every byte is data, NUL included; only "\n" ends a line. Only regular files are read: a device, a pipe or
+// a socket could block the reader forever or never end, so it is refused before anything is read from it.
+//
+// Throws FileError when the file cannot be opened (a folder counts as one that cannot; a device, pipe or
+// socket is NotRegularFile) or a read fails (ReadFailed, whatever the system's reason). Allocation failure
+// on a line too long for memory propagates as std::bad_alloc.
 class TextFileReader {
  public:
+  // Told how many bytes have been read so far after every piece read from the file; returning false stops
+  // the reading: ReadLine then returns false and Stopped() is true.
+  using PieceCallback = std::function<bool(std::uint64_t bytesRead)>;
+
   explicit TextFileReader(std::string path);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  // The next line without its line end; false at the end of the file.
+  // The next line without its line end; false at the end of the file or once stopped.
   bool ReadLine(std::string& line);
+
+  // The file's size when it was opened.
+  std::uint64_t Size() const { return size_; }
+  std::uint64_t BytesRead() const { return bytesRead_; }
+  void OnPiece(PieceCallback callback) { onPiece_ = std::move(callback); }
+  bool Stopped() const { return stopped_; }
 
  private:
   bool Fill();
@@ -25,6 +41,14 @@ class TextFileReader {
   std::string buffer_;
   std::size_t position_ = 0;
   bool atEnd_ = false;
+  std::uint64_t size_ = 0;
+  std::uint64_t bytesRead_ = 0;
+  PieceCallback onPiece_;
+  bool stopped_ = false;
 };
+
+// Whether the path names something that exists but is no regular file and no folder (a device, a pipe or a
+// socket), symbolic links followed.
+bool IsSpecialFile(const std::string& path);
 
 }  // namespace velmar::platform

@@ -55,6 +55,19 @@ TEST(SplitRoadLine, GivesEveryLineTwoNamesAndALength) {
   }
 }
 
+TEST(HoldsRoad, OnlyALineWithSomethingBesidesWhiteSpaceDescribesARoad) {
+  struct Case {
+    std::string line;
+    bool holdsRoad;
+  };
+  const std::vector<Case> cases = {
+      {"", false},       {" ", false}, {"\t", false},      {"  \t \t", false}, {"\r", false},
+      {" \v\f ", false}, {"W1", true}, {" W1 W2 3", true}, {"\t17", true},     {std::string("\0", 1), true},
+      {"\t\t*", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HoldsRoad(c.line), c.holdsRoad) << '"' << c.line << '"';
+}
+
 struct CoordinatesCase {
   std::string line;
   std::string name;

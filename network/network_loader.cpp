@@ -1,0 +1,101 @@
+#include "network/network_loader.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "network/road_line.h"
+#include "platform/text_file_reader.h"
+
+namespace velmar {
+namespace {
+
+// The coordinates file's size if it is a regular file that is there, for the progress total; 0 otherwise.
+std::uint64_t CoordinatesSize(const std::string& path) {
+  try {
+    return platform::TextFileReader(path).Size();
+  } catch (const platform::FileError&) {
+    return 0;
+  }
+}
+
+struct Progress {
+  const LoadProgress& report;
+  std::uint64_t total = 0;
+  std::uint64_t before = 0;  // the bytes of the files read completely
+
+  void Attach(platform::TextFileReader& reader) const {
+    if (!report) return;
+    reader.OnPiece([this](std::uint64_t bytesRead) { return report(before + bytesRead, total); });
+  }
+};
+
+LoadResult Cancelled() {
+  LoadResult result;
+  result.outcome = LoadOutcome::kCancelled;
+  return result;
+}
+
+LoadResult Failed(platform::FileError error) {
+  LoadResult result;
+  result.outcome = LoadOutcome::kFailed;
+  result.error = std::move(error);
+  return result;
+}
+
+LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std::string& reading) {
+  LoadResult result;
+  std::string line;
+  const std::string coordinatesPath = CoordinatesPathFor(mileagePath);
+  Progress progress{report};
+
+  auto network = std::make_unique<Network>();
+  {
+    platform::TextFileReader mileage(mileagePath);
+    progress.total = mileage.Size() + CoordinatesSize(coordinatesPath);
+    progress.Attach(mileage);
+    while (mileage.ReadLine(line)) {
+      if (HoldsRoad(line)) ParseRoadLine(line, *network);
+    }
+    if (mileage.Stopped()) return Cancelled();
+    progress.before = mileage.BytesRead();
+  }
+  if (network->CityCount() > 0) result.network = std::move(network);
+
+  std::unique_ptr<platform::TextFileReader> coordinates;
+  try {
+    coordinates = std::make_unique<platform::TextFileReader>(coordinatesPath);
+  } catch (const platform::FileError&) {
+    // No coordinates file, or none that can be read as one: the network is complete, no city is placed.
+  }
+  if (coordinates) {
+    reading = coordinatesPath;
+    progress.Attach(*coordinates);
+    result.coordinatesRead = true;
+    while (coordinates->ReadLine(line)) {
+      if (result.network && PlaceCity(line, *result.network, result.box)) result.citiesPlaced = true;
+    }
+    if (coordinates->Stopped()) return Cancelled();
+  }
+
+  if (result.network) result.network->ResetMarks();
+  result.outcome = LoadOutcome::kLoaded;
+  return result;
+}
+
+}  // namespace
+
+LoadResult LoadNetwork(const std::string& mileagePath, const LoadProgress& progress) {
+  // The file being read when memory ran out; by the time a handler runs, what was read is released.
+  std::string reading = mileagePath;
+  try {
+    return Load(mileagePath, progress, reading);
+  } catch (const platform::FileError& error) {
+    return Failed(error);
+  } catch (const std::bad_alloc&) {
+    return Failed(platform::FileError(platform::FileErrorKind::OutOfMemory, reading));
+  } catch (const std::length_error&) {  // a line longer than a string can hold
+    return Failed(platform::FileError(platform::FileErrorKind::OutOfMemory, reading));
+  }
+}
+
+}  // namespace velmar

@@ -1,0 +1,46 @@
+// Reading a mileage file and the coordinates file beside it into a new network, away from any window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "network/coordinates_line.h"
+#include "network/network.h"
+#include "platform/file_error.h"
+
+namespace velmar {
+
+// Told the bytes read so far of both files and their total, after every piece read; returning false cancels
+// the load. Called on the thread that runs LoadNetwork.
+using LoadProgress = std::function<bool(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
+
+enum class LoadOutcome { kLoaded, kCancelled, kFailed };
+
+struct LoadResult {
+  LoadOutcome outcome = LoadOutcome::kFailed;
+
+  // kLoaded: the network, every mark reset; null when the mileage file holds no road.
+  std::unique_ptr<Network> network;
+  // kLoaded: whether a coordinates file was read. Only then do box and citiesPlaced describe it; otherwise
+  // the map keeps the box it had.
+  bool coordinatesRead = false;
+  BoundingBox box = BoundingBox::Empty();
+  bool citiesPlaced = false;  // some line of the coordinates file named a city
+
+  // kFailed: why, with the file's path (the error box's text is error->what()).
+  std::optional<platform::FileError> error;
+};
+
+// Reads the mileage file at mileagePath line by line (a line of white space only is skipped) and then the
+// coordinates file that CoordinatesPathFor names, if there is one that can be opened as a regular file; a
+// missing, unopenable or special coordinates file leaves the cities without coordinates.
+//
+// Never throws for anything a file can hold: a file that cannot be opened or read, one that is not a regular
+// file, and one too big for memory all end the load as kFailed; nothing is kept of a failed or cancelled
+// load. Touches nothing shared, so several loads may run at once on different threads.
+LoadResult LoadNetwork(const std::string& mileagePath, const LoadProgress& progress = {});
+
+}  // namespace velmar

@@ -1,0 +1,180 @@
+// Loading a network away from the window: results, special and unreadable files, memory exhaustion, progress
+// and cancelling.
+#include "network/network_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "tests/core/hostile_files.h"
+#include "tests/core/window_fixture.h"
+
+namespace velmar {
+namespace {
+
+using platform::FileErrorKind;
+using testing::TempDir;
+
+std::vector<std::string> CityNames(const Network& network) {
+  std::vector<std::string> names;
+  for (const City* city : network.Cities()) names.push_back(city->name);
+  return names;
+}
+
+// Loads on another thread so that a load that blocks fails the test instead of hanging it; the guard
+// unblocks a reader stuck on a pipe by opening the pipe's other end.
+LoadResult LoadGuarded(const std::string& path, const std::string& fifoToUnblock = {}) {
+  auto pending = std::async(std::launch::async, [&] { return LoadNetwork(path); });
+  if (pending.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+    ADD_FAILURE() << "the load of " << path << " blocked";
+    if (!fifoToUnblock.empty()) ::close(::open(fifoToUnblock.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  return pending.get();
+}
+
+TEST(NetworkLoader, ReadsRoadsAndCoordinatesWithEveryMarkReset) {
+  TempDir dir;
+  dir.Write("net.lat", "Albany 4265000 -7376000\nBoston 4236000 -7106000\nNowhere 1 1\n");
+  const LoadResult result = LoadNetwork(
+      dir.Write("net.aaa", "Boston Albany 170\r\n \t \nChicago Albany 800\n\t\n\nBoston Chicago *100"));
+  ASSERT_EQ(result.outcome, LoadOutcome::kLoaded);
+  ASSERT_NE(result.network, nullptr);
+  EXPECT_FALSE(result.error);
+  // The blank lines named no city: there is no city with an empty name.
+  EXPECT_EQ(CityNames(*result.network), (std::vector<std::string>{"Chicago", "Boston", "Albany"}));
+  EXPECT_EQ(result.network->RoadEntryCount(), 6u);
+  EXPECT_TRUE(result.coordinatesRead);
+  EXPECT_TRUE(result.citiesPlaced);
+  EXPECT_DOUBLE_EQ(result.box.minLatitude, 42.36);
+  EXPECT_DOUBLE_EQ(result.box.maxLongitude, -71.06);
+  EXPECT_DOUBLE_EQ(result.network->FindCity("Albany")->latitude, 42.65);
+  for (const City* city : result.network->Cities()) {
+    EXPECT_EQ(city->order, 1);
+    EXPECT_EQ(city->key, UNREACHED);
+  }
+}
+
+TEST(NetworkLoader, FilesWithoutRoadsOrCoordinates) {
+  TempDir dir;
+  const LoadResult blank = LoadNetwork(dir.Write("blank.aaa", " \n\t\t\n   \t"));
+  EXPECT_EQ(blank.outcome, LoadOutcome::kLoaded);
+  EXPECT_EQ(blank.network, nullptr);  // only blank lines: no network, as for an empty file
+  EXPECT_FALSE(blank.coordinatesRead);
+
+  dir.Write("empty.lat", "A 1 1\n");
+  const LoadResult empty = LoadNetwork(dir.Write("empty.aaa", ""));
+  EXPECT_EQ(empty.network, nullptr);
+  EXPECT_TRUE(empty.coordinatesRead);  // the box starts over even when no city can be placed
+  EXPECT_FALSE(empty.citiesPlaced);
+  EXPECT_DOUBLE_EQ(empty.box.minLatitude, 90.0);
+}
+
+TEST(NetworkLoader, RefusesAMileageFileThatIsNoRegularFileAtOnce) {
+  TempDir dir;
+  struct Case {
+    std::string what;
+    std::string path;
+  };
+  const std::string fifo = testing::MakeFifo(dir.path() / "fifo.aaa");
+  const std::vector<Case> cases = {
+      {"a pipe", fifo},
+      {"a link to /dev/zero", testing::MakeLink(dir.path() / "zero.aaa", "/dev/zero")},
+      {"a device", "/dev/null"},
+      {"a socket", testing::MakeSocket(dir.path() / "socket.aaa")},
+  };
+  for (const Case& c : cases) {
+    const LoadResult result = LoadGuarded(c.path, fifo);
+    EXPECT_EQ(result.outcome, LoadOutcome::kFailed) << c.what;
+    ASSERT_TRUE(result.error) << c.what;
+    EXPECT_EQ(result.error->kind(), FileErrorKind::NotRegularFile) << c.what;
+    EXPECT_EQ(std::string(result.error->what()), c.path + " is a device, a pipe or a socket, not a file.");
+    EXPECT_EQ(result.network, nullptr);
+  }
+}
+
+TEST(NetworkLoader, ACoordinatesFileThatIsNoRegularFileIsSkipped) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "pipe");
+  std::filesystem::create_directory(dir.path() / "zero");
+  std::filesystem::create_directory(dir.path() / "socket");
+  const std::string fifo = testing::MakeFifo(dir.path() / "pipe/net.lat");
+  testing::MakeLink(dir.path() / "zero/net.lat", "/dev/zero");
+  testing::MakeSocket(dir.path() / "socket/net.lat");
+  for (const char* folder : {"pipe", "zero", "socket"}) {
+    const LoadResult result = LoadGuarded(dir.Write(std::string(folder) + "/net.aaa", "A B 1\n"), fifo);
+    ASSERT_EQ(result.outcome, LoadOutcome::kLoaded) << folder;
+    EXPECT_FALSE(result.coordinatesRead) << folder;
+    EXPECT_EQ(CityNames(*result.network), (std::vector<std::string>{"B", "A"}));
+  }
+}
+
+TEST(NetworkLoader, AReadErrorSaysTheFileCouldNotBeRead) {
+  // Reading this process's memory from offset 0 fails with EIO although the file opens as a regular file.
+  const LoadResult mileage = LoadNetwork("/proc/self/mem");
+  ASSERT_EQ(mileage.outcome, LoadOutcome::kFailed);
+  EXPECT_EQ(mileage.error->kind(), FileErrorKind::ReadFailed);
+  EXPECT_EQ(std::string(mileage.error->what()), "/proc/self/mem could not be read.");
+
+  TempDir dir;
+  const std::string coordinates = testing::MakeLink(dir.path() / "net.lat", "/proc/self/mem");
+  const LoadResult both = LoadNetwork(dir.Write("net.aaa", "A B 1\n"));
+  ASSERT_EQ(both.outcome, LoadOutcome::kFailed);
+  EXPECT_EQ(std::string(both.error->what()), coordinates + " could not be read.");
+  EXPECT_EQ(both.network, nullptr) << "nothing of a failed load is kept";
+}
+
+TEST(NetworkLoader, AFileTooBigForMemoryFailsTheLoadInsteadOfAborting) {
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "an address space limit cannot work under AddressSanitizer";
+  TempDir dir;
+  const std::string huge = testing::MakeSparseFile(dir.path() / "huge.aaa", off_t{8} << 30);  // no line end
+  const testing::ChildEnd end = testing::RunInChild([&] {
+    if (!testing::LimitAddressSpace(256u << 20)) return 10;
+    const LoadResult result = LoadNetwork(huge);
+    if (result.outcome != LoadOutcome::kFailed || !result.error) return 11;
+    if (result.error->kind() != FileErrorKind::OutOfMemory) return 12;
+    if (std::string(result.error->what()) != "There is not enough memory to read " + huge + ".") return 13;
+    return 0;
+  });
+  EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+}
+
+TEST(NetworkLoader, ReportsProgressOverBothFilesAndCancels) {
+  TempDir dir;
+  std::string mileage;
+  std::string coordinates;
+  for (int i = 0; i < 20000; ++i) {
+    mileage += "C" + std::to_string(i) + " C" + std::to_string(i + 1) + " " + std::to_string(i % 97) + "\n";
+    coordinates += "C" + std::to_string(i) + " 4000000 -7000000\n";
+  }
+  dir.Write("net.lat", coordinates);
+  const std::string path = dir.Write("net.aaa", mileage);
+  const std::uint64_t total = mileage.size() + coordinates.size();
+
+  std::vector<std::uint64_t> seen;
+  const LoadResult whole = LoadNetwork(path, [&](std::uint64_t read, std::uint64_t all) {
+    EXPECT_EQ(all, total);
+    seen.push_back(read);
+    return true;
+  });
+  ASSERT_EQ(whole.outcome, LoadOutcome::kLoaded);
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.back(), total);
+  EXPECT_EQ(whole.network->CityCount(), 20001u);
+
+  // Cancelled in the mileage file, then in the coordinates file.
+  for (const std::uint64_t stopAt : {std::uint64_t{1}, mileage.size() + 1}) {
+    const LoadResult cancelled =
+        LoadNetwork(path, [&](std::uint64_t read, std::uint64_t) { return read < stopAt; });
+    EXPECT_EQ(cancelled.outcome, LoadOutcome::kCancelled) << stopAt;
+    EXPECT_EQ(cancelled.network, nullptr);
+    EXPECT_FALSE(cancelled.error);
+  }
+}
+
+}  // namespace
+}  // namespace velmar
