@@ -13,10 +13,9 @@
 #include "algorithms/traversals.h"
 #include "app/command_ids.h"
 #include "network/coordinates_line.h"
+#include "network/network_loader.h"
 #include "network/number_text.h"
-#include "network/road_line.h"
 #include "platform/file_error.h"
-#include "platform/text_file_reader.h"
 
 namespace velmar {
 
@@ -171,10 +170,8 @@ void MainWindowLogic::OnContinue() {
 // ---- File > Open ----
 
 void MainWindowLogic::OnOpenNetwork() {
-  // The old network goes before the dialog opens, so a cancel leaves no network.
-  mapView.SetNetwork(nullptr);
-  cityList.reset();
-
+  // The current network stays until the new file has been read: a cancel or a failed Open leaves the
+  // network, the pickers and the map as they were.
   platform::FileDialogRequest request;
   request.defaultExtension = "aaa";
   request.initialFileName = "short.aaa";
@@ -186,43 +183,22 @@ void MainWindowLogic::OnOpenNetwork() {
   openedOnce_ = true;
   filePath = *chosen;
 
-  try {
-    auto network = std::make_unique<Network>();
-    std::string line;
-    {
-      platform::TextFileReader mileage(filePath);
-      // What a failed read leaves stays reachable from cityList until the next Open releases it.
-      cityList = std::move(network);
-      while (mileage.ReadLine(line)) {
-        if (!line.empty()) ParseRoadLine(line, *cityList);
-      }
-    }
-    if (cityList->CityCount() == 0) cityList.reset();
-
-    filePath = CoordinatesPathFor(filePath);
-    BoundingBox box{mapView.minLatitude, mapView.maxLatitude, mapView.minLongitude, mapView.maxLongitude};
-    bool anyPlaced = false;
-    std::unique_ptr<platform::TextFileReader> coordinates;
-    try {
-      coordinates = std::make_unique<platform::TextFileReader>(filePath);
-    } catch (const platform::FileError&) {
-      // No coordinates file: the network is complete, no city is placed.
-    }
-    if (coordinates) {
-      box = BoundingBox::Empty();
-      while (coordinates->ReadLine(line)) {
-        if (cityList && PlaceCity(line, *cityList, box)) anyPlaced = true;
-      }
-    }
-
-    FillCityPickers();
-    mapView.SetBoundingBox(box, anyPlaced);
-    mapView.SetNetwork(cityList.get());
-    if (cityList) cityList->ResetMarks();
-    mapView.Invalidate();
-  } catch (const platform::FileError& error) {
-    ReportFileError(error);
+  LoadResult loaded = LoadNetwork(filePath);
+  if (loaded.outcome != LoadOutcome::kLoaded) {
+    if (loaded.error) ReportFileError(*loaded.error);
+    return;
   }
+  filePath = CoordinatesPathFor(filePath);
+  // Without a coordinates file the map keeps the box it had.
+  const BoundingBox box = loaded.coordinatesRead ? loaded.box
+                                                 : BoundingBox{mapView.minLatitude, mapView.maxLatitude,
+                                                               mapView.minLongitude, mapView.maxLongitude};
+  mapView.SetNetwork(nullptr);
+  cityList = std::move(loaded.network);
+  FillCityPickers();
+  mapView.SetBoundingBox(box, loaded.citiesPlaced);
+  mapView.SetNetwork(cityList.get());
+  mapView.Invalidate();
 }
 
 void MainWindowLogic::FillCityPickers() {

@@ -91,8 +91,7 @@ TEST(CityListExport, AfterACancelledOpenWritesThePreviousNetworksEntries) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   fx.window.fileDialogs.answers.clear();
-  fx.Run(command::kOpen);  // cancelled: the network is gone, the pickers keep their entries
-  ASSERT_EQ(fx.dlg.cityList, nullptr);
+  fx.Run(command::kOpen);  // cancelled: the network and the pickers stay
   const std::string path = (fx.dir.path() / "cities.cit").string();
   SaveCityList(fx, path);
   EXPECT_EQ(ReadAll(path), kCityLines);

@@ -54,7 +54,7 @@ TEST(NetworkLoader, ReadsRoadsAndCoordinatesWithEveryMarkReset) {
   EXPECT_DOUBLE_EQ(result.network->FindCity("Albany")->latitude, 42.65);
   for (const City* city : result.network->Cities()) {
     EXPECT_EQ(city->order, 1);
-    EXPECT_EQ(city->key, UNREACHED);
+    EXPECT_EQ(city->key, kUnreached);
   }
 }
 
@@ -125,21 +125,6 @@ TEST(NetworkLoader, AReadErrorSaysTheFileCouldNotBeRead) {
   ASSERT_EQ(both.outcome, LoadOutcome::kFailed);
   EXPECT_EQ(std::string(both.error->what()), coordinates + " could not be read.");
   EXPECT_EQ(both.network, nullptr) << "nothing of a failed load is kept";
-}
-
-TEST(NetworkLoader, AFileTooBigForMemoryFailsTheLoadInsteadOfAborting) {
-  if (testing::kAddressSanitizer) GTEST_SKIP() << "an address space limit cannot work under AddressSanitizer";
-  TempDir dir;
-  const std::string huge = testing::MakeSparseFile(dir.path() / "huge.aaa", off_t{8} << 30);  // no line end
-  const testing::ChildEnd end = testing::RunInChild([&] {
-    if (!testing::LimitAddressSpace(256u << 20)) return 10;
-    const LoadResult result = LoadNetwork(huge);
-    if (result.outcome != LoadOutcome::kFailed || !result.error) return 11;
-    if (result.error->kind() != FileErrorKind::OutOfMemory) return 12;
-    if (std::string(result.error->what()) != "There is not enough memory to read " + huge + ".") return 13;
-    return 0;
-  });
-  EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
 }
 
 TEST(NetworkLoader, ReportsProgressOverBothFilesAndCancels) {

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/core/hostile_files.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -123,17 +125,6 @@ TEST(OpenNetwork, EmptyFileGivesNoNetworkAndOnlyAllCities) {
   EXPECT_EQ(fx.window.destinationPicker.Text(), "all cities");
 }
 
-TEST(OpenNetwork, CancelReleasesTheNetworkButKeepsThePickers) {
-  WindowFixture fx;
-  fx.Open("A B 1\n");
-  fx.window.fileDialogs.answers = {std::nullopt};
-  fx.Run(command::kOpen);
-  EXPECT_EQ(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
-  EXPECT_EQ(fx.window.startPicker.EntryCount(), 2);
-  EXPECT_TRUE(fx.window.messageBox.shown.empty());
-}
-
 TEST(OpenNetwork, KeepsNulBytesAndInvalidUtf8AsData) {
   WindowFixture fx;
   fx.Open(std::string("Z\xe9rich A\0b 5\nA\0b Z\xe9rich 6\n", 26));
@@ -151,45 +142,124 @@ TEST(OpenNetwork, ReadsAVeryLongLineWhole) {
   EXPECT_EQ(fx.CityNamed(first)->roads.front()->length, 42);
 }
 
-struct FailureCase {
-  std::string what;
-  std::string expectedText;  // with %1 for the path
+// What a cancelled or failed Open must leave as it was.
+struct Shown {
+  const Network* network = nullptr;
+  const Network* mapNetwork = nullptr;
+  std::vector<std::string> starts;
+  std::vector<std::string> destinations;
+  std::string startText;
+  std::string destinationText;
+  std::vector<double> box;
+  bool placed = false;
+  int invalidations = 0;
+  bool operator==(const Shown&) const = default;
 };
 
-TEST(OpenNetwork, FileThatCannotBeOpenedShowsTheErrorBoxAndLeavesNoNetwork) {
-  WindowFixture fx;
-  const std::string missing = (fx.dir.path() / "missing.aaa").string();
-  const std::string folder = (fx.dir.path() / "folder.aaa").string();
+Shown Snapshot(const WindowFixture& fx) {
+  const MapView& map = fx.dlg.mapView;
+  return {fx.dlg.cityList.get(),
+          map.cityList,
+          fx.window.startPicker.Entries(),
+          fx.window.destinationPicker.Entries(),
+          fx.window.startPicker.Text(),
+          fx.window.destinationPicker.Text(),
+          {map.minLatitude, map.maxLatitude, map.minLongitude, map.maxLongitude},
+          map.CitiesPlaced(),
+          fx.window.mapSurface.invalidations};
+}
+
+TEST(OpenNetwork, CancelOrAFailedOpenLeavesThePreviousNetworkPickersAndMap) {
+  testing::TempDir files;
+  const std::string missing = (files.path() / "missing.aaa").string();
+  const std::string folder = (files.path() / "folder.aaa").string();
   std::filesystem::create_directory(folder);
-  const std::string locked = fx.dir.Write("locked.aaa", "A B 1\n");
+  const std::string locked = files.Write("locked.aaa", "A B 1\n");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
-  const std::string underFile = fx.dir.Write("plain", "x") + "/inside.aaa";
+  const std::string underFile = files.Write("plain", "x") + "/inside.aaa";
+  const std::string fifo = testing::MakeFifo(files.path() / "fifo.aaa");
+  const std::string zero = testing::MakeLink(files.path() / "zero.aaa", "/dev/zero");
+  const std::string socket = testing::MakeSocket(files.path() / "socket.aaa");
+  // Reading this process's memory from offset 0 fails (EIO) although it opens as a regular file.
+  const std::string unreadable = testing::MakeLink(files.path() / "unreadable.aaa", "/proc/self/mem");
+  const std::string unreadableLat = testing::MakeLink(files.path() / "badlat.lat", "/proc/self/mem");
+  const std::string withBadLat = files.Write("badlat.aaa", "C D 1\n");
 
   struct Case {
-    std::string path;
-    std::string text;
+    std::optional<std::string> path;  // none: the dialog is cancelled
+    std::string text;                 // the error box's text; empty: no box
   };
   std::vector<Case> cases = {
+      {std::nullopt, ""},
       {missing, missing + " was not found."},
       {folder, "Access to " + folder + " was denied."},
       {underFile, underFile + " contains an invalid path."},
+      {fifo, fifo + " is a device, a pipe or a socket, not a file."},
+      {zero, zero + " is a device, a pipe or a socket, not a file."},
+      {socket, socket + " is a device, a pipe or a socket, not a file."},
+      {unreadable, unreadable + " could not be read."},
+      {withBadLat, unreadableLat + " could not be read."},
   };
   if (geteuid() != 0) cases.push_back({locked, "Access to " + locked + " was denied."});  // root reads anyway
 
   for (const Case& c : cases) {
-    fx.Open("A B 1\n");
+    SCOPED_TRACE(c.path.value_or("cancel"));
+    WindowFixture fx;
+    fx.Open("Boston Albany 1\nAlbany Chicago 2\n", "Albany 4265000 -7376000\nBoston 4236000 -7106000\n");
+    fx.Run(command::kBreadthFirst);
+    const auto rows = fx.Rows();
+    const Shown before = Snapshot(fx);
     fx.window.messageBox.shown.clear();
-    const int invalidations = fx.window.mapSurface.invalidations;
-    fx.OpenPath(c.path);
-    ASSERT_EQ(fx.window.messageBox.shown.size(), 1u) << c.path;
-    EXPECT_EQ(fx.window.messageBox.shown[0].text, c.text);
-    EXPECT_EQ(fx.window.messageBox.shown[0].icon, platform::MessageIcon::Stop);
-    EXPECT_EQ(fx.window.messageBox.shown[0].caption, "Velmar");
-    EXPECT_EQ(fx.dlg.cityList, nullptr);
-    EXPECT_EQ(fx.window.startPicker.EntryCount(), 2) << "the pickers keep the old entries";
-    EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
-    EXPECT_EQ(fx.dlg.filePath, c.path);
+
+    fx.window.fileDialogs.answers = {c.path};
+    fx.Run(command::kOpen);
+    if (c.text.empty()) {
+      EXPECT_TRUE(fx.window.messageBox.shown.empty());
+    } else {
+      ASSERT_EQ(fx.window.messageBox.shown.size(), 1u);
+      EXPECT_EQ(fx.window.messageBox.shown[0].text, c.text);
+      EXPECT_EQ(fx.window.messageBox.shown[0].icon, platform::MessageIcon::Stop);
+      EXPECT_EQ(fx.window.messageBox.shown[0].caption, "Velmar");
+      EXPECT_EQ(fx.dlg.filePath, *c.path);
+    }
+    EXPECT_TRUE(Snapshot(fx) == before);
+    EXPECT_EQ(fx.Rows(), rows) << "the Open touches no row";
+
+    // A command still finds the old cities.
+    fx.window.messageBox.shown.clear();
+    fx.Run(command::kBreadthFirst);
+    EXPECT_TRUE(fx.window.messageBox.shown.empty());
+    EXPECT_EQ(fx.Rows(), rows);
   }
+}
+
+TEST(OpenNetwork, AFileTooBigForMemoryEndsTheOpenWithAMessageAndKeepsThePreviousNetwork) {
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "an address space limit cannot work under AddressSanitizer";
+  WindowFixture fx;
+  fx.Open("Boston Albany 1\n");
+  const std::string huge =
+      testing::MakeSparseFile(fx.dir.path() / "huge.aaa", off_t{8} << 30);  // no line end
+  const testing::ChildEnd end = testing::RunInChild([&] {
+    if (!testing::LimitAddressSpace(256u << 20)) return 10;
+    const Shown before = Snapshot(fx);
+    fx.OpenPath(huge);
+    if (fx.Messages() != std::vector<std::string>{"There is not enough memory to read " + huge + "."})
+      return 11;
+    if (!(Snapshot(fx) == before)) return 12;
+    return 0;
+  });
+  EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+}
+
+TEST(OpenNetwork, ALineOfBlanksAndTabsIsSkippedLikeAnEmptyLine) {
+  WindowFixture fx;
+  fx.Open(" \t \nBoston Albany 1\n\t\n   \nAlbany Chicago 2\n \r\n");
+  EXPECT_EQ(ListOrder(fx.dlg), (std::vector<std::string>{"Chicago", "Albany", "Boston"}));
+  // The default start city is a real one, so a command runs from it.
+  EXPECT_EQ(fx.window.startPicker.Text(), "Albany 0.00 0.00");
+  fx.Run(command::kBreadthFirst);
+  EXPECT_TRUE(fx.Messages().empty());
+  EXPECT_EQ(fx.Rows().size(), 3u);
 }
 
 TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedWithoutAMessage) {

@@ -200,16 +200,17 @@ class WindowMenuTest : public QObject {
     QCOMPARE(asked[1].initialDirectory, std::string());
   }
 
-  void cancelledOpenLeavesNoNetwork() {
+  void cancelledOpenKeepsTheNetwork() {
     MainWindow window("");
     window.FileDialogs().SetOpenHook(
         [](const FileDialogRequest&) { return std::string(VELMAR_TEST_DATA "/short.aaa"); });
     window.ActionFor(command::kOpen)->trigger();
-    QVERIFY(window.Logic().cityList != nullptr);
+    const velmar::Network* network = window.Logic().cityList.get();
+    QVERIFY(network != nullptr);
     window.FileDialogs().SetOpenHook([](const FileDialogRequest&) { return std::nullopt; });
     window.ActionFor(command::kOpen)->trigger();
-    QVERIFY(window.Logic().cityList == nullptr);
-    QCOMPARE(window.StartPicker().Widget()->count(), 12);  // the pickers keep their entries
+    QCOMPARE(window.Logic().cityList.get(), network);
+    QCOMPARE(window.StartPicker().Widget()->count(), 12);
   }
 };
 
