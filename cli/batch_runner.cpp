@@ -167,12 +167,14 @@ Commands:
 
 Without --trace, message boxes go to stderr.
 Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SUCH NODE IN LIST OF CITIES";
-2 usage error; 3 a file could not be opened, read or written (the error text on stderr).
+2 usage error; 3 a file could not be opened, read or written, the output included (the error text on stderr).
 )";
 }
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const MapWriter& writeMap) {
+namespace {
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const MapWriter& writeMap) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << UsageText();
@@ -222,6 +224,20 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   if (fileError) return kExitFileError;
   return noSuchCity ? kExitNoSuchCity : kExitRan;
+}
+
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const MapWriter& writeMap) {
+  const int status = Run(args, out, err, writeMap);
+  // Rows lost to a full disk or a closed output are a failed write, never a run.
+  out.flush();
+  if (!out) {
+    err << "velmar-cli: the output could not be written\n";
+    return kExitFileError;
+  }
+  return status;
 }
 
 }  // namespace velmar::cli

@@ -1,7 +1,11 @@
 // velmar-cli: runs one menu command on a mileage file from the shell, for scripts and answer keys.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QSize>
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,9 +20,24 @@ namespace {
 // 656 x 567 pixels (dialog units to pixels as the platform rounds them: 437 * 6 / 4 and 349 * 13 / 8).
 constexpr QSize kMapSize(656, 567);
 
+// A closed standard output or error would be taken by the next file the program opens, and rows or messages
+// would be written into that file; a descriptor that refuses every write holds the place instead, so the
+// write fails and is reported.
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
 

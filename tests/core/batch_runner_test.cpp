@@ -1,6 +1,10 @@
 // The batch runner: options, exit statuses, the printed table and trace, and the network dump.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +98,56 @@ TEST(BatchRunner, SampleMapRunsEveryCommand) {
     EXPECT_EQ(run.status, kExitRan) << command << ": " << run.err;
     EXPECT_EQ(run.out.rfind("#", 0), 0u) << command;
   }
+}
+
+// Runs velmar-cli with its standard output opened on outputPath, or closed when outputPath is empty; its
+// standard error goes to errPath.
+int RunProgramWithOutput(const std::vector<std::string>& args, const std::string& outputPath,
+                         const std::string& errPath) {
+  std::vector<std::string> all = {VELMAR_CLI};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (outputPath.empty()) {
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, VELMAR_CLI, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(BatchRunner, AnOutputThatCannotBeWrittenIsAFileError) {
+  velmar::testing::TempDir dir;
+  const std::string errPath = (dir.path() / "err.txt").string();
+  const std::string cities = (dir.path() / "out.cit").string();
+  const std::string usa = std::string(VELMAR_TEST_DATA) + "/usa.aaa";
+  struct Case {
+    std::string output;  // empty: closed
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/full", {usa, "list-all"}}, {"/dev/full", {"--trace", usa, "bfs"}}, {"/dev/full", {"--help"}},
+      {"", {usa, "network"}},           {"", {usa, "city-list", cities}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.output.empty() ? "closed" : c.output) + " " + c.args.back());
+    EXPECT_EQ(RunProgramWithOutput(c.args, c.output, errPath), kExitFileError);
+    EXPECT_NE(velmar::testing::ReadAll(errPath).find("velmar-cli: the output could not be written\n"),
+              std::string::npos);
+  }
+  // With the output closed, nothing meant for it went into the file the command wrote.
+  EXPECT_EQ(velmar::testing::ReadAll(cities).find("#columns"), std::string::npos);
 }
 
 }  // namespace
