@@ -1,11 +1,14 @@
 #include "platform/text_file_writer.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/file_error.h"
 
@@ -49,6 +52,39 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// While it lives, SIGXFSZ is held back on this thread, so that a write past the file size limit (ulimit -f)
+// fails with EFBIG and is reported instead of ending the program; the signal that write raised is taken
+// before the thread's mask is restored. Blocking per thread leaves the rest of the program's signal handling
+// alone.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    sigset_t pending;
+    pendingBefore_ = sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+    held_ = pthread_sigmask(SIG_BLOCK, &signal_, &old_) == 0;
+  }
+  ~FileSizeSignalHeld() {
+    if (!held_) return;
+    sigset_t pending;
+    if (!pendingBefore_ && sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+      const timespec now{0, 0};
+      while (sigtimedwait(&signal_, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_;
+  sigset_t old_;
+  bool pendingBefore_ = false;
+  bool held_ = false;
+};
+
 }  // namespace
 
 TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
@@ -59,9 +95,14 @@ TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
     if (S_ISDIR(info.st_mode)) throw FileError(FileErrorKind::AccessDenied, path_);
     if (!S_ISREG(info.st_mode)) {
       do {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        // Without O_NONBLOCK, opening a pipe waits for a reader that may never come; a pipe nobody reads
+        // and a socket fail with ENXIO.
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       } while (fd_ < 0 && errno == EINTR);
-      if (fd_ < 0) throw FileError(FileErrorKindFromErrno(errno), path_);
+      if (fd_ < 0)
+        throw FileError(errno == ENXIO ? FileErrorKind::NotRegularFile : FileErrorKindFromErrno(errno),
+                        path_);
+      ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
       return;
     }
     // A file the user may not write is not replaced, even though its folder would allow it.
@@ -99,6 +140,7 @@ void TextFileWriter::Write(std::string_view text) {
 }
 
 void TextFileWriter::Flush() {
+  const FileSizeSignalHeld held;
   std::size_t done = 0;
   while (done < buffer_.size()) {
     const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
@@ -114,7 +156,8 @@ void TextFileWriter::Flush() {
 
 void TextFileWriter::Commit() {
   Flush();
-  if (tempPath_.empty()) {  // a device or pipe, written in place
+  const FileSizeSignalHeld held;  // a file system may write only now, at the sync or the close
+  if (tempPath_.empty()) {        // a device or pipe, written in place
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) Fail();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/core/file_size_limit.h"
+#include "tests/core/hostile_files.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -130,13 +131,17 @@ TEST(CityListExport, AFailedWriteKeepsTheOldFileWhole) {
   WindowFixture fx;
   fx.Open(kMileage, kCoordinates);
   const std::string old = fx.dir.Write("cities.cit", "old list\r\n");
-  {
-    FileSizeLimit limit(20);  // less than the list needs
-    if (!limit.Active()) GTEST_SKIP() << "the file size limit cannot be lowered here";
+  // A file size limit below what the list needs; its signal keeps the default action, which would end the
+  // child if the save did not hold it back.
+  const testing::ChildEnd end = testing::RunInChild([&] {
+    FileSizeLimit limit(20);
+    if (!limit.Active()) return 10;
     SaveCityList(fx, old);
-  }
-  EXPECT_EQ(fx.Messages(), (std::vector<std::string>{"Disk full while accessing " + old + "."}));
-  EXPECT_EQ(fx.window.messageBox.shown.back().icon, platform::MessageIcon::Stop);
+    if (fx.Messages() != std::vector<std::string>{"Disk full while accessing " + old + "."}) return 1;
+    return fx.window.messageBox.shown.back().icon == platform::MessageIcon::Stop ? 0 : 2;
+  });
+  if (end.exited && end.status == 10) GTEST_SKIP() << "the file size limit cannot be lowered here";
+  EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
   EXPECT_EQ(ReadAll(old), "old list\r\n");
   EXPECT_EQ(Entries(fx.dir.path()), (std::set<std::string>{"net.aaa", "net.lat", "cities.cit"}));
 }

@@ -3,23 +3,21 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
-
 namespace velmar::testing {
 
-// While it lives, a write that would take a file past the limit fails with EFBIG instead of raising SIGXFSZ.
+// While it lives, a write that would take a file past the limit raises SIGXFSZ, which ends a program that
+// does not hold it back, and fails with EFBIG. Use it in a child process (RunInChild), so that a program
+// that is ended shows as a failed test.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     if (::getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit lowered = old_;
     lowered.rlim_cur = old_.rlim_max == RLIM_INFINITY || bytes < old_.rlim_max ? bytes : old_.rlim_max;
     active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
   }
   ~FileSizeLimit() {
     if (active_) ::setrlimit(RLIMIT_FSIZE, &old_);
-    if (oldHandler_ != SIG_ERR) std::signal(SIGXFSZ, oldHandler_);
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
@@ -28,7 +26,6 @@ class FileSizeLimit {
 
  private:
   rlimit old_{};
-  void (*oldHandler_)(int) = SIG_ERR;
   bool active_ = false;
 };
 

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "platform/file_error.h"
 #include "platform/text_file_writer.h"
 #include "tests/core/file_size_limit.h"
+#include "tests/core/hostile_files.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar::platform {
@@ -108,9 +111,15 @@ TEST(TextFileWriter, WithoutCommitNothingChanges) {
 TEST(TextFileWriter, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
   TempDir dir;
   const std::string old = dir.Write("old.cit", "old\r\n");
-  FileSizeLimit limit(100000);
-  if (!limit.Active()) GTEST_SKIP() << "the file size limit cannot be lowered here";
-  EXPECT_EQ(WriteFailure(old, LargeText()), FileErrorKind::DiskFull);
+  // The signal the size limit raises keeps its default action here, which ends the child unless the writer
+  // holds it back.
+  const velmar::testing::ChildEnd end = velmar::testing::RunInChild([&] {
+    FileSizeLimit limit(100000);
+    if (!limit.Active()) return 10;
+    return WriteFailure(old, LargeText()) == FileErrorKind::DiskFull ? 0 : 1;
+  });
+  if (end.exited && end.status == 10) GTEST_SKIP() << "the file size limit cannot be lowered here";
+  EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
   EXPECT_EQ(ReadAll(old), "old\r\n");
   EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"old.cit"}));
 }
@@ -122,6 +131,20 @@ TEST(TextFileWriter, AFileTheUserMayNotWriteIsNotReplaced) {
   fs::permissions(old, fs::perms::owner_read);
   EXPECT_EQ(WriteFailure(old, "new\r\n"), FileErrorKind::AccessDenied);
   EXPECT_EQ(ReadAll(old), "old\r\n");
+}
+
+TEST(TextFileWriter, APipeNobodyReadsOrASocketIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = velmar::testing::MakeFifo(dir.path() / "fifo.cit");
+  const std::string socket = velmar::testing::MakeSocket(dir.path() / "socket.cit");
+  for (const std::string& path : {fifo, socket}) {
+    auto pending = std::async(std::launch::async, [&] { return WriteFailure(path, "x\r\n"); });
+    if (pending.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+      ADD_FAILURE() << "the write to " << path << " blocked";
+      ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(pending.get(), FileErrorKind::NotRegularFile) << path;
+  }
 }
 
 TEST(TextFileWriter, NamesThatAreNoFileName) {
