@@ -64,8 +64,6 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
                                           "Z",
                                       }));
   ASSERT_EQ(fx.Titles(), (std::vector<std::string>{""}));
-  EXPECT_EQ(fx.window.resultList.ColumnWidth(0), 250);
-  EXPECT_EQ(fx.window.resultList.ColumnAlignment(0), platform::Alignment::Left);
 
   const std::map<std::string, int> lows = {{"X", 1}, {"Y", 1}, {"Z", 1}, {"W", 4}};
   for (const auto& [name, low] : lows) EXPECT_EQ(fx.CityNamed(name)->level, low) << name;

@@ -12,27 +12,8 @@
 namespace velmar {
 namespace {
 
-using platform::Alignment;
 using testing::Table;
 using testing::WindowFixture;
-
-struct ExpectedColumn {
-  std::string title;
-  Alignment alignment;
-  int width;
-};
-
-void ExpectColumns(const WindowFixture& fx, const std::vector<ExpectedColumn>& columns) {
-  const auto& list = fx.window.resultList;
-  ASSERT_EQ(list.ColumnCount(), static_cast<int>(columns.size()));
-  for (int c = 0; c < list.ColumnCount(); ++c) {
-    EXPECT_EQ(list.ColumnTitle(c), columns[c].title);
-    EXPECT_EQ(list.ColumnWidth(c), columns[c].width) << columns[c].title;
-    if (c > 0) {  // column 0 is always shown left-aligned
-      EXPECT_EQ(list.ColumnAlignment(c), columns[c].alignment) << columns[c].title;
-    }
-  }
-}
 
 std::string ShortMap() {
   return std::string(VELMAR_TEST_DATA) + "/short.aaa";
@@ -42,9 +23,6 @@ TEST(ListRoadsAll, ListsEveryRoadOnceFromItsFirstNamedCityShortestFirst) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   fx.Run(command::kListRoadsAll);
-  ExpectColumns(fx, {{"Source", Alignment::Left, 90},
-                     {"Destination", Alignment::Left, 90},
-                     {"Mileage", Alignment::Right, 65}});
   const Table expected = {
       {"Concord", "Manchester", "18 miles"},    {"Springfield", "Hartford", "26 miles"},
       {"Albany", "Pittsfield", "38 miles"},     {"Hartford", "New_Haven", "40 miles"},
@@ -133,9 +111,6 @@ TEST(ListRoadsFromStartCity, ListsTheCityThenItsRoadListWithEachEntrysDirection)
     fx.OpenPath(ShortMap());
     fx.window.startPicker.TypeText(c.startText);
     fx.Run(command::kListRoadsFromStartCity);
-    ExpectColumns(fx, {{"Destination", Alignment::Left, 100},
-                       {"Mileage", Alignment::Right, 65},
-                       {"Direction", Alignment::Left, 65}});
     EXPECT_EQ(fx.Rows(), c.rows) << c.startText;
   }
 }

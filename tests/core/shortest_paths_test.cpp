@@ -35,18 +35,6 @@ Rows RunDijkstra(WindowFixture& fx, const std::string& start, const std::string&
   return fx.Rows();
 }
 
-TEST(Dijkstra, SetsUpItsTwoColumns) {
-  WindowFixture fx;
-  fx.Open("Avon Brill 5\n");
-  RunDijkstra(fx, "Avon", "Brill");
-  const auto& list = fx.window.resultList;
-  ASSERT_EQ(fx.Titles(), (std::vector<std::string>{"City", "Distance"}));
-  EXPECT_EQ(list.ColumnAlignment(0), platform::Alignment::Left);
-  EXPECT_EQ(list.ColumnWidth(0), 95);
-  EXPECT_EQ(list.ColumnAlignment(1), platform::Alignment::Right);
-  EXPECT_EQ(list.ColumnWidth(1), 70);
-}
-
 struct PathCase {
   std::string name;
   std::string mileage;

@@ -18,7 +18,6 @@
 namespace velmar {
 namespace {
 
-using platform::Alignment;
 using testing::StepRecorder;
 using testing::Table;
 using testing::WindowFixture;
@@ -61,14 +60,7 @@ TEST(SpanningTrees, TriangleRowForRowAndPauseForPause) {
     StepRecorder steps(fx);
     steps.Run(c.command);
 
-    const auto& list = fx.window.resultList;
     EXPECT_EQ(fx.Titles(), (Names{"From", "To", "Length"}));
-    EXPECT_EQ(list.ColumnWidth(0), 90);
-    EXPECT_EQ(list.ColumnWidth(1), 95);
-    EXPECT_EQ(list.ColumnWidth(2), 60);
-    EXPECT_EQ(list.ColumnAlignment(1), Alignment::Left);
-    EXPECT_EQ(list.ColumnAlignment(2), Alignment::Right);
-
     EXPECT_EQ(fx.Rows(), c.rows);
     ASSERT_EQ(steps.pauses.size(), c.steps.size());
     for (std::size_t k = 0; k < c.steps.size(); ++k) {

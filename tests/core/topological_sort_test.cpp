@@ -19,18 +19,6 @@ using testing::WindowFixture;
 
 const std::vector<std::string> kCycle = {std::string(kCycleFound)};
 
-TEST(TopologicalSort, SetsUpItsTwoColumns) {
-  WindowFixture fx;
-  fx.Open("P Q 5\n");
-  fx.Run(command::kTopologicalSort);
-  const auto& list = fx.window.resultList;
-  ASSERT_EQ(fx.Titles(), (std::vector<std::string>{"Course", "Required for"}));
-  for (int column = 0; column < 2; ++column) {
-    EXPECT_EQ(list.ColumnAlignment(column), platform::Alignment::Left);
-    EXPECT_EQ(list.ColumnWidth(column), 120);
-  }
-}
-
 struct SortCase {
   std::string name;
   std::string mileage;

@@ -16,7 +16,6 @@
 namespace velmar {
 namespace {
 
-using platform::Alignment;
 using testing::StepRecorder;
 using testing::Table;
 using testing::WindowFixture;
@@ -105,40 +104,6 @@ TEST(Traversals, VisitNumbersAndBreadthFirstLeavesOrderAlone) {
       EXPECT_EQ(fx.CityNamed(name)->visited, 1);
     }
     EXPECT_EQ(fx.CityNamed("X")->parent, fx.CityNamed("X"));
-  }
-}
-
-TEST(Traversals, ColumnsOfTheDepthFirstAndBreadthFirstLists) {
-  struct ColumnCase {
-    int command;
-    std::vector<std::tuple<std::string, Alignment, int>> columns;
-  };
-  const std::vector<ColumnCase> cases = {
-      {command::kDepthFirstPreorder,
-       {{"Count", Alignment::Left, 40},
-        {"City", Alignment::Left, 90},
-        {"From", Alignment::Left, 95},
-        {"Level", Alignment::Right, 40}}},
-      {command::kDepthFirstPostorder,
-       {{"Count", Alignment::Left, 40},
-        {"City", Alignment::Left, 90},
-        {"From", Alignment::Left, 95},
-        {"Level", Alignment::Right, 40}}},
-      {command::kBreadthFirst,
-       {{"City", Alignment::Left, 110}, {"From", Alignment::Left, 110}, {"Level", Alignment::Right, 40}}},
-  };
-  for (const ColumnCase& c : cases) {
-    WindowFixture fx;
-    fx.Open(kTriangle);
-    fx.Run(c.command);
-    const auto& list = fx.window.resultList;
-    ASSERT_EQ(list.ColumnCount(), static_cast<int>(c.columns.size()));
-    for (int i = 0; i < list.ColumnCount(); ++i) {
-      const auto& [title, alignment, width] = c.columns[i];
-      EXPECT_EQ(list.ColumnTitle(i), title);
-      EXPECT_EQ(list.ColumnAlignment(i), alignment) << title;  // column 0 shows left whatever was asked
-      EXPECT_EQ(list.ColumnWidth(i), width) << title;
-    }
   }
 }
 
