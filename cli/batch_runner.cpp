@@ -1,9 +1,13 @@
 #include "cli/batch_runner.h"
 
 #include <map>
+#include <memory>
 #include <ostream>
 
 #include "algorithms/command_host.h"
+#include "cli/answer_formats.h"
+#include "cli/command_chain.h"
+#include "cli/step_outputs.h"
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
 #include "network/number_text.h"
@@ -33,9 +37,13 @@ struct Options {
   std::optional<std::string> start;
   std::optional<std::string> destination;
   std::optional<std::string> mapPath;
+  std::optional<std::string> stepsFolder;
+  std::optional<std::string> lessonPath;
   bool trace = false;
+  OutputFormat format = OutputFormat::Tsv;
   std::string mileageFile;
   std::string command;
+  std::vector<std::string> chain;  // the command split at its '+'
   std::vector<std::string> arguments;
 };
 
@@ -56,6 +64,18 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
       error = value(options.destination);
     } else if (arg == "--map") {
       error = value(options.mapPath);
+    } else if (arg == "--steps") {
+      error = value(options.stepsFolder);
+    } else if (arg == "--lesson") {
+      error = value(options.lessonPath);
+    } else if (arg == "--format") {
+      std::optional<std::string> name;
+      error = value(name);
+      if (error.empty()) {
+        const std::optional<OutputFormat> format = ParseOutputFormat(*name);
+        if (!format) return "unknown format " + *name + " (tsv, csv or json)";
+        options.format = *format;
+      }
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--") {
@@ -72,14 +92,17 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   options.mileageFile = positional[0];
   options.command = positional[1];
   options.arguments.assign(positional.begin() + 2, positional.end());
-  const bool isNetwork = options.command == "network";
-  if (!isNetwork && CommandIds().find(options.command) == CommandIds().end())
-    return "unknown command " + options.command;
-  const std::size_t wanted = options.command == "city-list" ? 1 : 0;
-  if (options.arguments.size() != wanted)
-    return options.command == "city-list" ? "city-list needs the path of the file to write"
-                                          : options.command + " takes no argument";
-  return {};
+  if (options.command == "network") {
+    if (!options.arguments.empty()) return "network takes no argument";
+    if (options.format != OutputFormat::Tsv) return "network is printed as tsv only";
+    if (options.stepsFolder || options.lessonPath) return "network has no steps to show";
+    return {};
+  }
+  if (options.format == OutputFormat::Csv && options.trace)
+    return "--trace has no place in csv, which holds the result list only; use --format json";
+  return SplitChain(options.command, options.arguments.size(),
+                    [](std::string_view name) { return CommandIds().find(name) != CommandIds().end(); },
+                    options.chain);
 }
 
 void PrintNetwork(const Network* network, std::ostream& out) {
@@ -95,16 +118,7 @@ void PrintNetwork(const Network* network, std::ostream& out) {
 }
 
 void PrintTable(const platform::ListView& list, std::ostream& out) {
-  out << "#columns";
-  for (int c = 0; c < list.ColumnCount(); ++c) out << '\t' << list.ColumnTitle(c);
-  out << '\n';
-  for (int r = 0; r < list.RowCount(); ++r) {
-    for (int c = 0; c < std::max(list.ColumnCount(), 1); ++c) {
-      if (c > 0) out << '\t';
-      out << list.CellText(r, c);
-    }
-    out << '\n';
-  }
+  WriteTsvTable(list, out);
 }
 
 void PrintMarks(const Network* network, std::ostream& out) {
@@ -120,30 +134,59 @@ void PrintMarks(const Network* network, std::ostream& out) {
   }
 }
 
-// Types the picker texts, runs the command and prints its table (and, traced, its pauses and marks).
-void RunCommand(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
-                std::ostream& out) {
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Types the picker texts, runs the commands of the chain one after the other and prints the table as the
+// last one left it (and, traced, the pauses of all of them and the marks).
+void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
+                 std::ostream& out, JsonReport& json, StepOutputs& steps) {
   if (options.start) window.startPicker.TypeText(*options.start);
   if (options.destination) window.destinationPicker.TypeText(*options.destination);
-  if (options.trace) {
-    window.waitLoop.onWait = [&] { out << "#pause\t" << window.statusField.GetText() << '\n'; };
+  window.waitLoop.onWait = [&] {
+    const std::string status = window.statusField.GetText();
+    if (options.trace && options.format == OutputFormat::Tsv) out << "#pause\t" << status << '\n';
+    json.AddPause(status);
+    steps.Step();
+  };
+  steps.Begin(dlg, window, FileName(options.mileageFile) + ": " + options.command, options.chain);
+
+  for (const std::string& name : options.chain) {
+    if (name == "city-list") window.fileDialogs.answers = {options.arguments[0]};
+    dlg.OnCommand(CommandIds().find(name)->second);
   }
-  if (options.command == "city-list") window.fileDialogs.answers = {options.arguments[0]};
+  steps.Step();
+  window.waitLoop.onWait = nullptr;
 
-  dlg.OnCommand(CommandIds().find(options.command)->second);
-
-  PrintTable(window.resultList, out);
-  if (options.trace) PrintMarks(dlg.cityList.get(), out);
+  switch (options.format) {
+    case OutputFormat::Tsv:
+      PrintTable(window.resultList, out);
+      if (options.trace) PrintMarks(dlg.cityList.get(), out);
+      break;
+    case OutputFormat::Csv:
+      WriteCsvTable(window.resultList, out);
+      break;
+    case OutputFormat::Json:
+      json.Write(window.resultList, dlg.cityList.get(), out);
+      break;
+  }
 }
 
 }  // namespace
 
 std::string UsageText() {
-  return R"(Usage: velmar-cli [--start TEXT] [--dest TEXT] [--trace] [--map OUT.png] MILEAGE_FILE COMMAND [ARG]
+  return R"(Usage: velmar-cli [--start TEXT] [--dest TEXT] [--trace] [--map OUT.png] [--format tsv|csv|json]
+                  [--steps DIR] [--lesson OUT.html] MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
 
 Opens MILEAGE_FILE (and the coordinates file beside it) as File > Open does, runs one menu command on an
 in-memory window and prints the result list: a "#columns" line with the column titles, then one line per row,
 cells separated by TABs. Pauses continue at once.
+
+Commands joined by "+" (bfs+list-all) run one after the other on the same window, as menu choices would: the
+pauses and messages of all of them are printed in order, then the list, highlights and levels as the last one
+left them.
 
 Options:
   --start TEXT   type TEXT into the start picker (default: the entry that Open selected)
@@ -153,6 +196,16 @@ Options:
                  highlighted road (written in its forward direction) and "#level<TAB>city<TAB>n" per city with a
                  level of 0 or more
   --map OUT.png  write the map as the command left it to OUT.png
+  --format F     tsv (the default, as above); csv: the result list as RFC 4180 CSV, the column titles as the
+                 header, every field quoted, CR LF line ends; json: one object with "columns", "rows",
+                 "pauses", "messages", "highlights" ({"from", "to"}) and "levels" ({"city", "level"}), texts in
+                 UTF-8 (bytes that are not UTF-8 read as Latin-1)
+  --steps DIR    for every pause and once more at the end, write DIR/step-0001.png (the map, as --map draws
+                 it) and DIR/step-0001.tsv (a "#status<TAB>text" line, then the result list), and
+                 DIR/index.html showing them in order; DIR is made when missing and refused when it holds
+                 files that --steps did not write
+  --lesson OUT.html  write one self-contained page that steps through the run in any browser: the map, the
+                 result list and the status at every pause, with First/Back/Next/Last, a slider and Play
   --help         show this text
 
 Commands:
@@ -165,9 +218,10 @@ Commands:
   topo           Topological Sort              articulation  Articulation Points
   city-list OUT.cit   File > City List, saving to OUT.cit
 
-Without --trace, message boxes go to stderr.
+Without --trace (or json), message boxes go to stderr.
 Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SUCH NODE IN LIST OF CITIES";
-2 usage error; 3 a file could not be opened, read or written, the output included (the error text on stderr).
+2 usage error (a --steps folder holding other files included); 3 a file could not be opened, read or written,
+the output included (the error text on stderr).
 )";
 }
 
@@ -192,17 +246,35 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitUsage;
   }
 
+  if (options.stepsFolder && !writeMap) {
+    err << "velmar-cli: this build cannot write map images\n";
+    return kExitUsage;
+  }
+  StepOutputs steps(options.stepsFolder, options.lessonPath, writeMap);
+  {
+    std::string error;
+    bool refused = false;
+    if (!steps.Prepare(error, refused)) {
+      err << "velmar-cli: " << error << '\n';
+      return refused ? kExitUsage : kExitFileError;
+    }
+  }
+
   platform::HeadlessWindow window;
   MainWindowLogic dlg(window.Controls(), std::string());
   dlg.OnInitDialog();
 
   bool fileError = false;
   bool noSuchCity = false;
+  JsonReport json;
+  // JSON holds the message boxes itself, as a trace does.
+  const bool traced = options.trace || options.format == OutputFormat::Json;
   window.messageBox.onShow = [&](const platform::HeadlessMessageBox::Shown& box) {
     if (box.icon == platform::MessageIcon::Stop) fileError = true;
     if (box.text == velmar::kNoSuchCity) noSuchCity = true;
-    if (options.trace) out << "#message\t" << box.text << '\n';
-    if (!options.trace || box.icon == platform::MessageIcon::Stop) err << box.text << '\n';
+    if (options.trace && options.format == OutputFormat::Tsv) out << "#message\t" << box.text << '\n';
+    json.AddMessage(box.text);
+    if (!traced || box.icon == platform::MessageIcon::Stop) err << box.text << '\n';
   };
 
   window.fileDialogs.answers = {options.mileageFile};
@@ -212,7 +284,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.command == "network") {
     PrintNetwork(dlg.cityList.get(), out);
   } else {
-    RunCommand(window, dlg, options, out);
+    RunCommands(window, dlg, options, out, json, steps);
+  }
+  if (std::string error; !steps.Finish(error)) {
+    err << error << '\n';
+    return kExitFileError;
   }
 
   if (options.mapPath) {

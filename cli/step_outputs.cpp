@@ -1,0 +1,50 @@
+#include "cli/step_outputs.h"
+
+#include "app/main_window_logic.h"
+#include "lesson/lesson_file.h"
+
+namespace velmar::cli {
+
+StepOutputs::StepOutputs(std::optional<std::string> stepsFolder, std::optional<std::string> lessonPath,
+                         const MapWriter& writeMap)
+    : lessonPath_(std::move(lessonPath)), writeMap_(writeMap) {
+  if (stepsFolder) pictures_.emplace(*stepsFolder);
+}
+
+StepOutputs::~StepOutputs() = default;
+
+bool StepOutputs::Prepare(std::string& error, bool& refused) {
+  refused = false;
+  return !pictures_ || pictures_->Prepare(error, refused);
+}
+
+void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, std::string title,
+                        std::vector<std::string> commands) {
+  dlg_ = &dlg;
+  window_ = &window;
+  if (!lessonPath_) return;
+  recorder_ = std::make_unique<lesson::ScreenRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
+                                                       std::move(commands));
+  recorder_->Begin(window.resultList, window.statusField.GetText());
+}
+
+void StepOutputs::Step() {
+  if (dlg_ == nullptr || !error_.empty()) return;
+  const std::string status = window_->statusField.GetText();
+  if (pictures_) {
+    const auto picture = [&](const std::string& path, std::string& error) {
+      return writeMap_(dlg_->mapView, path, error);
+    };
+    if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
+  }
+  if (recorder_) recorder_->EndStep(window_->resultList, status);
+}
+
+bool StepOutputs::Finish(std::string& error) {
+  if (error_.empty() && pictures_) pictures_->Finish(error_);
+  if (error_.empty() && recorder_) lesson::WriteLessonFile(recorder_->Take(), *lessonPath_, error_);
+  error = error_;
+  return error_.empty();
+}
+
+}  // namespace velmar::cli

@@ -1,0 +1,48 @@
+// What the batch runner keeps of every step besides its output: the --steps folder and the --lesson file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/batch_runner.h"
+#include "cli/step_pictures.h"
+#include "lesson/screen_recorder.h"
+#include "platform/headless/headless_window.h"
+
+namespace velmar {
+class MainWindowLogic;
+}
+
+namespace velmar::cli {
+
+class StepOutputs {
+ public:
+  StepOutputs(std::optional<std::string> stepsFolder, std::optional<std::string> lessonPath,
+              const MapWriter& writeMap);
+  StepOutputs(const StepOutputs&) = delete;
+  StepOutputs& operator=(const StepOutputs&) = delete;
+  ~StepOutputs();
+
+  // Before anything runs: refuses a steps folder that holds files of others (refused) or cannot be made.
+  bool Prepare(std::string& error, bool& refused);
+  // After Open, before the first command: what the window shows now is where the lesson starts.
+  void Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, std::string title,
+             std::vector<std::string> commands);
+  // At every pause and once at the end.
+  void Step();
+  // Writes the steps page and the lesson file; false, with the reason, when a file could not be written.
+  bool Finish(std::string& error);
+
+ private:
+  std::optional<StepPictures> pictures_;
+  std::optional<std::string> lessonPath_;
+  const MapWriter& writeMap_;
+  std::unique_ptr<lesson::ScreenRecorder> recorder_;
+  MainWindowLogic* dlg_ = nullptr;
+  platform::HeadlessWindow* window_ = nullptr;
+  std::string error_;  // the first failure; later steps are not written
+};
+
+}  // namespace velmar::cli
