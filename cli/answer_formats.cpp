@@ -92,8 +92,8 @@ void JsonReport::Write(const platform::ListView& list, const Network* network, s
       if (city->level >= 0) levels.push_back({{"city", ToUtf8Text(city->name)}, {"level", city->level}});
     }
   }
-  const json report = {{"columns", std::move(columns)}, {"rows", std::move(rows)},
-                       {"pauses", std::move(pauses)},   {"messages", std::move(messages)},
+  const json report = {{"columns", std::move(columns)},       {"rows", std::move(rows)},
+                       {"pauses", std::move(pauses)},         {"messages", std::move(messages)},
                        {"highlights", std::move(highlights)}, {"levels", std::move(levels)}};
   out << report.dump() << '\n';
 }

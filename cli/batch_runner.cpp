@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "algorithms/command_host.h"
+#include "app/command_ids.h"
+#include "app/main_window_logic.h"
 #include "cli/answer_formats.h"
 #include "cli/command_chain.h"
 #include "cli/step_outputs.h"
-#include "app/command_ids.h"
-#include "app/main_window_logic.h"
 #include "network/number_text.h"
 #include "platform/headless/headless_window.h"
 
@@ -100,9 +100,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   }
   if (options.format == OutputFormat::Csv && options.trace)
     return "--trace has no place in csv, which holds the result list only; use --format json";
-  return SplitChain(options.command, options.arguments.size(),
-                    [](std::string_view name) { return CommandIds().find(name) != CommandIds().end(); },
-                    options.chain);
+  return SplitChain(
+      options.command, options.arguments.size(),
+      [](std::string_view name) { return CommandIds().find(name) != CommandIds().end(); }, options.chain);
 }
 
 void PrintNetwork(const Network* network, std::ostream& out) {

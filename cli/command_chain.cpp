@@ -5,7 +5,8 @@
 namespace velmar::cli {
 
 std::string SplitChain(std::string_view text, std::size_t argumentCount,
-                       const std::function<bool(std::string_view)>& isKnown, std::vector<std::string>& chain) {
+                       const std::function<bool(std::string_view)>& isKnown,
+                       std::vector<std::string>& chain) {
   chain.clear();
   std::size_t from = 0;
   while (true) {

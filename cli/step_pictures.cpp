@@ -32,11 +32,20 @@ std::string Html(std::string_view bytes) {
   std::string escaped;
   for (const char c : lesson::ToUtf8Text(bytes)) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -105,7 +114,8 @@ bool StepPictures::WriteStep(std::string_view status, const platform::ListView& 
 
   statuses_.emplace_back(status);
   if (!tablesShown_) return true;
-  tableCells_ += static_cast<std::size_t>(list.RowCount()) * static_cast<std::size_t>(std::max(list.ColumnCount(), 1));
+  tableCells_ +=
+      static_cast<std::size_t>(list.RowCount()) * static_cast<std::size_t>(std::max(list.ColumnCount(), 1));
   if (tableCells_ > kMostTableCells) {
     tablesShown_ = false;
     tables_.clear();
@@ -130,11 +140,13 @@ bool StepPictures::Finish(std::string& error) {
           "img{border:1px solid #888;display:block;margin:6px 0}</style>\n</head>\n<body>\n";
   for (std::size_t i = 0; i < statuses_.size(); ++i) {
     const std::size_t step = i + 1;
-    page << "<section id=\"step-" << step << "\">\n<h2>Step " << step << " of " << statuses_.size() << "</h2>\n"
+    page << "<section id=\"step-" << step << "\">\n<h2>Step " << step << " of " << statuses_.size()
+         << "</h2>\n"
          << "<p>" << Html(statuses_[i]) << "</p>\n"
          << "<img src=\"" << StepName(step, "png") << "\" alt=\"The map at step " << step << "\">\n";
     if (!tablesShown_) {
-      page << "<p><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv") << "</a></p>\n</section>\n";
+      page << "<p><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")
+           << "</a></p>\n</section>\n";
       continue;
     }
     page << "<table>\n<tr>";
@@ -159,7 +171,8 @@ bool StepPictures::Finish(std::string& error) {
     if (!IsStepFile(name)) continue;
     std::size_t number = 0;
     const auto [end, failed] = std::from_chars(name.data() + 5, name.data() + name.size(), number);
-    if (failed == std::errc::result_out_of_range || number > statuses_.size()) std::filesystem::remove(entry.path(), code);
+    if (failed == std::errc::result_out_of_range || number > statuses_.size())
+      std::filesystem::remove(entry.path(), code);
   }
   return true;
 }

@@ -1,4 +1,5 @@
-// The --steps folder: a picture and a table for every pause and for the end, and a page showing them in order.
+// The --steps folder: a picture and a table for every pause and for the end, and a page showing them in
+// order.
 #pragma once
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 namespace velmar::lesson {
 
-std::string_view ViewerPage();    // the HTML with the markers @TITLE@, @STYLE@, @SCRIPT@ and @DATA@
+std::string_view ViewerPage();  // the HTML with the markers @TITLE@, @STYLE@, @SCRIPT@ and @DATA@
 std::string_view ViewerStyle();
 std::string_view ViewerScript();
 

@@ -73,7 +73,7 @@ void ScreenRecorder::DiffList(const Screen& before, const Screen& after, LessonS
     for (std::size_t c = 0; c < after.columns.size(); ++c) {
       const Column& column = after.columns[c];
       changes.push_back(Change(Kind::InsertColumn, static_cast<std::int32_t>(c), column.width,
-                         column.alignment == platform::Alignment::Right ? 1 : 0, column.title));
+                               column.alignment == platform::Alignment::Right ? 1 : 0, column.title));
     }
     kept = 0;
   }
@@ -81,15 +81,17 @@ void ScreenRecorder::DiffList(const Screen& before, const Screen& after, LessonS
     for (std::size_t c = 0; c < after.rows[r].size(); ++c) {
       if (after.rows[r][c] != before.rows[r][c])
         changes.push_back(Change(Kind::SetCell, static_cast<std::int32_t>(r), static_cast<std::int32_t>(c), 0,
-                           after.rows[r][c]));
+                                 after.rows[r][c]));
     }
   }
   for (std::size_t r = kept; r < after.rows.size(); ++r) {
     const std::vector<std::string>& cells = after.rows[r];
-    changes.push_back(Change(Kind::InsertRow, static_cast<std::int32_t>(r), 0, 0, cells.empty() ? "" : cells[0]));
+    changes.push_back(
+        Change(Kind::InsertRow, static_cast<std::int32_t>(r), 0, 0, cells.empty() ? "" : cells[0]));
     for (std::size_t c = 1; c < cells.size(); ++c) {
       if (!cells[c].empty())
-        changes.push_back(Change(Kind::SetCell, static_cast<std::int32_t>(r), static_cast<std::int32_t>(c), 0, cells[c]));
+        changes.push_back(
+            Change(Kind::SetCell, static_cast<std::int32_t>(r), static_cast<std::int32_t>(c), 0, cells[c]));
     }
   }
 }
@@ -109,7 +111,8 @@ void ScreenRecorder::DiffMarks(const Screen& before, const Screen& after, Lesson
 }
 
 void ScreenRecorder::Diff(const Screen& before, const Screen& after, LessonStep& changes) const {
-  if (after.status != before.status) changes.push_back(Change(LessonChange::Kind::Status, 0, 0, 0, after.status));
+  if (after.status != before.status)
+    changes.push_back(Change(LessonChange::Kind::Status, 0, 0, 0, after.status));
   DiffList(before, after, changes);
   // A command that reset the marks is told most briefly as a reset and what it marked since.
   LessonStep fromBefore;

@@ -1,0 +1,164 @@
+// velmar-cli --steps: one picture and one table per pause and for the end, a page in order, and a folder
+// that is never written over when it holds files of others.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/core/batch_output.h"
+#include "tests/core/window_fixture.h"
+
+namespace velmar::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stands in for the PNG painter: writes the highlighted roads' count, so a picture shows which step it is.
+cli::MapWriter FakePictures() {
+  return [](MapView& map, const std::string& path, std::string& error) {
+    int highlighted = 0;
+    if (map.cityList != nullptr)
+      for (const City* city : map.cityList->Cities())
+        for (const Road* road : city->roads) highlighted += road->forward && road->color == kHighlight;
+    std::ofstream out(path, std::ios::binary);
+    out << "picture " << highlighted;
+    if (out) return true;
+    error = path + ": cannot be written";
+    return false;
+  };
+}
+
+TEST(StepPictures, OneTableAndPicturePerPauseAndForTheEnd) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "steps";
+  const BatchRun traced = RunBatchWith({"--trace", "--start", "Boston", SampleMap("short.aaa"), "kruskal"});
+  const TracedOutput trace = ParseTrace(traced.out);
+  const BatchRun run = RunBatchWith(
+      {"--steps", folder.string(), "--start", "Boston", SampleMap("short.aaa"), "kruskal"}, FakePictures());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, RunBatchWith({"--start", "Boston", SampleMap("short.aaa"), "kruskal"}).out);
+
+  const std::size_t steps = trace.pauses.size() + 1;
+  EXPECT_EQ(Entries(folder).size(), 2 * steps + 1);
+  const std::string index = ReadAll(folder / "index.html");
+  std::size_t lastAt = 0;
+  for (std::size_t step = 1; step <= steps; ++step) {
+    char name[16];
+    std::snprintf(name, sizeof name, "step-%04zu", step);
+    const std::string table = ReadAll(folder / (std::string(name) + ".tsv"));
+    // The status the pause showed (the end keeps the last one), then the list as it stood.
+    const std::string status = trace.pauses[std::min(step, trace.pauses.size()) - 1];
+    EXPECT_EQ(table.substr(0, table.find('\n')), "#status\t" + status) << name;
+    const TracedOutput list = ParseTrace(table.substr(table.find('\n') + 1));
+    EXPECT_EQ(list.columns, trace.columns);
+    EXPECT_EQ(list.rows.size(), std::min(step, trace.rows.size())) << name;
+    // Kruskal highlights one more road at every pause.
+    EXPECT_EQ(ReadAll(folder / (std::string(name) + ".png")), "picture " + std::to_string(list.rows.size()));
+    const std::size_t at = index.find(std::string("src=\"") + name + ".png\"");
+    EXPECT_NE(at, std::string::npos) << name;
+    EXPECT_GT(at, lastAt) << name << " is out of order";
+    lastAt = at;
+  }
+}
+
+TEST(StepPictures, ACommandWithoutPausesHasOneStepAndTheIndexEscapesTexts) {
+  TempDir dir;
+  const std::string file = dir.Write("n.aaa", "<b>&amp; Q 5\n");
+  const fs::path folder = dir.path() / "steps";
+  const BatchRun run = RunBatchWith({"--steps", folder.string(), file, "list-all"}, FakePictures());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"index.html", "step-0001.png", "step-0001.tsv"}));
+  const std::string index = ReadAll(folder / "index.html");
+  EXPECT_EQ(index.find("<b>"), std::string::npos);
+  EXPECT_NE(index.find("&lt;b&gt;&amp;amp;"), std::string::npos);
+}
+
+TEST(StepPictures, ASecondRunReplacesItsOwnFilesAndDropsTheStaleOnes) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "steps";
+  ASSERT_EQ(RunBatchWith({"--steps", folder.string(), "--start", "Boston", SampleMap("short.aaa"), "bfs"},
+                         FakePictures())
+                .status,
+            0);
+  const std::size_t before = Entries(folder).size();
+  const BatchRun again =
+      RunBatchWith({"--steps", folder.string(), SampleMap("short.aaa"), "list-all"}, FakePictures());
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_GT(before, 3u);
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"index.html", "step-0001.png", "step-0001.tsv"}));
+}
+
+struct Occupied {
+  const char* what;
+  std::function<void(const fs::path& folder)> make;
+};
+
+class StepPicturesRefuse : public ::testing::TestWithParam<Occupied> {};
+
+TEST_P(StepPicturesRefuse, AFolderHoldingOthersFilesIsLeftAlone) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "steps";
+  fs::create_directory(folder);
+  GetParam().make(folder);
+  const std::set<std::string> before = Entries(folder);
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : before)
+    if (fs::is_regular_file(folder / name)) contents[name] = ReadAll(folder / name);
+
+  const BatchRun run =
+      RunBatchWith({"--steps", folder.string(), SampleMap("short.aaa"), "bfs"}, FakePictures());
+  EXPECT_EQ(run.status, cli::kExitUsage);
+  EXPECT_NE(run.err.find("did not write"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(Entries(folder), before);
+  for (const auto& [name, content] : contents) EXPECT_EQ(ReadAll(folder / name), content) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StepPicturesRefuse,
+    ::testing::Values(
+        Occupied{"notes", [](const fs::path& f) { std::ofstream(f / "notes.txt") << "mine"; }},
+        Occupied{"index", [](const fs::path& f) { std::ofstream(f / "index.html") << "<p>my page</p>"; }},
+        Occupied{"steps-and-other",
+                 [](const fs::path& f) {
+                   std::ofstream(f / "step-0001.png") << "x";
+                   std::ofstream(f / "step-1.png") << "not ours: too few digits";
+                 }},
+        Occupied{"subfolder", [](const fs::path& f) { fs::create_directory(f / "step-0001.tsv"); }},
+        Occupied{"link",
+                 [](const fs::path& f) { fs::create_symlink("/etc/hostname", f / "step-0002.png"); }}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+TEST(StepPictures, AFileInPlaceOfTheFolderIsRefusedAndAnUnmakeableFolderFails) {
+  TempDir dir;
+  const std::string file = dir.Write("taken", "mine");
+  const BatchRun refused = RunBatchWith({"--steps", file, SampleMap("short.aaa"), "bfs"}, FakePictures());
+  EXPECT_EQ(refused.status, cli::kExitUsage);
+  EXPECT_EQ(ReadAll(file), "mine");
+
+  const BatchRun failed =
+      RunBatchWith({"--steps", file + "/inside", SampleMap("short.aaa"), "bfs"}, FakePictures());
+  EXPECT_EQ(failed.status, cli::kExitFileError);
+  EXPECT_NE(failed.err.find(file + "/inside"), std::string::npos) << failed.err;
+}
+
+TEST(StepPictures, APictureThatCannotBeWrittenEndsWithExitThree) {
+  TempDir dir;
+  const cli::MapWriter failing = [](MapView&, const std::string& path, std::string& error) {
+    error = path + ": No space left on device";
+    return false;
+  };
+  const BatchRun run =
+      RunBatchWith({"--steps", (dir.path() / "s").string(), SampleMap("short.aaa"), "bfs"}, failing);
+  EXPECT_EQ(run.status, cli::kExitFileError);
+  EXPECT_NE(run.err.find("No space left on device"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() / "s" / "index.html"));
+}
+
+}  // namespace
+}  // namespace velmar::testing
