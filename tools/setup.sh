@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcsv-dev nlohmann-json3-dev chromium
+          libcsv-dev nlohmann-json3-dev chromium chromium-driver python3-selenium python3-pil
           fonts-dejavu-core fonts-dejavu-extra locales xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
