@@ -17,40 +17,38 @@ std::string RightAligned4(std::int64_t value) {
 
 }  // namespace
 
-void ArticulationPoints(CommandHost& host) {
-  host.ReadControls();
-  Network* network = host.LoadedNetwork();
-  if (network != nullptr) network->ResetMarks();
-  City* start = network != nullptr ? network->FindCity(host.StartCityText()) : nullptr;
+void ArticulationPointsRun::Run() {
+  const PickerTexts& texts = view_.ReadPickers();
+  Network* network = view_.LoadedNetwork();
+  if (network != nullptr) view_.ResetMarks();
+  City* start = network != nullptr ? network->FindCity(texts.start) : nullptr;
   if (start == nullptr) {
-    host.ShowWarning(kNoSuchCity);
+    view_.Warn(kNoSuchCity);
     return;
   }
 
-  host.ClearResultList();
-  host.InsertResultColumn(0, "", platform::Alignment::Left, 250);
-  int& row = host.RowCounter();
-  row = 1;
-  host.InsertResultRow(0, "PREORDER DEPTH-FIRST TRAVERSAL");
-  NumberDepthFirst(host, *start);
+  view_.ShowColumns({{"", platform::Alignment::Left, 250}});
+  row_ = 1;
+  view_.InsertRow(0, "PREORDER DEPTH-FIRST TRAVERSAL");
+  NumberDepthFirst(*start);
   network->ClearVisited();
-  host.InsertResultRow(row++, "LOW NODE (NO TREE EDGES BACKWARD)");
-  ComputeLow(host, *start);
-  host.InsertResultRow(row++, "ARTICULATION POINTS");
-  ReportArticulationPoints(host, *network, *start);
+  view_.InsertRow(row_++, "LOW NODE (NO TREE EDGES BACKWARD)");
+  ComputeLow(*start);
+  view_.InsertRow(row_++, "ARTICULATION POINTS");
+  ReportArticulationPoints(*network, *start);
 }
 
 // The walks keep their own stack of cities being visited, each with the next road to look at, so a long chain
 // of cities cannot exhaust the call stack; cities are entered and finished in the order recursion would give.
 
-void NumberDepthFirst(CommandHost& host, City& start) {
+void ArticulationPointsRun::NumberDepthFirst(City& start) {
   struct Visit {
     City* city;
     std::size_t nextRoad;
   };
   std::vector<Visit> visits;
-  int& counter = host.VisitCounter();
-  int& row = host.RowCounter();
+  int& counter = counter_;
+  int& row = row_;
 
   const auto enter = [&](City& city, City& parent, std::int32_t depth) {
     if (depth == 0) {
@@ -58,13 +56,13 @@ void NumberDepthFirst(CommandHost& host, City& start) {
     } else {
       ++counter;
     }
-    city.level = depth;
+    view_.SetLevel(city, depth);
     city.order = counter;
     city.visited = 1;
     city.parent = &parent;
-    host.InsertResultRow(row++, std::to_string(counter) + ' ' + city.name);
-    if (&city != &parent) Network::MarkTreeRoad(city, parent);
-    host.InvalidateMap();
+    view_.InsertRow(row++, std::to_string(counter) + ' ' + city.name);
+    if (&city != &parent) view_.MarkRoad(city, parent);
+    view_.RequestRepaint();
     visits.push_back({&city, 0});
   };
 
@@ -81,14 +79,14 @@ void NumberDepthFirst(CommandHost& host, City& start) {
   }
 }
 
-void ComputeLow(CommandHost& host, City& start) {
+void ArticulationPointsRun::ComputeLow(City& start) {
   struct Visit {
     City* city;
     City* parent;
     std::size_t nextRoad;
   };
   std::vector<Visit> visits;
-  int& row = host.RowCounter();
+  int& row = row_;
 
   start.visited = 1;
   visits.push_back({&start, &start, 0});
@@ -117,14 +115,14 @@ void ComputeLow(CommandHost& host, City& start) {
         low = w.order;
       }
     }
-    city.level = static_cast<std::int32_t>(low);
-    host.InsertResultRow(row++, RightAligned4(city.order) + "  " + city.name + " ( " + parent.name + " ) " +
-                                    RightAligned4(low));
+    view_.SetLevel(city, static_cast<std::int32_t>(low));
+    view_.InsertRow(row++, RightAligned4(city.order) + "  " + city.name + " ( " + parent.name + " ) " +
+                               RightAligned4(low));
   }
 }
 
-void ReportArticulationPoints(CommandHost& host, Network& network, const City& start) {
-  int& row = host.RowCounter();
+void ArticulationPointsRun::ReportArticulationPoints(Network& network, const City& start) {
+  int& row = row_;
   for (const City* city : network.Cities()) {
     bool splits = false;
     if (city == &start) {
@@ -150,7 +148,7 @@ void ReportArticulationPoints(CommandHost& host, Network& network, const City& s
         }
       }
     }
-    if (splits) host.InsertResultRow(row++, city->name);
+    if (splits) view_.InsertRow(row++, city->name);
   }
 }
 

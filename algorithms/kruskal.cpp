@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "algorithms/miles_text.h"
-#include "algorithms/road_heap.h"
 
 namespace velmar {
 namespace {
@@ -42,41 +41,38 @@ bool UnionRoadEnds(const Road& road) {
   return true;
 }
 
-void BuildKruskalTree(CommandHost& host, Network* network) {
-  RoadHeap& heap = host.Heap();
+void KruskalRun::Run() {
+  Network* network = view_.LoadedNetwork();
+  if (network) view_.ResetMarks();
+  BuildTree(network);
+}
+
+void KruskalRun::BuildTree(Network* network) {
   const std::vector<City*> noCities;
-  const std::vector<City*>& cities = network ? network->Cities() : noCities;
-  heap.CollectForwardRoads(cities);
+  heap_.CollectForwardRoads(network ? network->Cities() : noCities);
 
-  host.ClearResultList();
-  host.InsertResultColumn(0, "From", Alignment::Left, 90);
-  host.InsertResultColumn(1, "To", Alignment::Left, 95);
-  host.InsertResultColumn(2, "Length", Alignment::Right, 60);
+  view_.ShowColumns(
+      {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
-  for (int row = 0; !heap.Empty();) {
-    const Road road = heap.RemoveShortestRoad();
+  for (int row = 0; !heap_.Empty();) {
+    const Road road = heap_.RemoveShortestRoad();
     if (!UnionRoadEnds(road)) continue;
     const std::string length = MilesText(road.length);
-    host.InsertResultRow(row, road.from->name);
-    host.SetResultCell(row, 1, road.to->name);
-    host.SetResultCell(row, 2, length);
+    view_.InsertRow(row, road.from->name);
+    view_.SetCell(row, 1, road.to->name);
+    view_.SetCell(row, 2, length);
     std::string message = "Adding " + road.from->name + " to " + road.to->name + " -- " + length;
-    Network::MarkTreeRoad(*road.from, *road.to);
-    host.InvalidateMap();
-    host.UpdateMapNow();  // the new road shows before the pause begins
-    if (!host.WaitForContinue(std::move(message))) {
-      heap.Clear();
+    view_.MarkRoad(*road.from, *road.to);
+    view_.RequestRepaint();
+    view_.RepaintNow();  // the new road shows before the pause begins
+    view_.TakeCity(*road.to, road.from);
+    if (!view_.Pause(std::move(message))) {
+      heap_.Clear();
       return;
     }
     ++row;
   }
-  host.InvalidateMap();
-}
-
-void Kruskal(CommandHost& host) {
-  Network* network = host.LoadedNetwork();
-  if (network) network->ResetMarks();
-  BuildKruskalTree(host, network);
+  view_.RequestRepaint();
 }
 
 }  // namespace velmar

@@ -3,15 +3,24 @@
 #include <string>
 
 #include "algorithms/miles_text.h"
-#include "algorithms/nearest_city_queue.h"
+#include "algorithms/start_city.h"
 
 namespace velmar {
 
 using platform::Alignment;
 
-void BuildPrimTree(CommandHost& host, Network& network, City& start) {
+void PrimRun::Run() {
+  if (view_.LoadedNetwork()) view_.ResetMarks();
+  City* start = LookUpStartCity(view_);
+  if (start == nullptr) {
+    view_.Warn(kNoSuchCity);
+    return;
+  }
+  BuildTree(*view_.LoadedNetwork(), *start);
+}
+
+void PrimRun::BuildTree(Network& network, City& start) {
   network.Cities();  // brings every city's index, the queue's tie-breaker, up to date
-  NearestCityQueue nearest;
 
   start.visited = 1;
   // Road lists run shortest first, so only a strictly shorter road replaces a key: of parallel roads the
@@ -21,16 +30,14 @@ void BuildPrimTree(CommandHost& host, Network& network, City& start) {
     if (&to == &start || road->length >= to.key) continue;
     to.key = road->length;
     to.parent = &start;
-    nearest.Offer(to);
+    nearest_.Offer(to);
   }
 
-  host.ClearResultList();
-  host.InsertResultColumn(0, "From", Alignment::Left, 90);
-  host.InsertResultColumn(1, "To", Alignment::Left, 95);
-  host.InsertResultColumn(2, "Length", Alignment::Right, 60);
+  view_.ShowColumns(
+      {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
   int row = 0;
-  while (City* city = nearest.TakeNearest()) {
+  while (City* city = nearest_.TakeNearest()) {
     city->visited = 1;
     City& parent = *city->parent;
     bool reported = false;
@@ -41,33 +48,23 @@ void BuildPrimTree(CommandHost& host, Network& network, City& start) {
       if (!reported && &to == &parent) {
         reported = true;
         const std::string length = MilesText(road->length);
-        host.InsertResultRow(row, city->name);
-        host.SetResultCell(row, 1, parent.name);
-        host.SetResultCell(row, 2, length);
-        Network::MarkTreeRoad(*city, parent);
-        host.InvalidateMap();
-        if (!host.WaitForContinue("Adding " + city->name + " to " + parent.name + " -- " + length)) return;
+        view_.InsertRow(row, city->name);
+        view_.SetCell(row, 1, parent.name);
+        view_.SetCell(row, 2, length);
+        view_.MarkRoad(*city, parent);
+        view_.RequestRepaint();
+        view_.TakeCity(*city, &parent);
+        if (!view_.Pause("Adding " + city->name + " to " + parent.name + " -- " + length)) return;
         ++row;
       }
       if (road->length < to.key && !to.visited) {
         to.key = road->length;
         to.parent = city;
-        nearest.Offer(to);
+        nearest_.Offer(to);
       }
     }
   }
-  host.InvalidateMap();
-}
-
-void Prim(CommandHost& host) {
-  Network* network = host.LoadedNetwork();
-  if (network) network->ResetMarks();
-  City* start = host.LookUpStartCity();
-  if (start == nullptr) {
-    host.ShowWarning(kNoSuchCity);
-    return;
-  }
-  BuildPrimTree(host, *network, *start);
+  view_.RequestRepaint();
 }
 
 }  // namespace velmar

@@ -1,15 +1,23 @@
 // Prim's minimum spanning tree of the start city's part, one joining city per step.
 #pragma once
 
-#include "algorithms/command_host.h"
+#include "algorithms/nearest_city_queue.h"
+#include "algorithms/step_view.h"
 
 namespace velmar {
 
-void Prim(CommandHost& host);
+class PrimRun : public CommandRun {
+ public:
+  explicit PrimRun(StepView& view) : view_(view) {}
+  void Run() override;
+  // Grows the tree from the start city on freshly reset marks: each step the city outside the tree with the
+  // shortest known road to it (ties to the city nearer the head of the list) joins, as a row, a highlight and
+  // a pause.
+  void BuildTree(Network& network, City& start);
 
-// Grows the tree from the start city on freshly reset marks: each step the city outside the tree with the
-// shortest known road to it (ties to the city nearer the head of the list) joins, as a row, a highlight and a
-// pause.
-void BuildPrimTree(CommandHost& host, Network& network, City& start);
+ private:
+  StepView& view_;
+  NearestCityQueue nearest_;
+};
 
 }  // namespace velmar

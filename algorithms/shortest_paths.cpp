@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "algorithms/miles_text.h"
 #include "algorithms/nearest_city_queue.h"
+#include "algorithms/start_city.h"
 
 namespace velmar {
 namespace {
@@ -16,20 +16,20 @@ constexpr std::string_view kEveryCity = "all cities";
 
 }  // namespace
 
-void Dijkstra(CommandHost& host) {
-  if (Network* network = host.LoadedNetwork()) network->ResetMarks();
-  City* start = host.LookUpStartCity();
+void DijkstraRun::Run() {
+  if (view_.LoadedNetwork()) view_.ResetMarks();
+  City* start = LookUpStartCity(view_);
   if (start == nullptr) {
-    host.ShowWarning(kNoSuchCity);
+    view_.Warn(kNoSuchCity);
     return;
   }
-  Network& network = *host.LoadedNetwork();
-  const std::string& destinationText = host.DestinationText();
+  Network& network = *view_.LoadedNetwork();
+  const std::string& destinationText = view_.ReadPickers().destination;
   City* destination = destinationText == kEveryCity ? nullptr : network.FindCity(destinationText);
-  FindShortestPaths(host, network, *start, destination);
+  FindPaths(network, *start, destination);
 }
 
-void FindShortestPaths(CommandHost& host, Network& network, City& start, City* destination) {
+void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
   const std::vector<City*>& cities = network.Cities();  // also brings every city's index up to date
   NearestCityQueue nearest;
 
@@ -52,9 +52,7 @@ void FindShortestPaths(CommandHost& host, Network& network, City& start, City* d
   start.visited = 1;
   relaxRoadsOf(start);
 
-  host.ClearResultList();
-  host.InsertResultColumn(0, "City", platform::Alignment::Left, 95);
-  host.InsertResultColumn(1, "Distance", platform::Alignment::Right, 70);
+  view_.ShowColumns({{"City", platform::Alignment::Left, 95}, {"Distance", platform::Alignment::Right, 70}});
 
   std::vector<City*> listed;  // the cities whose path is listed, in the order they were settled
   while (City* city = nearest.TakeNearest()) {
@@ -71,8 +69,8 @@ void FindShortestPaths(CommandHost& host, Network& network, City& start, City* d
     path.clear();
     for (const City* x = *it; x != nullptr; x = x->parent) path.push_back(x);
     for (auto x = path.rbegin(); x != path.rend(); ++x) {
-      host.InsertResultRow(row, (*x)->name);
-      host.SetResultCell(row, 1, MilesText((*x)->key));
+      view_.InsertRow(row, (*x)->name);
+      view_.SetCell(row, 1, MilesText((*x)->key));
       ++row;
     }
   }
@@ -82,11 +80,11 @@ void FindShortestPaths(CommandHost& host, Network& network, City& start, City* d
   for (const City* city : listed) {
     for (const City* x = city; x->parent != nullptr && !highlighted[x->index]; x = x->parent) {
       highlighted[x->index] = true;
-      Network::MarkTreeRoad(*x, *x->parent);
+      view_.MarkRoad(*x, *x->parent);
     }
   }
 
-  host.InvalidateMap();
+  view_.RequestRepaint();
 }
 
 }  // namespace velmar

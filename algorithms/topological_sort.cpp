@@ -4,22 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/city_stack.h"
-
 namespace velmar {
 
-void TopologicalSortCommand(CommandHost& host) {
-  Network* network = host.LoadedNetwork();
+void TopologicalSortRun::Run() {
+  Network* network = view_.LoadedNetwork();
   if (network != nullptr) network->ClearVisited();
-  TopologicalSort(host, network);
+  Sort(network);
 }
 
-void TopologicalSort(CommandHost& host, Network* network) {
-  CityStack& ready = host.Stack();
-  ready.Clear();
-  host.ClearResultList();
-  host.InsertResultColumn(0, "Course", platform::Alignment::Left, 120);
-  host.InsertResultColumn(1, "Required for", platform::Alignment::Left, 120);
+void TopologicalSortRun::Sort(Network* network) {
+  ready_.Clear();
+  view_.ShowColumns(
+      {{"Course", platform::Alignment::Left, 120}, {"Required for", platform::Alignment::Left, 120}});
   if (network == nullptr) return;
 
   // Counted afresh from the forward entries: the reset after loading and the other commands reuse order.
@@ -34,27 +30,27 @@ void TopologicalSort(CommandHost& host, Network* network) {
   std::size_t notListed = 0;
   for (City* city : cities) {
     ++notListed;
-    if (city->order == 0) ready.Push(city);
+    if (city->order == 0) ready_.Push(city);
   }
 
   int row = 0;
   std::string requiredFor;
-  while (!ready.Empty()) {
-    City* city = ready.Pop();
+  while (!ready_.Empty()) {
+    City* city = ready_.Pop();
     --notListed;
-    host.InsertResultRow(row, city->name);
+    view_.InsertRow(row, city->name);
     requiredFor.clear();
     for (const Road* road : city->roads) {
       if (!road->forward) continue;
       requiredFor += road->to->name;
       requiredFor += ", ";
-      if (--road->to->order == 0) ready.Push(road->to);
+      if (--road->to->order == 0) ready_.Push(road->to);
     }
-    host.SetResultCell(row, 1, requiredFor);
+    view_.SetCell(row, 1, requiredFor);
     ++row;
   }
 
-  if (notListed != 0) host.ShowWarning(kCycleFound);
+  if (notListed != 0) view_.Warn(kCycleFound);
 }
 
 }  // namespace velmar

@@ -22,4 +22,13 @@ inline constexpr int kDijkstra = 32781;
 inline constexpr int kTopologicalSort = 32782;
 inline constexpr int kArticulationPoints = 32783;
 
+// The Step menu; Continue is the button's id.
+inline constexpr int kStepBack = 32800;
+inline constexpr int kRunToEnd = 32801;
+inline constexpr int kPlayPause = 32802;
+inline constexpr int kPlaySpeed4 = 32803;  // steps a second
+inline constexpr int kPlaySpeed2 = 32804;
+inline constexpr int kPlaySpeed1 = 32805;
+inline constexpr int kPlaySpeedHalf = 32806;
+
 }  // namespace velmar::command

@@ -4,14 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "algorithms/articulation_points.h"
-#include "algorithms/kruskal.h"
-#include "algorithms/prim.h"
-#include "algorithms/road_listings.h"
-#include "algorithms/shortest_paths.h"
-#include "algorithms/topological_sort.h"
-#include "algorithms/traversals.h"
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "network/coordinates_line.h"
 #include "network/network_loader.h"
 #include "network/number_text.h"
@@ -29,17 +23,14 @@ void MainWindowLogic::OnInitDialog() {
 }
 
 void MainWindowLogic::OnDestroy() {
+  ForgetSteps();
   mapView.SetNetwork(nullptr);
   cityList.reset();
 }
 
 bool MainWindowLogic::OnCommand(int id) {
   switch (id) {
-    case command::kContinue:
-      OnContinue();
-      return false;
     case command::kCancel:
-    case command::kSave:
     case command::kHelp:  // the platform layer shows the help itself
       return false;
     case command::kOk:
@@ -48,6 +39,11 @@ bool MainWindowLogic::OnCommand(int id) {
       return true;
     default:
       break;
+  }
+  const CommandEntry* entry = FindCommand(id);
+  if (entry != nullptr && entry->kind == CommandEntry::Kind::kStep) {
+    (this->*entry->handler)();
+    return false;
   }
   if (commandRunning_) {
     // Never nested inside the wait: the waiting command stops at this step, then the chosen one runs.
@@ -71,33 +67,20 @@ bool MainWindowLogic::OnCommand(int id) {
 }
 
 void MainWindowLogic::RunCommand(int id) {
-  switch (id) {
-    case command::kOpen:
-      return OnOpenNetwork();
-    case command::kCityList:
-      return OnCityList();
-    case command::kListRoadsAll:
-      return OnListRoadsAll();
-    case command::kListRoadsFromStartCity:
-      return OnListRoadsFromStartCity();
-    case command::kDepthFirstPreorder:
-      return OnDepthFirstPreorder();
-    case command::kDepthFirstPostorder:
-      return OnDepthFirstPostorder();
-    case command::kBreadthFirst:
-      return OnBreadthFirst();
-    case command::kKruskal:
-      return OnKruskal();
-    case command::kPrim:
-      return OnPrim();
-    case command::kDijkstra:
-      return OnDijkstra();
-    case command::kTopologicalSort:
-      return OnTopologicalSort();
-    case command::kArticulationPoints:
-      return OnArticulationPoints();
-    default:
-      return;  // an id the table does not know
+  const CommandEntry* entry = FindCommand(id);
+  if (entry == nullptr) return;  // an id the table does not know
+  switch (entry->kind) {
+    case CommandEntry::Kind::kAlgorithm:
+      BeginSteps();
+      run_ = entry->makeRun(*this);
+      run_->Run();
+      run_.reset();
+      FinishSteps();
+      return;
+    case CommandEntry::Kind::kWindow:
+    case CommandEntry::Kind::kStep:
+      (this->*entry->handler)();
+      return;
   }
 }
 
@@ -113,32 +96,10 @@ void MainWindowLogic::WriteControls() {
   controls_.statusField.SetText(statusText);
 }
 
-// ---- Result list ----
-
 void MainWindowLogic::ClearResultList() {
   controls_.resultList.ClearRows();
   while (controls_.resultList.DeleteColumn(0)) {
   }
-}
-
-void MainWindowLogic::InsertResultColumn(int index, std::string_view title, platform::Alignment alignment,
-                                         int width) {
-  controls_.resultList.InsertColumn(index, title, alignment, width);
-}
-
-void MainWindowLogic::InsertResultRow(int index, std::string_view text) {
-  controls_.resultList.InsertRow(index, text);
-}
-
-void MainWindowLogic::SetResultCell(int row, int column, std::string_view text) {
-  controls_.resultList.SetCell(row, column, text);
-}
-
-// ---- Start city, messages, pauses ----
-
-City* MainWindowLogic::LookUpStartCity() {
-  ReadControls();
-  return cityList ? cityList->FindCity(startCityText) : nullptr;
 }
 
 void MainWindowLogic::ShowWarning(std::string_view text) {
@@ -147,24 +108,6 @@ void MainWindowLogic::ShowWarning(std::string_view text) {
 
 void MainWindowLogic::ReportFileError(const std::exception& error) {
   controls_.messageBox.Show(error.what(), kAppName, platform::MessageIcon::Stop);
-}
-
-bool MainWindowLogic::WaitForContinue(std::string message) {
-  if (stopRequested_) return false;
-  statusText = std::move(message);
-  WriteControls();
-  waiting = true;
-  controls_.continueButton.Enable(true);
-  controls_.okButton.Enable(false);
-  controls_.waitLoop.RunWaitLoop(waiting);
-  controls_.continueButton.Enable(false);
-  controls_.okButton.Enable(true);
-  return !stopRequested_;
-}
-
-void MainWindowLogic::OnContinue() {
-  waiting = false;
-  controls_.waitLoop.Wake();
 }
 
 // ---- File > Open ----
@@ -193,6 +136,7 @@ void MainWindowLogic::OnOpenNetwork() {
   const BoundingBox box = loaded.coordinatesRead ? loaded.box
                                                  : BoundingBox{mapView.minLatitude, mapView.maxLatitude,
                                                                mapView.minLongitude, mapView.maxLongitude};
+  ForgetSteps();  // the steps of the old network go with it
   mapView.SetNetwork(nullptr);
   cityList = std::move(loaded.network);
   FillCityPickers();
@@ -219,39 +163,6 @@ void MainWindowLogic::FillCityPickers() {
   }
   controls_.startPicker.Select(0);
   controls_.destinationPicker.Select(0);
-}
-
-// ---- Commands: each algorithm lives in its own file under algorithms/ ----
-
-void MainWindowLogic::OnListRoadsAll() {
-  ListRoadsAll(*this);
-}
-void MainWindowLogic::OnListRoadsFromStartCity() {
-  ListRoadsFromStartCity(*this);
-}
-void MainWindowLogic::OnDepthFirstPreorder() {
-  DepthFirstPreorder(*this);
-}
-void MainWindowLogic::OnDepthFirstPostorder() {
-  DepthFirstPostorder(*this);
-}
-void MainWindowLogic::OnBreadthFirst() {
-  BreadthFirst(*this);
-}
-void MainWindowLogic::OnKruskal() {
-  Kruskal(*this);
-}
-void MainWindowLogic::OnPrim() {
-  Prim(*this);
-}
-void MainWindowLogic::OnDijkstra() {
-  Dijkstra(*this);
-}
-void MainWindowLogic::OnTopologicalSort() {
-  TopologicalSortCommand(*this);
-}
-void MainWindowLogic::OnArticulationPoints() {
-  ArticulationPoints(*this);
 }
 
 }  // namespace velmar

@@ -4,8 +4,9 @@
 #include <memory>
 #include <ostream>
 
-#include "algorithms/command_host.h"
+#include "algorithms/step_view.h"
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/main_window_logic.h"
 #include "cli/answer_formats.h"
 #include "cli/command_chain.h"
@@ -15,23 +16,6 @@
 
 namespace velmar::cli {
 namespace {
-
-const std::map<std::string, int, std::less<>>& CommandIds() {
-  static const std::map<std::string, int, std::less<>> ids = {
-      {"list-all", command::kListRoadsAll},
-      {"list-from", command::kListRoadsFromStartCity},
-      {"dfs-pre", command::kDepthFirstPreorder},
-      {"dfs-post", command::kDepthFirstPostorder},
-      {"bfs", command::kBreadthFirst},
-      {"kruskal", command::kKruskal},
-      {"prim", command::kPrim},
-      {"dijkstra", command::kDijkstra},
-      {"topo", command::kTopologicalSort},
-      {"articulation", command::kArticulationPoints},
-      {"city-list", command::kCityList},
-  };
-  return ids;
-}
 
 struct Options {
   std::optional<std::string> start;
@@ -102,7 +86,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     return "--trace has no place in csv, which holds the result list only; use --format json";
   return SplitChain(
       options.command, options.arguments.size(),
-      [](std::string_view name) { return CommandIds().find(name) != CommandIds().end(); }, options.chain);
+      [](std::string_view name) { return FindBatchCommand(name) != nullptr; }, options.chain);
 }
 
 void PrintNetwork(const Network* network, std::ostream& out) {
@@ -155,7 +139,7 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
 
   for (const std::string& name : options.chain) {
     if (name == "city-list") window.fileDialogs.answers = {options.arguments[0]};
-    dlg.OnCommand(CommandIds().find(name)->second);
+    dlg.OnCommand(FindBatchCommand(name)->id);
   }
   steps.Step();
   window.waitLoop.onWait = nullptr;
@@ -211,13 +195,7 @@ Options:
 Commands:
   network        print every city ("#city<TAB>name<TAB>latitude<TAB>longitude") and its road list
                  ("#road<TAB>from<TAB>to<TAB>length<TAB>forward|backward") instead of a table
-  list-all       List Roads > All              list-from     List Roads > From Start City
-  dfs-pre        Depth-first Preorder          dfs-post      Depth-first Postorder
-  bfs            Breadth-first                 kruskal       Kruskal
-  prim           Prim                          dijkstra      Dijkstra (destination from --dest)
-  topo           Topological Sort              articulation  Articulation Points
-  city-list OUT.cit   File > City List, saving to OUT.cit
-
+)" + BatchCommandHelp() + R"(
 Without --trace (or json), message boxes go to stderr.
 Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SUCH NODE IN LIST OF CITIES";
 2 usage error (a --steps folder holding other files included); 3 a file could not be opened, read or written,

@@ -30,6 +30,8 @@ struct City {
   double longitude = 0.0;
   Color color = kGreen;
 
+  // The city's number in creation order (the first city loading named is 0); it never changes.
+  std::size_t id = 0;
   // Position in the city list (0 = head); valid once loading has finished.
   std::size_t index = 0;
   // When loading last named the city; the list is ordered by it, the most recent first.

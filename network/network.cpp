@@ -34,6 +34,7 @@ City* Network::FindOrAddCity(std::string_view key) {
   if (city == nullptr) {
     city = &cities_.emplace_back();
     city->name = std::string(key);
+    city->id = cities_.size() - 1;
   }
   if (city->recency == 0 || city->recency + 1 != nextRecency_) {  // new, or not already the head
     city->recency = nextRecency_++;
@@ -45,6 +46,7 @@ City* Network::FindOrAddCity(std::string_view key) {
 
 void Network::AddRoad(City& from, City& to, std::int32_t length, bool forward) {
   Road& road = roads_.emplace_back();
+  road.id = (roads_.size() - 1) / 2;
   road.from = &from;
   road.to = &to;
   road.length = length;
@@ -54,6 +56,12 @@ void Network::AddRoad(City& from, City& to, std::int32_t length, bool forward) {
   from.roads.insert(place, &road);
   from.roadsByTarget.clear();
   if (forward) ++to.order;
+}
+
+std::pair<Road*, Road*> Network::RoadEntries(std::size_t id) {
+  const std::size_t first = 2 * id;
+  if (id >= roads_.size() || first >= roads_.size()) return {nullptr, nullptr};
+  return {&roads_[first], first + 1 < roads_.size() ? &roads_[first + 1] : nullptr};
 }
 
 void Network::ResetMarks() {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "network/city.h"
@@ -33,6 +34,14 @@ class Network {
   // Road entries, two per road of the mileage file.
   std::size_t RoadEntryCount() const { return roads_.size(); }
 
+  // Cities by their number in creation order, roads by their number in file order (see City::id, Road::id),
+  // so that a record of marks can name them without pointers. Null where there is no such city or entry.
+  static std::size_t CityId(const City& city) { return city.id; }
+  static std::size_t RoadId(const Road& road) { return road.id; }
+  City* CityById(std::size_t id) { return id < cities_.size() ? &cities_[id] : nullptr; }
+  // The road's two entries, the one added first (the forward one, as loading adds them) first.
+  std::pair<Road*, Road*> RoadEntries(std::size_t id);
+
   // The first city in list order whose name the key matches (NamesMatch); null if none. The list is
   // unchanged.
   City* FindCity(std::string_view key) const;
@@ -40,7 +49,8 @@ class Network {
   // list.
   City* FindOrAddCity(std::string_view key);
   // Links a new entry into from's road list, before the first entry that is not shorter. A forward entry
-  // raises the to city's order (its in-degree over forward roads).
+  // raises the to city's order (its in-degree over forward roads). Entries are numbered as roads in pairs:
+  // loading adds each road's forward entry, then its backward one.
   void AddRoad(City& from, City& to, std::int32_t length, bool forward);
 
   // Every city: no parent, not visited, level -1, key kUnreached, order 1, green; then every road green.

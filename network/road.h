@@ -1,6 +1,7 @@
 // One entry of a city's road list: one direction of a road of the mileage file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "network/color.h"
@@ -15,6 +16,8 @@ struct Road {
   std::int32_t length = 0;
   bool forward = false;  // true for the entry of the city the mileage file named first
   Color color = kGreen;
+  // The road's number in file order (the first road line is 0), shared by its two entries.
+  std::size_t id = 0;
 };
 
 }  // namespace velmar

@@ -22,6 +22,8 @@ class ListView {
   virtual void InsertRow(int index, std::string_view text) = 0;
   // A row or column that does not exist is left alone.
   virtual void SetCell(int row, int column, std::string_view text) = 0;
+  // The rows after it move up by one; a row that does not exist is left alone.
+  virtual void RemoveRow(int index) = 0;
 
   virtual int ColumnCount() const = 0;
   virtual int RowCount() const = 0;

@@ -35,6 +35,11 @@ void HeadlessListView::SetCell(int row, int column, std::string_view text) {
   cells[static_cast<std::size_t>(column)] = std::string(text);
 }
 
+void HeadlessListView::RemoveRow(int index) {
+  if (index < 0 || index >= RowCount()) return;
+  rows_.erase(rows_.begin() + index);
+}
+
 std::string HeadlessListView::ColumnTitle(int column) const {
   return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title
                                                : std::string();

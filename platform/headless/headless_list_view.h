@@ -15,6 +15,7 @@ class HeadlessListView : public ListView {
   void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) override;
   void InsertRow(int index, std::string_view text) override;
   void SetCell(int row, int column, std::string_view text) override;
+  void RemoveRow(int index) override;
 
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
   int RowCount() const override { return static_cast<int>(rows_.size()); }

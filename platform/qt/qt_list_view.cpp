@@ -46,6 +46,10 @@ void QtListView::SetCell(int row, int column, std::string_view text) {
   model_->SetCell(row, column, text);
 }
 
+void QtListView::RemoveRow(int index) {
+  model_->RemoveRow(index);
+}
+
 int QtListView::ColumnCount() const {
   return model_->columnCount();
 }

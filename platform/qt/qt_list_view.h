@@ -19,6 +19,7 @@ class QtListView : public ListView {
   void InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) override;
   void InsertRow(int index, std::string_view text) override;
   void SetCell(int row, int column, std::string_view text) override;
+  void RemoveRow(int index) override;
 
   int ColumnCount() const override;
   int RowCount() const override;

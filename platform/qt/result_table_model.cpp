@@ -76,6 +76,13 @@ void ResultTableModel::SetCell(int row, int column, std::string_view text) {
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
+void ResultTableModel::RemoveRow(int index) {
+  if (index < 0 || index >= rowCount()) return;
+  beginRemoveRows(QModelIndex(), index, index);
+  rows_.erase(rows_.begin() + index);
+  endRemoveRows();
+}
+
 std::string ResultTableModel::Title(int column) const {
   return column >= 0 && column < columnCount() ? columns_[static_cast<std::size_t>(column)].title
                                                : std::string();

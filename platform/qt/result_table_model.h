@@ -26,6 +26,7 @@ class ResultTableModel : public QAbstractTableModel {
   int InsertColumn(int index, std::string_view title, Alignment alignment);
   void InsertRow(int index, std::string_view text);
   void SetCell(int row, int column, std::string_view text);
+  void RemoveRow(int index);
 
   std::string Title(int column) const;
   Alignment ShownAlignment(int column) const;

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/command_host.h"
+#include "algorithms/articulation_points.h"
+#include "algorithms/step_view.h"
 #include "tests/core/chain_network.h"
 #include "tests/core/small_stack.h"
 #include "tests/core/window_fixture.h"
@@ -72,11 +73,15 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
     for (const Road* road : city->roads)
       if (road->color == kHighlight) highlighted.insert(road->from->name + road->to->name);
   EXPECT_EQ(highlighted, (std::set<std::string>{"XY", "YX", "YZ", "ZY", "ZW", "WZ"}));
-  EXPECT_EQ(fx.dlg.rowCounter, 12);
-  EXPECT_EQ(fx.dlg.visitCounter, 4);
   EXPECT_EQ(fx.CityNamed("X")->parent, fx.CityNamed("X"));
   EXPECT_EQ(fx.window.mapSurface.invalidations, 1 + 4);  // the Open's, then one per numbered city
   EXPECT_TRUE(fx.Messages().empty());
+
+  // The run's own counters: the next report row and the last number given.
+  ArticulationPointsRun run(fx.dlg);
+  run.Run();
+  EXPECT_EQ(run.NextRow(), 12);
+  EXPECT_EQ(run.VisitCount(), 4);
 }
 
 struct ReportCase {

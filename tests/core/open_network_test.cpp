@@ -320,20 +320,22 @@ TEST(WindowLogic, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) 
 
 TEST(WindowLogic, ResultListOperations) {
   WindowFixture fx;
-  fx.dlg.ClearResultList();  // on an empty list: nothing to do, no error
+  StepView& view = fx.dlg;  // what a command's run works through
+  view.ShowColumns({});     // on an empty list: nothing to do, no error
   EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);
-  fx.dlg.InsertResultColumn(1, "First", platform::Alignment::Right, 40);  // past the end: appends
-  fx.dlg.InsertResultColumn(1, "Second", platform::Alignment::Right, 50);
+  fx.window.resultList.InsertColumn(1, "Only", platform::Alignment::Right, 40);  // past the end: appends
+  EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Only"}));
+  view.ShowColumns({{"First", platform::Alignment::Right, 40}, {"Second", platform::Alignment::Right, 50}});
   EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"First", "Second"}));
   EXPECT_EQ(fx.window.resultList.ColumnAlignment(0), platform::Alignment::Left);  // column 0 is always left
   EXPECT_EQ(fx.window.resultList.ColumnAlignment(1), platform::Alignment::Right);
-  fx.dlg.InsertResultRow(0, "b");
-  fx.dlg.InsertResultRow(0, "a");
-  fx.dlg.InsertResultRow(9, "c");
-  fx.dlg.SetResultCell(0, 1, "a1");
-  fx.dlg.SetResultCell(7, 1, "nowhere");
+  view.InsertRow(0, "b");
+  view.InsertRow(0, "a");
+  view.InsertRow(9, "c");
+  view.SetCell(0, 1, "a1");
+  view.SetCell(7, 1, "nowhere");
   EXPECT_EQ(fx.Rows(), (std::vector<std::vector<std::string>>{{"a", "a1"}, {"b", ""}, {"c", ""}}));
-  fx.dlg.ClearResultList();
+  view.ShowColumns({});
   EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);
   EXPECT_EQ(fx.window.resultList.RowCount(), 0);
 }

@@ -60,8 +60,7 @@ TEST(PauseInterruption, StoppedCommandKeepsItsRowsMarksAndHighlightsAndEmptiesHe
       EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), at.highlighted);
       EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), at.levels);
       EXPECT_EQ(steps.InvalidationsSinceStart(), at.invalidations);  // nothing after the stop
-      EXPECT_TRUE(fx.dlg.Heap().Empty());
-      EXPECT_TRUE(fx.dlg.Queue().Empty());
+      EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);                       // its heap or queue went with it
       EXPECT_FALSE(fx.dlg.CommandRunning());
       EXPECT_TRUE(fx.window.okButton.IsEnabled());
     }
@@ -86,8 +85,8 @@ TEST(PauseInterruption, TheSameCommandChosenDuringItsPauseRunsAsIfFresh) {
     steps.onPause = [&](int n) {
       if (n == kStopAt) fx.dlg.OnCommand(paused.command);
       if (n == kStopAt + 1) {
-        queuedAtSecondRunsFirstPause = fx.dlg.Queue().Count();
-        heapAtSecondRunsFirstPause = fx.dlg.Heap().Count();
+        queuedAtSecondRunsFirstPause = fx.dlg.CurrentRun()->Pending();
+        heapAtSecondRunsFirstPause = fx.dlg.CurrentRun()->Pending();
       }
     };
     steps.Run(paused.command);
@@ -128,8 +127,7 @@ TEST(PauseInterruption, OpenChosenDuringAPauseLoadsTheNewNetworkAfterTheCommandS
     ASSERT_NE(fx.dlg.cityList, nullptr);
     EXPECT_EQ(fx.dlg.cityList->CityCount(), 3u);
     EXPECT_NE(fx.CityNamed("Ub"), nullptr);
-    EXPECT_TRUE(fx.dlg.Heap().Empty());
-    EXPECT_TRUE(fx.dlg.Queue().Empty());
+    EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);
 
     // The new network works for the same command.
     steps.onPause = nullptr;

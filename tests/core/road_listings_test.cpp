@@ -33,7 +33,7 @@ TEST(ListRoadsAll, ListsEveryRoadOnceFromItsFirstNamedCityShortestFirst) {
       {"Portland", "Boston", "107 miles"},      {"Burlington", "Albany", "160 miles"},
   };
   EXPECT_EQ(fx.Rows(), expected);
-  EXPECT_TRUE(fx.dlg.Heap().Empty());
+  EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its road heap end with the command
 }
 
 TEST(ListRoadsAll, EqualLengthRoadsComeInTheOrderTheHeapGivesThemUp) {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "algorithms/command_host.h"
+#include "algorithms/step_view.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {

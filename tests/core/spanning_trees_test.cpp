@@ -76,7 +76,7 @@ TEST(SpanningTrees, TriangleRowForRowAndPauseForPause) {
     EXPECT_EQ(steps.highlightsAtUpdate, c.updatesAtOnce ? (std::vector<int>{2, 4}) : (std::vector<int>{}));
     EXPECT_EQ(steps.InvalidationsSinceStart(), 3);  // one per added road and a final one
     EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);
-    EXPECT_TRUE(fx.dlg.Heap().Empty());
+    EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its road heap end with the command
   }
 }
 

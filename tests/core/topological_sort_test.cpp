@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/command_host.h"
+#include "algorithms/step_view.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -45,7 +45,7 @@ TEST(TopologicalSort, ListsEachCityBeforeTheCitiesItIsRequiredFor) {
     fx.Run(command::kTopologicalSort);
     EXPECT_EQ(fx.Rows(), c.rows);
     EXPECT_EQ(fx.Messages(), c.messages);
-    EXPECT_TRUE(fx.dlg.Stack().Empty());
+    EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its stack end with the command
   }
 }
 

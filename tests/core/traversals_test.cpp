@@ -247,7 +247,7 @@ TEST(Traversals, BreadthFirstQueuesMoreThanAThousandCitiesAtOnce) {
   fx.Run(command::kBreadthFirst);
   EXPECT_EQ(fx.window.resultList.RowCount(), kLeaves + 1);
   EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * kLeaves);
-  EXPECT_TRUE(fx.dlg.Queue().Empty());
+  EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its queue end with the command
 }
 
 // ---- Cross-checks on random networks ----

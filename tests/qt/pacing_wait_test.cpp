@@ -208,7 +208,7 @@ class PacingWaitTest : public QObject {
     w.logic->duringWait = [&](int step) {
       if (step == 1) {
         mapPaints = 0;
-        w.logic->InvalidateMap();
+        w.logic->mapView.Invalidate();
         QTest::qWait(300);
         stillWaiting = w.logic->waiting;
         QLineEdit* field = w.window->StartPicker().Widget()->lineEdit();

@@ -174,12 +174,12 @@ class WindowControlsTest : public QObject {
 
   void columnsTakeTitleAlignmentAndWidth() {
     MainWindow window("");
-    auto& logic = window.Logic();
+    auto& list = window.ResultList();
     QTreeView* view = window.ResultList().Widget();
-    logic.InsertResultColumn(1, "City", Alignment::Right, 90);  // no column yet: becomes the first
-    logic.InsertResultColumn(1, "Mileage", Alignment::Right, 65);
-    logic.InsertResultColumn(7, "Direction", Alignment::Left, 70);  // past the end: appended
-    logic.InsertResultColumn(1, "From", Alignment::Left, 80);
+    list.InsertColumn(1, "City", Alignment::Right, 90);  // no column yet: becomes the first
+    list.InsertColumn(1, "Mileage", Alignment::Right, 65);
+    list.InsertColumn(7, "Direction", Alignment::Left, 70);  // past the end: appended
+    list.InsertColumn(1, "From", Alignment::Left, 80);
     QCOMPARE(view->model()->columnCount(), 4);
     QStringList titles;
     for (int c = 0; c < 4; ++c) titles << view->model()->headerData(c, Qt::Horizontal).toString();
@@ -193,8 +193,8 @@ class WindowControlsTest : public QObject {
     QCOMPARE(view->header()->sectionSize(3), 70);
     QVERIFY(!view->header()->stretchLastSection());
     // Cells follow their column's alignment.
-    logic.InsertResultRow(0, "Boston");
-    logic.SetResultCell(0, 2, "47 miles");
+    list.InsertRow(0, "Boston");
+    list.SetCell(0, 2, "47 miles");
     const auto cell = [&](int c) {
       return Qt::Alignment(view->model()->index(0, c).data(Qt::TextAlignmentRole).toInt()) &
              Qt::AlignHorizontal_Mask;
@@ -208,18 +208,18 @@ class WindowControlsTest : public QObject {
 
   void rowsInsertAtTheirIndexOrAppend() {
     MainWindow window("");
-    auto& logic = window.Logic();
-    logic.InsertResultColumn(0, "City", Alignment::Left, 90);
-    logic.InsertResultColumn(1, "Level", Alignment::Right, 50);
-    logic.InsertResultRow(0, "Boston");
-    logic.InsertResultRow(1, "Worcester");
-    logic.InsertResultRow(0, "Albany");     // at 0: on top
-    logic.InsertResultRow(99, "Hartford");  // past the end: appended
-    logic.InsertResultRow(2, "Concord");
-    logic.SetResultCell(0, 1, "0");
-    logic.SetResultCell(4, 1, "3");
-    logic.SetResultCell(5, 1, "lost");  // no such row: left alone
-    logic.SetResultCell(1, 7, "lost");  // no such column
+    auto& list = window.ResultList();
+    list.InsertColumn(0, "City", Alignment::Left, 90);
+    list.InsertColumn(1, "Level", Alignment::Right, 50);
+    list.InsertRow(0, "Boston");
+    list.InsertRow(1, "Worcester");
+    list.InsertRow(0, "Albany");     // at 0: on top
+    list.InsertRow(99, "Hartford");  // past the end: appended
+    list.InsertRow(2, "Concord");
+    list.SetCell(0, 1, "0");
+    list.SetCell(4, 1, "3");
+    list.SetCell(5, 1, "lost");  // no such row: left alone
+    list.SetCell(1, 7, "lost");  // no such column
     QCOMPARE(Shown(window.ResultList().Widget()),
              QList<QStringList>(
                  {{"Albany", "0"}, {"Boston", ""}, {"Concord", ""}, {"Worcester", ""}, {"Hartford", "3"}}));
@@ -228,19 +228,20 @@ class WindowControlsTest : public QObject {
   void clearingLeavesNeitherRowsNorColumns() {
     MainWindow window("");
     auto& logic = window.Logic();
+    auto& list = window.ResultList();
     QTreeView* view = window.ResultList().Widget();
-    logic.ClearResultList();  // already empty: stays so
+    static_cast<velmar::StepView&>(logic).ShowColumns({});  // already empty: stays so
     QCOMPARE(view->model()->columnCount(), 0);
-    for (int c = 0; c < 3; ++c) logic.InsertResultColumn(c, "Column", Alignment::Right, 40);
-    for (int r = 0; r < 4; ++r) logic.InsertResultRow(r, "row");
-    logic.ClearResultList();
+    for (int c = 0; c < 3; ++c) list.InsertColumn(c, "Column", Alignment::Right, 40);
+    for (int r = 0; r < 4; ++r) list.InsertRow(r, "row");
+    static_cast<velmar::StepView&>(logic).ShowColumns({});
     QCOMPARE(view->model()->columnCount(), 0);
     QCOMPARE(view->model()->rowCount(), 0);
     QCOMPARE(view->header()->count(), 0);
     QVERIFY(!window.ResultList().DeleteColumn(0));  // none left
     // The list is ready for the next command.
-    logic.InsertResultColumn(0, "Source", Alignment::Left, 90);
-    logic.InsertResultRow(0, "Boston");
+    list.InsertColumn(0, "Source", Alignment::Left, 90);
+    list.InsertRow(0, "Boston");
     QCOMPARE(Shown(view), QList<QStringList>({{"Boston"}}));
     QCOMPARE(view->header()->sectionSize(0), 90);
   }
@@ -248,20 +249,20 @@ class WindowControlsTest : public QObject {
   // A row made before any column keeps its text as the first cell once columns come.
   void rowBeforeColumnsKeepsItsText() {
     MainWindow window("");
-    auto& logic = window.Logic();
-    logic.InsertResultRow(0, "Boston");
-    logic.InsertResultColumn(0, "City", Alignment::Left, 90);
-    logic.InsertResultColumn(1, "Miles", Alignment::Right, 50);
+    auto& list = window.ResultList();
+    list.InsertRow(0, "Boston");
+    list.InsertColumn(0, "City", Alignment::Left, 90);
+    list.InsertColumn(1, "Miles", Alignment::Right, 50);
     QCOMPARE(Shown(window.ResultList().Widget()), QList<QStringList>({{"Boston", ""}}));
   }
 
   void cellsShowLatin1Names() {
     MainWindow window("");
-    auto& logic = window.Logic();
-    logic.InsertResultColumn(0, "City", Alignment::Left, 90);
-    logic.InsertResultRow(0,
-                          "Montr\xe9"
-                          "al");
+    auto& list = window.ResultList();
+    list.InsertColumn(0, "City", Alignment::Left, 90);
+    list.InsertRow(0,
+                   "Montr\xe9"
+                   "al");
     QCOMPARE(Shown(window.ResultList().Widget()), QList<QStringList>({{QString::fromUtf8("Montr\u00e9al")}}));
     QCOMPARE(window.ResultList().CellText(0, 0), std::string("Montr\xe9"
                                                              "al"));

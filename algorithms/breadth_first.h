@@ -1,0 +1,24 @@
+// Traverse > Breadth-first: the cities by their number of roads from the start, through a queue.
+#pragma once
+
+#include "algorithms/city_queue.h"
+#include "algorithms/step_view.h"
+
+namespace velmar {
+
+// Each city taken from the queue gets a row, its tree road highlighted, a repaint request and a pause; a
+// pause the user ends by choosing another command stops the walk there, emptying the queue.
+class BreadthFirstRun : public CommandRun {
+ public:
+  explicit BreadthFirstRun(StepView& view) : view_(view) {}
+  void Run() override;
+  // The walk from a start city on freshly reset marks.
+  void Walk(City& start);
+  std::size_t Pending() const override { return queue_.Count(); }
+
+ private:
+  StepView& view_;
+  CityQueue queue_;
+};
+
+}  // namespace velmar

@@ -1,0 +1,34 @@
+#include "algorithms/depth_first_postorder.h"
+
+#include <vector>
+
+#include "algorithms/walk_steps.h"
+
+namespace velmar {
+
+void DepthFirstPostorderRun::Run() {
+  City* start = walk::Start(view_);
+  if (start == nullptr) return;
+  walk::DepthFirstColumns(view_);
+  Walk(*start);
+}
+
+void DepthFirstPostorderRun::Walk(City& start) {
+  counter_ = 1;
+  walk::BeginVisit(view_, start, start, 0);
+  std::vector<walk::Visit> visits{{&start, 0}};
+  while (!visits.empty()) {
+    City* parent = visits.back().city;
+    if (City* next = walk::NextUnvisited(visits.back())) {
+      walk::BeginVisit(view_, *next, *parent, parent->level + 1);
+      visits.push_back({next, 0});
+      continue;
+    }
+    // Every city reached through this one has been reported: its visit ends.
+    parent->order = counter_++;
+    visits.pop_back();
+    if (!walk::ReportDepthFirst(view_, *parent)) return;
+  }
+}
+
+}  // namespace velmar

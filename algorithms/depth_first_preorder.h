@@ -1,0 +1,25 @@
+// Traverse > Depth-first Preorder: each city reported when the walk first reaches it.
+#pragma once
+
+#include "algorithms/step_view.h"
+
+namespace velmar {
+
+// Each reported city gets a row, its tree road highlighted, a repaint request and a pause; a pause the user
+// ends by choosing another command stops the walk there. The walk keeps its own stack of pending road lists,
+// so no chain of cities is too long for it.
+class DepthFirstPreorderRun : public CommandRun {
+ public:
+  explicit DepthFirstPreorderRun(StepView& view) : view_(view) {}
+  void Run() override;
+  // The walk from a start city on freshly reset marks.
+  void Walk(City& start);
+
+  int VisitCount() const { return counter_; }
+
+ private:
+  StepView& view_;
+  int counter_ = 0;
+};
+
+}  // namespace velmar

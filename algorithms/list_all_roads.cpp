@@ -1,0 +1,23 @@
+#include "algorithms/list_all_roads.h"
+
+#include "algorithms/miles_text.h"
+
+namespace velmar {
+
+using platform::Alignment;
+
+void ListAllRoadsRun::Run() {
+  if (const Network* network = view_.LoadedNetwork()) heap_.CollectForwardRoads(network->Cities());
+
+  view_.ShowColumns({{"Source", Alignment::Left, 90},
+                     {"Destination", Alignment::Left, 90},
+                     {"Mileage", Alignment::Right, 65}});
+  for (int n = 0; !heap_.Empty(); ++n) {
+    const Road road = heap_.RemoveShortestRoad();
+    view_.InsertRow(n, road.from->name);
+    view_.SetCell(n, 1, road.to->name);
+    view_.SetCell(n, 2, MilesText(road.length));
+  }
+}
+
+}  // namespace velmar

@@ -1,0 +1,58 @@
+#include "algorithms/walk_steps.h"
+
+#include <string>
+#include <vector>
+
+namespace velmar::walk {
+
+using platform::Alignment;
+
+City* Start(StepView& view) {
+  const PickerTexts& texts = view.ReadPickers();
+  Network* network = view.LoadedNetwork();
+  if (network) view.ResetMarks();
+  City* start = network ? network->FindCity(texts.start) : nullptr;
+  if (start == nullptr) view.Warn(kNoSuchCity);
+  return start;
+}
+
+void DepthFirstColumns(StepView& view) {
+  view.ShowColumns({{"Count", Alignment::Right, 40},
+                    {"City", Alignment::Left, 90},
+                    {"From", Alignment::Left, 95},
+                    {"Level", Alignment::Right, 40}});
+}
+
+bool ShowReported(StepView& view, const City& city) {
+  const City& parent = *city.parent;
+  if (&parent != &city) view.MarkRoad(city, parent);
+  view.RequestRepaint();
+  view.TakeCity(city, &parent != &city ? &parent : nullptr);
+  return view.Pause("Visited " + city.name + " from " + parent.name);
+}
+
+bool ReportDepthFirst(StepView& view, const City& city) {
+  const int row = static_cast<int>(city.order - 1);
+  view.InsertRow(row, std::to_string(city.order));
+  view.SetCell(row, 1, city.name);
+  view.SetCell(row, 2, city.parent->name);
+  view.SetCell(row, 3, std::to_string(city.level));
+  return ShowReported(view, city);
+}
+
+void BeginVisit(StepView& view, City& city, City& parent, std::int32_t depth) {
+  view.SetLevel(city, depth);
+  city.visited = 1;
+  city.parent = &parent;
+}
+
+City* NextUnvisited(Visit& visit) {
+  const std::vector<Road*>& roads = visit.city->roads;
+  while (visit.nextRoad < roads.size()) {
+    City* to = roads[visit.nextRoad++]->to;
+    if (!to->visited) return to;
+  }
+  return nullptr;
+}
+
+}  // namespace velmar::walk

@@ -1,0 +1,120 @@
+#include "app/command_table.h"
+
+#include <array>
+
+#include "algorithms/articulation_points.h"
+#include "algorithms/breadth_first.h"
+#include "algorithms/depth_first_postorder.h"
+#include "algorithms/depth_first_preorder.h"
+#include "algorithms/kruskal.h"
+#include "algorithms/list_all_roads.h"
+#include "algorithms/list_city_roads.h"
+#include "algorithms/prim.h"
+#include "algorithms/shortest_paths.h"
+#include "algorithms/topological_sort.h"
+#include "app/command_ids.h"
+#include "app/main_window_logic.h"
+
+namespace velmar {
+namespace {
+
+template <class Run>
+std::unique_ptr<CommandRun> Make(StepView& view) {
+  return std::make_unique<Run>(view);
+}
+
+using Kind = CommandEntry::Kind;
+using Logic = MainWindowLogic;
+
+constexpr auto kTable = std::to_array<CommandEntry>({
+    {command::kOpen, "File", "", "Open", Kind::kWindow, nullptr, &Logic::OnOpenNetwork, "", "", ""},
+    {command::kSave, "File", "", "Save", Kind::kStep, nullptr, &Logic::OnSave, "", "", ""},
+    {command::kCityList, "File", "", "City List", Kind::kWindow, nullptr, &Logic::OnCityList, "city-list",
+     "OUT.cit", "File > City List, saving to OUT.cit"},
+    {command::kListRoadsAll, "List Roads", "", "All", Kind::kAlgorithm, &Make<ListAllRoadsRun>, nullptr,
+     "list-all", "", "List Roads > All"},
+    {command::kListRoadsFromStartCity, "List Roads", "", "From Start City", Kind::kAlgorithm,
+     &Make<ListCityRoadsRun>, nullptr, "list-from", "", "List Roads > From Start City"},
+    {command::kDepthFirstPreorder, "Traverse", "", "Depth-first Preorder", Kind::kAlgorithm,
+     &Make<DepthFirstPreorderRun>, nullptr, "dfs-pre", "", "Depth-first Preorder"},
+    {command::kDepthFirstPostorder, "Traverse", "", "Depth-first Postorder", Kind::kAlgorithm,
+     &Make<DepthFirstPostorderRun>, nullptr, "dfs-post", "", "Depth-first Postorder"},
+    {command::kBreadthFirst, "Traverse", "", "Breadth-first", Kind::kAlgorithm, &Make<BreadthFirstRun>,
+     nullptr, "bfs", "", "Breadth-first"},
+    {command::kKruskal, "Minimum Spanning Tree", "", "Kruskal", Kind::kAlgorithm, &Make<KruskalRun>, nullptr,
+     "kruskal", "", "Kruskal"},
+    {command::kPrim, "Minimum Spanning Tree", "", "Prim", Kind::kAlgorithm, &Make<PrimRun>, nullptr, "prim",
+     "", "Prim"},
+    {command::kDijkstra, "Shortest Path", "", "Dijkstra", Kind::kAlgorithm, &Make<DijkstraRun>, nullptr,
+     "dijkstra", "", "Dijkstra (destination from --dest)"},
+    {command::kTopologicalSort, "", "", "Topological Sort", Kind::kAlgorithm, &Make<TopologicalSortRun>,
+     nullptr, "topo", "", "Topological Sort"},
+    {command::kArticulationPoints, "", "", "Articulation Points", Kind::kAlgorithm,
+     &Make<ArticulationPointsRun>, nullptr, "articulation", "", "Articulation Points"},
+    {command::kStepBack, "Step", "", "Back", Kind::kStep, nullptr, &Logic::OnStepBack, "", "", ""},
+    {command::kContinue, "Step", "", "Continue", Kind::kStep, nullptr, &Logic::OnContinue, "", "", ""},
+    {command::kRunToEnd, "Step", "", "Run to End", Kind::kStep, nullptr, &Logic::OnRunToEnd, "", "", ""},
+    {command::kPlayPause, "Step", "", "Play/Pause", Kind::kStep, nullptr, &Logic::OnPlayPause, "", "", ""},
+    {command::kPlaySpeed4, "Step", "Speed", "4 steps a second", Kind::kStep, nullptr, &Logic::OnPlaySpeed4,
+     "", "", ""},
+    {command::kPlaySpeed2, "Step", "Speed", "2 steps a second", Kind::kStep, nullptr, &Logic::OnPlaySpeed2,
+     "", "", ""},
+    {command::kPlaySpeed1, "Step", "Speed", "1 step a second", Kind::kStep, nullptr, &Logic::OnPlaySpeed1, "",
+     "", ""},
+    {command::kPlaySpeedHalf, "Step", "Speed", "1 step in 2 seconds", Kind::kStep, nullptr,
+     &Logic::OnPlaySpeedHalf, "", "", ""},
+});
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  return padded;
+}
+
+}  // namespace
+
+std::span<const CommandEntry> CommandTable() {
+  return kTable;
+}
+
+const CommandEntry* FindCommand(int id) {
+  for (const CommandEntry& entry : kTable) {
+    if (entry.id == id) return &entry;
+  }
+  return nullptr;
+}
+
+const CommandEntry* FindBatchCommand(std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (const CommandEntry& entry : kTable) {
+    if (entry.batchName == name) return &entry;
+  }
+  return nullptr;
+}
+
+std::string BatchCommandHelp() {
+  // Commands without an argument two a line, in two columns; each command with one on a line of its own.
+  std::string help;
+  bool second = false;
+  for (const CommandEntry& entry : kTable) {
+    if (entry.batchName.empty() || !entry.batchArgument.empty()) continue;
+    if (!second) {
+      help += "  " + Padded(entry.batchName, 15) + Padded(entry.batchHelp, 30);
+    } else {
+      help += Padded(entry.batchName, 14) + std::string(entry.batchHelp) + "\n";
+    }
+    second = !second;
+  }
+  if (second) {
+    while (!help.empty() && help.back() == ' ') help.pop_back();
+    help += "\n";
+  }
+  for (const CommandEntry& entry : kTable) {
+    if (entry.batchName.empty() || entry.batchArgument.empty()) continue;
+    help += "  " + std::string(entry.batchName) + " " + std::string(entry.batchArgument) + "   " +
+            std::string(entry.batchHelp) + "\n";
+  }
+  return help;
+}
+
+}  // namespace velmar

@@ -1,0 +1,114 @@
+// What a command showed, kept step by step: the changes to the result list, the map's marks and the status
+// text, replayed forward (or undone) one step at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "map/step_focus.h"
+#include "network/color.h"
+#include "platform/list_view.h"
+
+namespace velmar {
+
+// "No city" or "no road" where an id is expected.
+inline constexpr std::size_t kNoId = StepFocus::kNoFocus;
+
+// What one step of a command changed on screen, replayed in order. Cities and roads go by their ids
+// (Network::CityId, Network::RoadId): a city's number in creation order, a road's number in file order.
+class StepChangeVisitor {
+ public:
+  virtual ~StepChangeVisitor() = default;
+  virtual void ClearList() {}  // rows and columns removed
+  virtual void InsertColumn(int /*index*/, std::string_view /*title*/, platform::Alignment /*alignment*/,
+                            int /*width*/) {}
+  virtual void InsertRow(int /*index*/, std::string_view /*firstCell*/) {}
+  virtual void SetCell(int /*row*/, int /*column*/, std::string_view /*text*/) {}
+  virtual void ResetMarks() {}  // every city and road back to the reset state
+  virtual void SetRoadColor(std::size_t /*roadId*/, Color /*color*/) {}  // both entries of the road
+  virtual void SetCityLevel(std::size_t /*cityId*/, std::int32_t /*level*/) {}
+  virtual void SetCityColor(std::size_t /*cityId*/, Color /*color*/) {}
+  virtual void SetStatus(std::string_view /*text*/) {}
+  // The city the step took and the road it came by (kNoId: none); a queued city taken leaves the queue.
+  // Undoing a step reports the city and road of the step before it (kNoId, kNoId when it took none).
+  virtual void TakeCity(std::size_t /*cityId*/, std::size_t /*roadId*/) {}
+  // A city queued and not yet taken (breadth-first).
+  virtual void QueueCity(std::size_t /*cityId*/) {}
+  // Only while undoing: the inverse of InsertRow and QueueCity.
+  virtual void RemoveRow(int /*index*/) {}
+  virtual void UnqueueCity(std::size_t /*cityId*/) {}
+};
+
+// The record of one command's run. A pause ends a step; the command's end ends the last one (unless nothing
+// changed after the last pause). Compact: changes are variable-length byte records with their texts inline,
+// kept in fixed-size blocks, so a step of a walk costs some tens of bytes and nothing is copied as it grows.
+class StepRecord {
+ public:
+  StepRecord();
+  ~StepRecord();
+  StepRecord(const StepRecord&) = delete;
+  StepRecord& operator=(const StepRecord&) = delete;
+
+  // ---- Reading ----
+  std::size_t StepCount() const { return stepStarts_.size(); }
+  bool Empty() const { return StepCount() == 0 && OpenStepEmpty(); }
+  // True once the command's end closed the record.
+  bool Finished() const { return finished_; }
+  void ForEachChange(std::size_t step, StepChangeVisitor& visitor) const;
+  // Visits the inverse of the step's changes, last first, ending with the status text and the taken city of
+  // the step before. False, visiting nothing, when the step cannot be undone (see CanUndo).
+  bool UndoStep(std::size_t step, StepChangeVisitor& visitor) const;
+  // A step that cleared the list, added columns or reset the marks cannot be undone, nor can any step
+  // before it.
+  bool CanUndo(std::size_t step) const;
+  // The status text at the end of the step (the one the step's pause showed).
+  std::string StatusAfter(std::size_t step) const;
+  // The record's size: the bytes of its changes and of its step table.
+  std::size_t ByteSize() const;
+
+  // ---- Recording, by the window logic while the command runs ----
+  // Forgets everything; statusBefore is what the status field showed before the command.
+  void Begin(std::string_view statusBefore);
+  void ClearList();
+  void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width);
+  void InsertRow(int index, std::string_view firstCell);
+  // before: the cell's text until now.
+  void SetCell(int row, int column, std::string_view text, std::string_view before);
+  void ResetMarks();
+  void SetRoadColor(std::size_t roadId, Color color, Color before);
+  void SetCityLevel(std::size_t cityId, std::int32_t level, std::int32_t before);
+  void SetCityColor(std::size_t cityId, Color color, Color before);
+  void SetStatus(std::string_view text);
+  void TakeCity(std::size_t cityId, std::size_t roadId, bool wasQueued);
+  void QueueCity(std::size_t cityId);
+  // A pause: the open step ends.
+  void EndStep();
+  // The command's end: the open step ends if it holds any change.
+  void Finish();
+
+ private:
+  class Blocks;
+  struct Decoded;
+
+  bool OpenStepEmpty() const;
+  std::uint64_t StepBegin(std::size_t step) const;
+  std::uint64_t StepEnd(std::size_t step) const;
+  void Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const;
+  void PutKind(std::uint8_t kind);
+  void PutNumber(std::uint64_t value);
+  void PutText(std::string_view text);
+
+  std::unique_ptr<Blocks> bytes_;
+  std::deque<std::uint64_t> stepStarts_;  // where each ended step begins; a deque grows without copying
+  std::uint64_t openStart_ = 0;           // where the open step begins
+  std::string statusBefore_;
+  std::ptrdiff_t undoBarrier_ = -1;  // the last step holding a change that cannot be undone
+  bool finished_ = false;
+};
+
+}  // namespace velmar
