@@ -1,6 +1,5 @@
 #include "cli/batch_runner.h"
 
-#include <map>
 #include <memory>
 #include <ostream>
 

@@ -163,8 +163,9 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
       // The finished record, stepped back and forward at random.
       for (int presses = pick(12); presses > 0; --presses) {
         fx.dlg.OnCommand(pick(2) == 0 ? command::kStepBack : command::kContinue);
-        if (Pauses(last.command) && fx.dlg.ShownStep() < fx.dlg.StepCount())
+        if (Pauses(last.command) && fx.dlg.ShownStep() < fx.dlg.StepCount()) {
           ASSERT_EQ(Capture(fx), reference.pauses[fx.dlg.ShownStep() - 1]);
+        }
       }
       fx.dlg.OnCommand(command::kRunToEnd);
       end = Capture(fx);
