@@ -13,3 +13,10 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# A short run of each fuzz harness (25 s each), when clang is there to build them.
+if command -v clang++ >/dev/null 2>&1; then
+  bash tools/fuzz.sh 25
+else
+  echo "test: no clang++, the fuzz harnesses were not run"
+fi

@@ -1,0 +1,230 @@
+// Opens a fuzzed mileage and coordinates file on the in-memory window, runs every command from a fuzzed start
+// city, paints the map, and checks the results against the plain references.
+//
+// Input: one byte of choices, then the mileage text up to the first 0xFF byte, then the coordinates text
+// (no coordinates file when there is no 0xFF byte).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/main_window_logic.h"
+#include "fuzz/plain_references.h"
+#include "platform/canvas.h"
+#include "platform/headless/headless_window.h"
+
+namespace {
+
+using velmar::City;
+using velmar::Network;
+
+// The result list of the command being checked, shown when a check fails.
+const velmar::platform::HeadlessListView* current = nullptr;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "window fuzzer: %s\n", what);
+  if (current != nullptr) {
+    for (int r = 0; r < current->RowCount(); ++r) {
+      for (int c = 0; c < current->ColumnCount(); ++c)
+        std::fprintf(stderr, "%s\t", current->CellText(r, c).c_str());
+      std::fprintf(stderr, "\n");
+    }
+  }
+  std::abort();
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) Fail(what);
+}
+
+// Draws nothing; every coordinate and text the painter hands over is touched, so the sanitizers see them.
+class NullCanvas : public velmar::platform::Canvas {
+ public:
+  velmar::platform::Rect ClientRect() const override { return {0, 0, 656, 567}; }
+  void FramedWhiteRectangle(const velmar::platform::Rect& rect) override { sum_ += rect.left + rect.bottom; }
+  void FillSolid(const velmar::platform::Rect& rect, velmar::Color color) override {
+    sum_ += rect.right + static_cast<long>(color);
+  }
+  int TextWidth(std::string_view text) const override { return static_cast<int>(text.size()) * 6; }
+  void DrawText(int x, int y, std::string_view text, velmar::Color) override {
+    sum_ += x + y + static_cast<long>(text.size());
+  }
+  void DrawLine(int x1, int y1, int x2, int y2, int width, velmar::Color) override {
+    sum_ += x1 + y1 + x2 + y2 + width;
+  }
+
+ private:
+  long sum_ = 0;
+};
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmar-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+struct Run {
+  velmar::platform::HeadlessWindow window;
+  velmar::MainWindowLogic logic{window.Controls(), std::string()};
+  std::vector<std::string> messages;
+
+  Run() {
+    current = &window.resultList;
+    logic.OnInitDialog();
+    window.messageBox.onShow = [this](const velmar::platform::HeadlessMessageBox::Shown& box) {
+      messages.push_back(box.text);
+    };
+  }
+  void Command(int id) {
+    messages.clear();
+    logic.OnCommand(id);
+    NullCanvas canvas;
+    logic.mapView.Paint(canvas);
+  }
+  std::vector<std::vector<std::string>> Rows() const {
+    std::vector<std::vector<std::string>> rows;
+    const auto& list = window.resultList;
+    for (int r = 0; r < list.RowCount(); ++r) {
+      std::vector<std::string> cells;
+      for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.CellText(r, c));
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+  std::int64_t LengthSum(int column) const {
+    std::int64_t sum = 0;
+    for (int r = 0; r < window.resultList.RowCount(); ++r)
+      sum += std::strtoll(window.resultList.CellText(r, column).c_str(), nullptr, 10);
+    return sum;
+  }
+};
+
+void CheckCommands(Run& run, std::uint8_t choices) {
+  namespace command = velmar::command;
+  const Network* network = run.logic.cityList.get();
+  auto& startPicker = run.window.startPicker;
+
+  // The start: an entry of the picker, or (one time in eight) a text that may name no city.
+  std::string startText = "no such city";
+  if (startPicker.EntryCount() > 0 && (choices & 7) != 7)
+    startText = startPicker.EntryText((choices >> 3) % startPicker.EntryCount());
+  startPicker.TypeText(startText);
+  run.window.destinationPicker.TypeText("all cities");
+  const City* start = network ? network->FindCity(startText) : nullptr;
+
+  run.Command(command::kListRoadsAll);
+  std::size_t forwardRoads = network ? network->RoadEntryCount() / 2 : 0;
+  Check(run.window.resultList.RowCount() == static_cast<int>(forwardRoads), "list-all: one row per road");
+
+  for (const int id : {command::kListRoadsFromStartCity, command::kDepthFirstPreorder,
+                       command::kDepthFirstPostorder, command::kBreadthFirst, command::kKruskal,
+                       command::kPrim, command::kDijkstra, command::kArticulationPoints}) {
+    // A pause writes the texts back into the pickers, which selects the first entry that begins with the text
+    // in any letter case: typed again, the start stays the one looked up here.
+    startPicker.TypeText(startText);
+    run.Command(id);
+    if (start == nullptr && id != command::kKruskal) {
+      Check(run.messages == std::vector<std::string>{std::string(velmar::kNoSuchCity)},
+            "no start: the message");
+      continue;
+    }
+    const int rows = run.window.resultList.RowCount();
+    if (id == command::kListRoadsFromStartCity) {
+      Check(rows == static_cast<int>(start->roads.size()) + 1, "list-from: the start, then a row per road");
+    } else if (id == command::kDepthFirstPreorder || id == command::kDepthFirstPostorder ||
+               id == command::kBreadthFirst) {
+      const std::size_t reached = velmar::fuzz::Reachable(*network, *start).size();
+      if (rows != static_cast<int>(reached))
+        std::fprintf(stderr, "command %d from \"%s\": %d rows for %zu cities\n", id, start->name.c_str(),
+                     rows, reached);
+      Check(rows == static_cast<int>(reached), "traversal: one row per reached city");
+    } else if (id == command::kKruskal) {
+      const velmar::fuzz::TreeTotal expected =
+          network ? velmar::fuzz::SpanningForest(*network) : velmar::fuzz::TreeTotal{};
+      Check(velmar::fuzz::TreeTotal{static_cast<std::size_t>(rows), run.LengthSum(2)} == expected,
+            "kruskal: the total of a minimum spanning forest");
+    } else if (id == command::kPrim) {
+      const std::vector<const City*> part = velmar::fuzz::Reachable(*network, *start);
+      Check(velmar::fuzz::TreeTotal{static_cast<std::size_t>(rows), run.LengthSum(2)} ==
+                velmar::fuzz::SpanningForest(*network, &part),
+            "prim: the total of a minimum spanning tree of the start's part");
+    } else if (id == command::kDijkstra) {
+      const auto expected = velmar::fuzz::DijkstraRows(*network, *start);
+      if (run.Rows() != expected)
+        for (const auto& row : expected)
+          std::fprintf(stderr, "expected %s\t%s\n", row[0].c_str(), row[1].c_str());
+      Check(run.Rows() == expected, "dijkstra: the quadratic rows");
+    } else if (id == command::kArticulationPoints) {
+      const auto all = run.Rows();
+      std::vector<std::string> listed;
+      bool inReport = false;
+      for (const auto& row : all) {
+        if (inReport) listed.push_back(row[0]);
+        if (row[0] == "ARTICULATION POINTS") inReport = true;
+      }
+      Check(inReport, "articulation: the report heading");
+      Check(listed == velmar::fuzz::ArticulationPoints(*network, *start), "articulation: remove-one-city");
+    }
+  }
+
+  run.Command(command::kTopologicalSort);
+  const std::size_t cities = network ? network->CityCount() : 0;
+  const std::size_t listable = network ? velmar::fuzz::ListableCourses(*network) : 0;
+  Check(run.window.resultList.RowCount() == static_cast<int>(listable), "topo: the listable courses");
+  Check(run.messages.empty() == (listable == cities),
+        "topo: the cycle message exactly when there is a cycle");
+  if (network) {
+    // Every forward road between listed courses leads to a later row.
+    std::vector<std::string> order;
+    for (const auto& row : run.Rows()) order.push_back(row[0]);
+    const auto position = [&](const std::string& name) {
+      return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    for (const City* city : network->Cities())
+      for (const velmar::Road* road : city->roads) {
+        if (!road->forward) continue;
+        const auto from = position(city->name);
+        const auto to = position(road->to->name);
+        if (from < static_cast<long>(order.size()) && to < static_cast<long>(order.size()))
+          Check(from < to, "topo: a course before the courses it is required for");
+      }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t split = input.find('\xff');
+  const std::filesystem::path mileage = Folder() / "net.aaa";
+  const std::filesystem::path coordinates = Folder() / "net.lat";
+  WriteFile(mileage, input.substr(0, split));
+  if (split == std::string_view::npos) {
+    std::filesystem::remove(coordinates);
+  } else {
+    WriteFile(coordinates, input.substr(split + 1));
+  }
+
+  Run run;
+  run.window.fileDialogs.answers = {mileage.string()};
+  run.Command(velmar::command::kOpen);
+  Check(run.messages.empty(), "open: a regular file opens without a message");
+  CheckCommands(run, data[0]);
+  return 0;
+}
