@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: once in a normal build, once with ASan and UBSan.
+# Sets up, builds and runs the whole test suite: once in a normal build, once with ASan and UBSan, then a
+# short run of each fuzz harness.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
