@@ -139,6 +139,7 @@ void MainWindowLogic::OnOpenNetwork() {
   ForgetSteps();  // the steps of the old network go with it
   mapView.SetNetwork(nullptr);
   cityList = std::move(loaded.network);
+  networkFilePath_ = *chosen;
   FillCityPickers();
   mapView.SetBoundingBox(box, loaded.citiesPlaced);
   mapView.SetNetwork(cityList.get());

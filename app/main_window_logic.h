@@ -97,6 +97,9 @@ class MainWindowLogic : public StepView {
   std::string destinationText;
   std::string statusText;
 
+  // The mileage file the loaded network was read from; empty before the first Open that read one.
+  const std::string& NetworkFilePath() const { return networkFilePath_; }
+
   // True while a menu command runs (it may be paused in a wait).
   bool CommandRunning() const { return commandRunning_; }
   // The run of the command that is running; null between commands.
@@ -142,6 +145,7 @@ class MainWindowLogic : public StepView {
   platform::WindowControls controls_;
   std::string sampleDirectory_;
   bool openedOnce_ = false;
+  std::string networkFilePath_;
   bool commandRunning_ = false;
   bool stopRequested_ = false;
   std::optional<int> pendingCommand_;

@@ -1,18 +1,24 @@
 #include "desktop/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "desktop/app_resources.h"
+#include "desktop/window_title.h"
 
 namespace velmar::desktop {
 namespace {
@@ -46,6 +52,42 @@ QFont MakeDialogFont() {
   return font;
 }
 
+// The Step menu's keys. They are window shortcuts, so a picker's text field that has the focus keeps them
+// while the user types (Qt offers a shortcut to the focused editor first).
+QList<QKeySequence> StepKeys(int commandId) {
+  switch (commandId) {
+    case command::kContinue:
+      return {QKeySequence(Qt::Key_Space)};
+    case command::kStepBack:
+      return {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)};
+    case command::kRunToEnd:
+      return {QKeySequence(Qt::Key_End)};
+    case command::kPlayPause:
+      return {QKeySequence(Qt::Key_P)};
+    default:
+      return {};
+  }
+}
+
+std::optional<double> PlaySpeedOf(int commandId) {
+  switch (commandId) {
+    case command::kPlaySpeed4:
+      return 4.0;
+    case command::kPlaySpeed2:
+      return 2.0;
+    case command::kPlaySpeed1:
+      return 1.0;
+    case command::kPlaySpeedHalf:
+      return 0.5;
+    default:
+      return std::nullopt;
+  }
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::unique_ptr<MainWindowLogic> MakeLogic(const MainWindow::LogicFactory& makeLogic,
                                            platform::WindowControls controls, std::string sampleDirectory) {
   if (makeLogic) return makeLogic(controls, std::move(sampleDirectory));
@@ -74,12 +116,13 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       messageBox_(this),
       fileDialogs_(this),
       waitLoop_(this),
+      playTimer_(new QTimer(this)),
+      stepKeys_(this),
       logic_(MakeLogic(makeLogic,
                        {okButton_, continueButton_, *mapArea_, destinationPicker_, resultList_, startPicker_,
                         statusField_, messageBox_, fileDialogs_, waitLoop_},
                        std::move(sampleDirectory))) {
   setFont(DialogFont());
-  setWindowTitle(QStringLiteral("Velmar"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(ApplicationIcon());
@@ -98,6 +141,9 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   BuildMenu();
   LayOut();
 
+  connect(playTimer_, &QTimer::timeout, this, &MainWindow::PlayTick);
+  logic_->SetStepListener([this] { ShowStepState(); });
+
   connect(okButton_.Widget(), &QPushButton::clicked, this, &MainWindow::OnOk);
   connect(continueButton_.Widget(), &QPushButton::clicked, this,
           [this] { logic_->OnCommand(command::kContinue); });
@@ -106,42 +152,91 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   connect(help, &QShortcut::activated, this, &MainWindow::helpRequested);
 
   logic_->OnInitDialog();
+  ShowStepState();
 }
 
 MainWindow::~MainWindow() {
+  logic_->SetStepListener(nullptr);
+  playTimer_->stop();
   mapArea_->SetView(nullptr);
   logic_->OnDestroy();
 }
 
 void MainWindow::BuildMenu() {
   menuBar_->setNativeMenuBar(false);  // part of the window, above the template's area
-  QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
-  AddCommand(file, QStringLiteral("Open"), command::kOpen);
-  AddCommand(file, QStringLiteral("Save"), command::kSave);
-  AddCommand(file, QStringLiteral("City List"), command::kCityList);
-  QMenu* listRoads = menuBar_->addMenu(QStringLiteral("List Roads"));
-  AddCommand(listRoads, QStringLiteral("All"), command::kListRoadsAll);
-  AddCommand(listRoads, QStringLiteral("From Start City"), command::kListRoadsFromStartCity);
-  QMenu* traverse = menuBar_->addMenu(QStringLiteral("Traverse"));
-  AddCommand(traverse, QStringLiteral("Depth-first Preorder"), command::kDepthFirstPreorder);
-  AddCommand(traverse, QStringLiteral("Depth-first Postorder"), command::kDepthFirstPostorder);
-  AddCommand(traverse, QStringLiteral("Breadth-first"), command::kBreadthFirst);
-  QMenu* spanningTree = menuBar_->addMenu(QStringLiteral("Minimum Spanning Tree"));
-  AddCommand(spanningTree, QStringLiteral("Kruskal"), command::kKruskal);
-  AddCommand(spanningTree, QStringLiteral("Prim"), command::kPrim);
-  QMenu* shortestPath = menuBar_->addMenu(QStringLiteral("Shortest Path"));
-  AddCommand(shortestPath, QStringLiteral("Dijkstra"), command::kDijkstra);
-  AddCommand(menuBar_, QStringLiteral("Topological Sort"), command::kTopologicalSort);
-  AddCommand(menuBar_, QStringLiteral("Articulation Points"), command::kArticulationPoints);
+  // The table lists the entries in menu order; a menu (or submenu) is made where its first entry comes.
+  std::map<std::pair<std::string_view, std::string_view>, QMenu*> menus;
+  QActionGroup* speeds = nullptr;
+  for (const CommandEntry& entry : CommandTable()) {
+    QWidget* place = menuBar_;
+    if (!entry.menu.empty()) {
+      QMenu*& menu = menus[{entry.menu, {}}];
+      if (menu == nullptr) menu = menuBar_->addMenu(ToQString(entry.menu));
+      place = menu;
+      if (!entry.submenu.empty()) {
+        QMenu*& submenu = menus[{entry.menu, entry.submenu}];
+        if (submenu == nullptr) submenu = menu->addMenu(ToQString(entry.submenu));
+        place = submenu;
+      }
+    }
+    QAction* action = AddCommand(place, ToQString(entry.label), entry.id);
+    if (const QList<QKeySequence> keys = StepKeys(entry.id); !keys.isEmpty()) {
+      action->setShortcuts(keys);
+      action->setShortcutContext(Qt::WindowShortcut);
+      addAction(action);  // the keys work while the menu is closed
+    }
+    if (entry.id == command::kPlayPause) action->setCheckable(true);
+    if (PlaySpeedOf(entry.id)) {
+      if (speeds == nullptr) speeds = new QActionGroup(this);
+      action->setCheckable(true);
+      speeds->addAction(action);
+    }
+  }
 }
 
-void MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {
+QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {
   auto* action = new QAction(text, this);
   action->setData(commandId);
   action->setMenuRole(QAction::NoRole);
-  connect(action, &QAction::triggered, this, [this, commandId] { logic_->OnCommand(commandId); });
+  if (StepKeys(commandId).isEmpty()) {
+    connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
+  } else {
+    // Keys held down or pressed faster than a step can be shown must not queue steps up.
+    connect(action, &QAction::triggered, this, [this, commandId] {
+      if (stepKeys_.Pass()) RunCommand(commandId);
+    });
+  }
   menu->addAction(action);
   actions_[commandId] = action;
+  return action;
+}
+
+void MainWindow::RunCommand(int commandId) {
+  logic_->OnCommand(commandId);
+  // Open changes the title; a checkable entry Qt toggled by itself is set back to what the logic says.
+  ShowStepState();
+}
+
+void MainWindow::PlayTick() {
+  logic_->Tick();
+}
+
+void MainWindow::ShowStepState() {
+  const MainWindowLogic& logic = *logic_;
+  const std::size_t shown = logic.ShownStep();
+  const bool stepping = shown > 0 && (logic.Paused() || shown < logic.StepCount());
+  setWindowTitle(
+      ToQString(WindowTitle(logic.NetworkFilePath(), stepping ? std::optional(shown) : std::nullopt)));
+
+  if (QAction* play = ActionFor(command::kPlayPause)) play->setChecked(logic.Playing());
+  for (const auto& [id, action] : actions_) {
+    if (const std::optional<double> speed = PlaySpeedOf(id)) action->setChecked(*speed == logic.PlaySpeed());
+  }
+  if (!logic.Playing()) {
+    playTimer_->stop();
+  } else if (!playTimer_->isActive() || playTimer_->interval() != logic.PlayIntervalMilliseconds()) {
+    playTimer_->start(logic.PlayIntervalMilliseconds());
+  }
 }
 
 QAction* MainWindow::ActionFor(int commandId) const {

@@ -11,6 +11,7 @@
 
 #include "app/main_window_logic.h"
 #include "desktop/dialog_units.h"
+#include "desktop/repeat_gate.h"
 #include "platform/qt/map_widget.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_combo_box.h"
@@ -22,12 +23,19 @@
 
 class QAction;
 class QGroupBox;
+class QMenu;
 class QMenuBar;
+class QTimer;
 
 namespace velmar::desktop {
 
 // Laid out from the window template in dialog units through the dialog font; fixed in size. Only OK closes
 // it: Esc, the close box and Alt+F4 leave it open. F1 asks the application for help (helpRequested).
+//
+// The menu is built from the command table. Its Step menu goes back and forward through the steps of the
+// last command, from the keyboard too (Space, Left or Backspace, End, P); a timer plays the steps at the
+// chosen speed. The title names the open file and, while a command is paused or an earlier step is shown, the
+// step shown.
 class MainWindow : public QDialog {
   Q_OBJECT
 
@@ -49,6 +57,8 @@ class MainWindow : public QDialog {
   QWidget* ClientArea() const { return client_; }
   // The menu entry of a command id; null when no entry has it.
   QAction* ActionFor(int commandId) const;
+  // The timer that plays the steps; it runs only while Play is on, at the chosen speed.
+  QTimer* PlayTimer() const { return playTimer_; }
 
   platform::QtButton& OkButton() { return okButton_; }
   platform::QtButton& ContinueButton() { return continueButton_; }
@@ -68,6 +78,8 @@ class MainWindow : public QDialog {
  public slots:
   // Esc: ignored.
   void reject() override;
+  // One step of Play: the play timer's timeout.
+  void PlayTick();
 
  protected:
   // The close box and Alt+F4: ignored.
@@ -75,9 +87,12 @@ class MainWindow : public QDialog {
 
  private:
   void BuildMenu();
-  void AddCommand(QWidget* menu, const QString& text, int commandId);
+  QAction* AddCommand(QWidget* menu, const QString& text, int commandId);
+  void RunCommand(int commandId);
   void LayOut();
   void OnOk();
+  // The title, the Step menu's checks and the play timer, after the steps, the pause or Play changed.
+  void ShowStepState();
 
   // In the template's tab order; each control is made by its member's initialiser.
   QMenuBar* menuBar_;
@@ -96,6 +111,8 @@ class MainWindow : public QDialog {
   platform::QtFileDialogs fileDialogs_;
   platform::QtWaitLoop waitLoop_;
   std::map<int, QAction*> actions_;
+  QTimer* playTimer_;
+  RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop
   std::unique_ptr<MainWindowLogic> logic_;
 };
 

@@ -49,7 +49,7 @@ class WindowMenuTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void menuBarHoldsTheMenusThenTwoCommands() {
+  void menuBarHoldsTheMenusThenTwoCommandsThenStep() {
     MainWindow window("");
     QStringList titles;
     QList<bool> isMenu;
@@ -58,8 +58,8 @@ class WindowMenuTest : public QObject {
       isMenu << (action->menu() != nullptr);
     }
     QCOMPARE(titles, QStringList({"File", "List Roads", "Traverse", "Minimum Spanning Tree", "Shortest Path",
-                                  "Topological Sort", "Articulation Points"}));
-    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false}));
+                                  "Topological Sort", "Articulation Points", "Step"}));
+    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false, true}));
   }
 
   void everyEntryCarriesItsCommandId_data() {
@@ -123,6 +123,7 @@ class WindowMenuTest : public QObject {
     QCOMPARE(recording.logic->ran, expected);
   }
 
+  // Only the Step menu has keys (its own tests check them).
   void menusHaveNoAccessKeysOrShortcuts() {
     MainWindow window("");
     for (QAction* top : window.MenuBar()->actions()) {
@@ -131,7 +132,7 @@ class WindowMenuTest : public QObject {
       if (top->menu() == nullptr) continue;
       for (QAction* entry : top->menu()->actions()) {
         QVERIFY2(!entry->text().contains('&'), qPrintable(entry->text()));
-        QVERIFY(entry->shortcuts().isEmpty());
+        if (top->text() != "Step") QVERIFY(entry->shortcuts().isEmpty());
         QVERIFY(!entry->isSeparator());
       }
     }
@@ -161,8 +162,12 @@ class WindowMenuTest : public QObject {
     for (QAction* top : window.MenuBar()->actions()) {
       QVERIFY2(text.contains(top->text()), qPrintable(top->text()));
       if (top->menu() == nullptr) continue;
-      for (QAction* entry : top->menu()->actions())
+      for (QAction* entry : top->menu()->actions()) {
         QVERIFY2(text.contains(entry->text()), qPrintable(entry->text()));
+        if (entry->menu() == nullptr) continue;
+        for (QAction* choice : entry->menu()->actions())
+          QVERIFY2(text.contains(choice->text()), qPrintable(choice->text()));
+      }
     }
     QVERIFY(text.contains(".aaa"));
     QVERIFY(text.contains(".lat"));

@@ -1,0 +1,411 @@
+// The Step menu of the real window: its entries and keys, the title with the shown step, keys typed into a
+// picker, keys pressed faster than steps can be shown, and Play driven tick by tick.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/main_window_logic.h"
+#include "desktop/main_window.h"
+#include "desktop/window_title.h"
+#include "tests/core/step_recorder.h"
+#include "tests/core/window_fixture.h"
+
+using velmar::MainWindowLogic;
+using velmar::desktop::MainWindow;
+using velmar::platform::FileDialogRequest;
+using velmar::platform::ListView;
+namespace command = velmar::command;
+
+namespace {
+
+const std::string kShortMap = std::string(VELMAR_TEST_DATA) + "/short.aaa";
+const std::string kUsaMap = std::string(VELMAR_TEST_DATA) + "/usa.aaa";
+
+// What the window shows at a pause: the status text, every cell of the result list, the marks on the map.
+struct Screen {
+  std::string status;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> highlighted;
+  std::vector<std::string> levels;
+  bool operator==(const Screen&) const = default;
+};
+
+std::vector<std::vector<std::string>> Rows(const ListView& list) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < list.ColumnCount(); ++c) cells.push_back(list.CellText(r, c));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+Screen ScreenOf(MainWindow& window) {
+  const velmar::Network* network = window.Logic().cityList.get();
+  return {window.StatusField().GetText(), Rows(window.ResultList()),
+          velmar::testing::HighlightedRoads(network), velmar::testing::Levels(network)};
+}
+
+// The screens of a straight run in the in-memory window, one per pause.
+std::vector<Screen> StraightRun(const std::string& map, int commandId, const std::string& start) {
+  velmar::testing::WindowFixture fx;
+  std::vector<Screen> screens;
+  fx.window.waitLoop.onWait = [&] {
+    const velmar::Network* network = fx.dlg.cityList.get();
+    screens.push_back({fx.window.statusField.GetText(), fx.Rows(), velmar::testing::HighlightedRoads(network),
+                       velmar::testing::Levels(network)});
+  };
+  fx.OpenPath(map);
+  fx.window.startPicker.TypeText(start);
+  fx.Run(commandId);
+  return screens;
+}
+
+// A shown, active window with a map open, and a way to act on it while a command is paused: each action runs
+// at a later turn of the event loop than the one before, as a user's would.
+struct Session {
+  explicit Session(const std::string& map) {
+    window.FileDialogs().SetOpenHook(
+        [map](const FileDialogRequest&) { return std::optional<std::string>(map); });
+    window.show();
+    window.activateWindow();
+    window.ActionFor(command::kOpen)->trigger();
+  }
+  bool Ready() { return QTest::qWaitForWindowActive(&window); }
+
+  // Runs the command; the actions are done one by one during its pauses. Whatever is left of the command
+  // when they are spent runs to its end.
+  void Run(int commandId, const std::string& start, std::deque<std::function<void()>> actions) {
+    script = std::move(actions);
+    window.StartPicker().SelectPrefixOrSetText(start);
+    QTimer::singleShot(0, &window, [this] { Next(); });
+    window.ActionFor(commandId)->trigger();
+  }
+  void Next() {
+    if (!window.Logic().CommandRunning()) return;
+    if (script.empty()) {
+      window.Logic().OnCommand(command::kRunToEnd);
+      return;
+    }
+    const std::function<void()> action = std::move(script.front());
+    script.pop_front();
+    action();
+    QTimer::singleShot(0, &window, [this] { Next(); });
+  }
+  void Key(Qt::Key key) { QTest::keyClick(&window, key); }
+  std::string Title() const { return window.windowTitle().toStdString(); }
+
+  MainWindow window{""};
+  std::deque<std::function<void()>> script;
+};
+
+QAction* Entry(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+QMenu* StepMenu(MainWindow& window) {
+  const QList<QAction*> menus = window.MenuBar()->actions();
+  return menus.isEmpty() ? nullptr : menus.last()->menu();
+}
+
+}  // namespace
+
+class StepMenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void stepMenuComesLastWithItsKeysAndSpeeds() {
+    MainWindow window("");
+    QCOMPARE(window.MenuBar()->actions().last()->text(), QString("Step"));
+    QMenu* step = StepMenu(window);
+    QVERIFY(step != nullptr);
+    QStringList texts;
+    for (QAction* action : step->actions()) texts << action->text();
+    QCOMPARE(texts, QStringList({"Back", "Continue", "Run to End", "Play/Pause", "Speed"}));
+
+    const QList<std::pair<int, QList<QKeySequence>>> keys = {
+        {command::kStepBack, {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)}},
+        {command::kContinue, {QKeySequence(Qt::Key_Space)}},
+        {command::kRunToEnd, {QKeySequence(Qt::Key_End)}},
+        {command::kPlayPause, {QKeySequence(Qt::Key_P)}},
+    };
+    for (const auto& [id, sequences] : keys) {
+      QAction* action = window.ActionFor(id);
+      QVERIFY(action != nullptr);
+      QCOMPARE(action->shortcuts(), sequences);
+      QVERIFY(window.actions().contains(action));  // the keys work while the menu is closed
+    }
+    QVERIFY(window.ActionFor(command::kPlayPause)->isCheckable());
+    QVERIFY(!window.ActionFor(command::kPlayPause)->isChecked());
+
+    QMenu* speed = Entry(step, "Speed")->menu();
+    QVERIFY(speed != nullptr);
+    texts.clear();
+    for (QAction* action : speed->actions()) {
+      texts << action->text();
+      QVERIFY(action->isCheckable());
+      QVERIFY(action->actionGroup() != nullptr && action->actionGroup()->isExclusive());
+      QVERIFY(action->shortcuts().isEmpty());
+    }
+    QCOMPARE(texts,
+             QStringList({"4 steps a second", "2 steps a second", "1 step a second", "1 step in 2 seconds"}));
+    QVERIFY(window.ActionFor(command::kPlaySpeed2)->isChecked());  // the speed Play starts with
+  }
+
+  void titleNamesTheFileAndTheShownStep_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("step");  // -1: none shown
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no file") << "" << -1 << "Velmar";
+    QTest::newRow("file") << "/data/maps/short.aaa" << -1 << "short.aaa \u2014 Velmar";
+    QTest::newRow("file, step") << "/data/maps/short.aaa" << 3 << "short.aaa \u2014 Velmar \u2014 step 3";
+    QTest::newRow("relative") << "usa.aaa" << 127 << "usa.aaa \u2014 Velmar \u2014 step 127";
+    QTest::newRow("folder with dots") << "/a.b/c" << -1 << "c \u2014 Velmar";
+  }
+  void titleNamesTheFileAndTheShownStep() {
+    QFETCH(QString, path);
+    QFETCH(int, step);
+    QFETCH(QString, title);
+    const std::optional<std::size_t> shown = step < 0 ? std::nullopt : std::optional<std::size_t>(step);
+    QCOMPARE(QString::fromStdString(velmar::desktop::WindowTitle(path.toStdString(), shown)), title);
+  }
+
+  // Forward, back and forward again from the keyboard and the Continue button: each pause shows exactly
+  // what the straight run showed at that step, and the title says which step it is.
+  void keysStepBackAndForwardThroughTheStraightRun() {
+    const std::vector<Screen> expected = StraightRun(kShortMap, command::kBreadthFirst, "Boston");
+    QCOMPARE(expected.size(), std::size_t{12});
+    Session session(kShortMap);
+    QVERIFY(session.Ready());
+    QCOMPARE(session.Title(), std::string("short.aaa \u2014 Velmar"));
+
+    std::vector<std::pair<std::size_t, Screen>> seen;
+    std::vector<std::string> titles;
+    const auto look = [&] {
+      seen.emplace_back(session.window.Logic().ShownStep(), ScreenOf(session.window));
+      titles.push_back(session.Title());
+    };
+    MainWindow& window = session.window;
+    session.Run(command::kBreadthFirst, "Boston",
+                {look,
+                 [&] { session.Key(Qt::Key_Space); },
+                 look,
+                 [&] { session.Key(Qt::Key_Space); },
+                 look,
+                 [&] { session.Key(Qt::Key_Left); },
+                 look,
+                 [&] { session.Key(Qt::Key_Backspace); },
+                 look,
+                 [&] { window.ResultList().Widget()->setFocus(); },
+                 [&] { session.Key(Qt::Key_Left); },
+                 look,
+                 [&] { session.Key(Qt::Key_Space); },
+                 look,
+                 [&] { QTest::mouseClick(window.ContinueButton().Widget(), Qt::LeftButton); },
+                 look,
+                 [&] { session.Key(Qt::Key_Space); },
+                 look,
+                 [&] { session.Key(Qt::Key_Space); },
+                 look,
+                 [&] { session.Key(Qt::Key_End); }});
+
+    const std::vector<std::size_t> steps = {1, 2, 3, 2, 1, 1, 2, 3, 4, 5};
+    QCOMPARE(seen.size(), steps.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      QCOMPARE(seen[i].first, steps[i]);
+      QVERIFY2(seen[i].second == expected[steps[i] - 1], ("look " + std::to_string(i)).c_str());
+      QCOMPARE(titles[i], "short.aaa \u2014 Velmar \u2014 step " + std::to_string(steps[i]));
+    }
+    // End ran the rest without pausing: the last pause's screen, and the title without a step.
+    QVERIFY(!window.Logic().CommandRunning());
+    QVERIFY(ScreenOf(window) == expected.back());
+    QCOMPARE(session.Title(), std::string("short.aaa \u2014 Velmar"));
+    // Back after the end shows the step before the last again.
+    QApplication::processEvents();
+    session.Key(Qt::Key_Left);
+    QApplication::processEvents();
+    QCOMPARE(window.Logic().ShownStep(), expected.size() - 1);
+    QVERIFY(ScreenOf(window) == expected[expected.size() - 2]);
+    QCOMPARE(session.Title(), "short.aaa \u2014 Velmar \u2014 step " + std::to_string(expected.size() - 1));
+  }
+
+  // While a picker's text field has the focus, the Step keys are text editing, never steps.
+  void keysTypedIntoAPickerStayText_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");  // the field's text after typing "Bo", then the key
+    QTest::newRow("Space") << int(Qt::Key_Space) << "Bo ";
+    QTest::newRow("P") << int(Qt::Key_P) << "Bop";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "B";
+    QTest::newRow("Left then x") << int(Qt::Key_Left) << "Bxo";
+    QTest::newRow("End then x") << int(Qt::Key_End) << "Box";
+  }
+  void keysTypedIntoAPickerStayText() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    Session session(kShortMap);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    for (QComboBox* picker : {window.StartPicker().Widget(), window.DestinationPicker().Widget()}) {
+      std::size_t shownBefore = 0;
+      std::size_t shownAfter = 0;
+      QString typed;
+      session.Run(command::kBreadthFirst, "Boston",
+                  {[&] { session.Key(Qt::Key_Space); },  // step 2 of the walk
+                   [&] {
+                     picker->setFocus();
+                     picker->lineEdit()->clear();
+                     shownBefore = window.Logic().ShownStep();
+                     QTest::keyClicks(picker->lineEdit(), "Bo");
+                     QTest::keyClick(picker->lineEdit(), Qt::Key(key));
+                     if (key == Qt::Key_Left || key == Qt::Key_End)
+                       QTest::keyClick(picker->lineEdit(), Qt::Key_X);
+                   },
+                   [&] {
+                     typed = picker->lineEdit()->text();
+                     shownAfter = window.Logic().ShownStep();
+                   }});
+      QCOMPARE(typed, text);
+      QCOMPARE(shownBefore, std::size_t{2});
+      QCOMPARE(shownAfter, std::size_t{2});
+      QVERIFY(!window.Logic().Playing());
+    }
+  }
+
+  // Presses that arrive together, as from a key held down on a busy machine, take one step; the rest are
+  // dropped, not queued for later. A thousand of them are also more than the hundred input events that end
+  // a pause by themselves: after one Back the command then goes on, exactly one step.
+  void keysArrivingTogetherTakeOneStep_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("shown");  // the step shown afterwards, from step 3
+    QTest::addColumn<bool>("kept");  // the steps after it are kept ones
+    QTest::newRow("Space") << int(Qt::Key_Space) << 40 << 4 << false;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 40 << 2 << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 40 << 2 << true;
+    QTest::newRow("Space, a thousand") << int(Qt::Key_Space) << 1000 << 4 << false;
+    QTest::newRow("Left, a thousand") << int(Qt::Key_Left) << 1000 << 4 << false;
+  }
+  void keysArrivingTogetherTakeOneStep() {
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(int, shown);
+    QFETCH(bool, kept);
+    Session session(kShortMap);
+    QVERIFY(session.Ready());
+    const MainWindowLogic& logic = session.window.Logic();
+    std::size_t after = 0;
+    std::size_t count = 0;
+    std::size_t later = 0;
+    session.Run(command::kBreadthFirst, "Boston",
+                {[&] { session.Key(Qt::Key_Space); }, [&] { session.Key(Qt::Key_Space); },
+                 [&] {
+                   for (int i = 0; i < presses; ++i) session.Key(Qt::Key(key));
+                 },
+                 [&] {
+                   after = logic.ShownStep();
+                   count = logic.StepCount();
+                 },
+                 [&] { session.Key(Qt::Key(key)); },  // a later press is a step of its own again
+                 [&] { later = logic.ShownStep(); }});
+    QCOMPARE(after, std::size_t(shown));
+    QCOMPARE(count, kept ? std::size_t{3} : after);
+    QCOMPARE(later, std::size_t(key == Qt::Key_Space ? shown + 1 : shown - 1));
+  }
+
+  void speedSetsThePlayInterval_data() {
+    QTest::addColumn<int>("speedId");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("4 a second") << command::kPlaySpeed4 << 250;
+    QTest::newRow("2 a second") << command::kPlaySpeed2 << 500;
+    QTest::newRow("1 a second") << command::kPlaySpeed1 << 1000;
+    QTest::newRow("1 in 2 seconds") << command::kPlaySpeedHalf << 2000;
+  }
+  void speedSetsThePlayInterval() {
+    QFETCH(int, speedId);
+    QFETCH(int, milliseconds);
+    Session session(kShortMap);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    window.PlayTimer()->blockSignals(true);  // the test ticks itself
+    window.ActionFor(speedId)->trigger();
+    QVERIFY(window.ActionFor(speedId)->isChecked());
+    bool active = true;
+    int interval = 0;
+    bool checked = false;
+    session.Run(command::kKruskal, "Albany",
+                {[&] { session.Key(Qt::Key_P); },
+                 [&] {
+                   active = window.PlayTimer()->isActive();
+                   interval = window.PlayTimer()->interval();
+                   checked = window.ActionFor(command::kPlayPause)->isChecked();
+                 },
+                 [&] { session.Key(Qt::Key_P); },  // pause again
+                 [&] {
+                   QVERIFY(!window.PlayTimer()->isActive());
+                   QVERIFY(!window.ActionFor(command::kPlayPause)->isChecked());
+                 }});
+    QVERIFY(active);
+    QCOMPARE(interval, milliseconds);
+    QVERIFY(checked);
+    QVERIFY(!window.PlayTimer()->isActive());
+  }
+
+  // Play on the usa Kruskal: every tick of the timer is one step, through the steps Back went over and on
+  // into the live command, to its end; then Play turns itself off.
+  void playRunsTheUsaKruskalToTheEnd() {
+    const std::vector<Screen> expected = StraightRun(kUsaMap, command::kKruskal, "Albany");
+    QCOMPARE(expected.size(), std::size_t{127});
+    Session session(kUsaMap);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    window.PlayTimer()->blockSignals(true);
+    window.ActionFor(command::kPlaySpeed4)->trigger();
+
+    int ticks = 0;
+    bool allMatched = true;
+    std::function<void()> tick;
+    int checked = 0;
+    tick = [&] {
+      if (!window.Logic().Playing()) return;
+      QVERIFY(window.PlayTimer()->isActive());
+      if (window.Logic().Paused()) {
+        const std::size_t shown = window.Logic().ShownStep();
+        if (!(ScreenOf(window) == expected[shown - 1])) allMatched = false;
+        ++checked;
+      }
+      window.PlayTick();
+      ++ticks;
+      session.script.push_back(tick);
+    };
+    session.Run(command::kKruskal, "Albany",
+                {[&] { session.Key(Qt::Key_Space); }, [&] { session.Key(Qt::Key_Space); },
+                 [&] { session.Key(Qt::Key_Left); },
+                 [&] { window.ActionFor(command::kPlayPause)->trigger(); }, tick});
+    QVERIFY(allMatched);
+    QCOMPARE(checked, 127 - 1);  // steps 2 to 127, each seen before its tick
+    QCOMPARE(ticks, 127 - 1);    // the last one ends the command
+    QVERIFY(!window.Logic().CommandRunning());
+    QVERIFY(!window.Logic().Playing());
+    QVERIFY(!window.PlayTimer()->isActive());
+    QVERIFY(!window.ActionFor(command::kPlayPause)->isChecked());
+    QVERIFY(ScreenOf(window) == expected.back());
+    QCOMPARE(session.Title(), std::string("usa.aaa \u2014 Velmar"));
+  }
+};
+
+QTEST_MAIN(StepMenuTest)
+#include "step_menu_test.moc"
