@@ -136,10 +136,10 @@ void MainWindowLogic::OnOpenNetwork() {
   const BoundingBox box = loaded.coordinatesRead ? loaded.box
                                                  : BoundingBox{mapView.minLatitude, mapView.maxLatitude,
                                                                mapView.minLongitude, mapView.maxLongitude};
+  networkFilePath_ = *chosen;
   ForgetSteps();  // the steps of the old network go with it
   mapView.SetNetwork(nullptr);
   cityList = std::move(loaded.network);
-  networkFilePath_ = *chosen;
   FillCityPickers();
   mapView.SetBoundingBox(box, loaded.citiesPlaced);
   mapView.SetNetwork(cityList.get());

@@ -184,6 +184,43 @@ class StepMenuTest : public QObject {
     QCOMPARE(QString::fromStdString(velmar::desktop::WindowTitle(path.toStdString(), shown)), title);
   }
 
+  // The title follows the network the window has: a cancelled or failed Open keeps it, an Open chosen
+  // during a pause changes it once the paused command has stopped.
+  void titleFollowsTheOpenNetwork() {
+    MainWindow window("");
+    QCOMPARE(window.windowTitle(), QString("Velmar"));
+    std::optional<std::string> answer;
+    window.FileDialogs().SetOpenHook([&](const FileDialogRequest&) { return answer; });
+    std::vector<std::string> messages;
+    window.MessageBoxes().SetHook([&](std::string_view text, std::string_view,
+                                      velmar::platform::MessageIcon) { messages.emplace_back(text); });
+    const QString shortTitle = "short.aaa \u2014 Velmar";
+    const QString usaTitle = "usa.aaa \u2014 Velmar";
+
+    answer = kShortMap;
+    window.ActionFor(command::kOpen)->trigger();
+    QCOMPARE(window.windowTitle(), shortTitle);
+    answer = std::nullopt;
+    window.ActionFor(command::kOpen)->trigger();
+    QCOMPARE(window.windowTitle(), shortTitle);
+    answer = std::string(VELMAR_TEST_DATA) + "/no-such-map.aaa";
+    window.ActionFor(command::kOpen)->trigger();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(window.windowTitle(), shortTitle);
+
+    QString pausedTitle;
+    QTimer::singleShot(0, &window, [&] {
+      pausedTitle = window.windowTitle();
+      answer = kUsaMap;
+      window.ActionFor(command::kOpen)->trigger();
+    });
+    window.StartPicker().SelectPrefixOrSetText("Boston");
+    window.ActionFor(command::kBreadthFirst)->trigger();
+    QCOMPARE(pausedTitle, shortTitle + " \u2014 step 1");
+    QCOMPARE(window.Logic().cityList->CityCount(), std::size_t{128});
+    QCOMPARE(window.windowTitle(), usaTitle);
+  }
+
   // Forward, back and forward again from the keyboard and the Continue button: each pause shows exactly
   // what the straight run showed at that step, and the title says which step it is.
   void keysStepBackAndForwardThroughTheStraightRun() {
