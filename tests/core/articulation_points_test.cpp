@@ -15,6 +15,8 @@
 #include "algorithms/step_view.h"
 #include "tests/core/chain_network.h"
 #include "tests/core/small_stack.h"
+#include "tests/core/step_recorder.h"
+#include "tests/core/tally_view.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -146,26 +148,26 @@ TEST(ArticulationPoints, WithoutANetworkWarns) {
 
 // Run on a thread with a small stack: numbering or low passes that recursed once per city would crash there.
 TEST(ArticulationPoints, ALongChainNeedsNoDeepCallStack) {
-  constexpr int kCities = 200000;
+  constexpr int kCities = 20000;  // deep enough to overflow the small stack if walked recursively
   const auto name = [](int i) { return testing::NumberedName('C', i); };
-  WindowFixture fx;
-  fx.Adopt(testing::ChainNetwork(kCities));
-  fx.window.startPicker.TypeText(name(0));
-  testing::RunOnSmallStack([&] { fx.Run(command::kArticulationPoints); });
-  const auto& list = fx.window.resultList;
-  ASSERT_EQ(list.RowCount(), 3 + kCities + kCities + (kCities - 2));
-  EXPECT_EQ(list.CellText(kCities, 0), std::to_string(kCities) + " " + name(kCities - 1));
-  EXPECT_EQ(list.CellText(kCities + 2, 0),
-            "200000  C199999 ( C199998 ) 200000");  // the deepest visit ends first
-  EXPECT_EQ(list.CellText(2 * kCities + 1, 0), "   1  C000000 ( C000000 )    1");
-  EXPECT_EQ(list.CellText(2 * kCities + 2, 0), kReport);
+  const std::unique_ptr<Network> chain = testing::ChainNetwork(kCities);
+  testing::TallyView view(*chain, name(0));
+  testing::RunOnSmallStack([&] { ArticulationPointsRun(view).Run(); });
+  const auto text = [&](int row) { return view.rows.at(static_cast<std::size_t>(row)).at(0); };
+  ASSERT_EQ(view.rows.size(), static_cast<std::size_t>(3 + kCities + kCities + (kCities - 2)));
+  EXPECT_EQ(text(kCities), std::to_string(kCities) + " " + name(kCities - 1));
+  EXPECT_EQ(text(kCities + 2), "20000  C019999 ( C019998 ) 20000");  // the deepest visit ends first
+  EXPECT_EQ(text(2 * kCities + 1), "   1  C000000 ( C000000 )    1");
+  EXPECT_EQ(text(2 * kCities + 2), kReport);
   std::vector<std::string> reported;  // every city but the two ends
-  for (int row = 2 * kCities + 3; row < list.RowCount(); ++row) reported.push_back(list.CellText(row, 0));
+  for (std::size_t row = 2 * kCities + 3; row < view.rows.size(); ++row)
+    reported.push_back(view.rows[row][0]);
   std::sort(reported.begin(), reported.end());
   ASSERT_EQ(reported.size(), static_cast<std::size_t>(kCities - 2));
   EXPECT_EQ(reported.front(), name(1));
   EXPECT_EQ(reported.back(), name(kCities - 2));
   EXPECT_EQ(std::adjacent_find(reported.begin(), reported.end()), reported.end());
+  EXPECT_EQ(testing::HighlightedEntries(chain.get()), 2 * (kCities - 1));  // the numbering's tree
 }
 
 // The numbering and low rows as the passes give them when written as recursion, for small networks.

@@ -11,9 +11,9 @@
 
 namespace velmar::testing {
 
-// 1 MiB: ample for loops over explicit stacks (even under the sanitizers), far too little for one call
-// frame per city of a long chain.
-inline constexpr std::size_t kSmallStackBytes = std::size_t{1} << 20;
+// 256 KiB: ample for loops over explicit stacks, even under the sanitizers, yet a walk that recursed once
+// per city of a 20,000-city chain would have 13 bytes a call, less than any call frame takes.
+inline constexpr std::size_t kSmallStackBytes = std::size_t{256} << 10;
 
 // Runs work to its end on a fresh thread with the given stack size; an exception it throws is rethrown here.
 inline void RunOnSmallStack(const std::function<void()>& work, std::size_t stackBytes = kSmallStackBytes) {

@@ -3,14 +3,18 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "algorithms/depth_first_postorder.h"
+#include "algorithms/depth_first_preorder.h"
 #include "tests/core/chain_network.h"
 #include "tests/core/network_text.h"
 #include "tests/core/small_stack.h"
 #include "tests/core/step_recorder.h"
+#include "tests/core/tally_view.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -214,29 +218,32 @@ TEST(Traversals, RunTwiceGiveTheSameRowsAndPauses) {
   }
 }
 
-// Run on a thread with a small stack: a walk that recursed once per city would crash there.
-TEST(Traversals, DepthFirstWalksA200000CityChainToTheEndOnASmallStack) {
-  constexpr int kCities = 200000;
-  WindowFixture fx;
-  fx.Adopt(testing::ChainNetwork(kCities));
+// The walks run on the network directly, on a thread with a small stack: one that recursed once per city
+// would crash there.
+TEST(Traversals, DepthFirstWalksALongChainToTheEndOnASmallStack) {
+  constexpr int kCities = 20000;  // deep enough to overflow the small stack if walked recursively
+  const std::unique_ptr<Network> chain = testing::ChainNetwork(kCities);
   const std::string start = testing::NumberedName('C', 0);
   const std::string last = testing::NumberedName('C', kCities - 1);
   const std::string beforeLast = testing::NumberedName('C', kCities - 2);
   const std::string n = std::to_string(kCities);
-  fx.window.startPicker.TypeText(start);
 
-  testing::RunOnSmallStack([&] { fx.Run(command::kDepthFirstPreorder); });
-  ASSERT_EQ(fx.window.resultList.RowCount(), kCities);
-  EXPECT_EQ(fx.Row(0), (Names{"1", start, start, "0"}));
-  EXPECT_EQ(fx.Row(kCities - 1), (Names{n, last, beforeLast, std::to_string(kCities - 1)}));
-  EXPECT_EQ(fx.window.statusField.GetText(), "Visited " + last + " from " + beforeLast);
+  testing::TallyView pre(*chain, start);
+  testing::RunOnSmallStack([&] { DepthFirstPreorderRun(pre).Run(); });
+  ASSERT_EQ(pre.rows.size(), static_cast<std::size_t>(kCities));
+  EXPECT_EQ(pre.rows.front(), (Names{"1", start, start, "0"}));
+  EXPECT_EQ(pre.rows.back(), (Names{n, last, beforeLast, std::to_string(kCities - 1)}));
+  EXPECT_EQ(pre.pauses, kCities);
+  EXPECT_EQ(pre.lastPause, "Visited " + last + " from " + beforeLast);
 
-  testing::RunOnSmallStack([&] { fx.Run(command::kDepthFirstPostorder); });
-  ASSERT_EQ(fx.window.resultList.RowCount(), kCities);
-  EXPECT_EQ(fx.Row(0), (Names{"1", last, beforeLast, std::to_string(kCities - 1)}));
-  EXPECT_EQ(fx.Row(kCities - 1), (Names{n, start, start, "0"}));
-  EXPECT_EQ(fx.window.waitLoop.waits, 2 * kCities);
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * (kCities - 1));
+  testing::TallyView post(*chain, start);
+  testing::RunOnSmallStack([&] { DepthFirstPostorderRun(post).Run(); });
+  ASSERT_EQ(post.rows.size(), static_cast<std::size_t>(kCities));
+  EXPECT_EQ(post.rows.front(), (Names{"1", last, beforeLast, std::to_string(kCities - 1)}));
+  EXPECT_EQ(post.rows.back(), (Names{n, start, start, "0"}));
+  EXPECT_EQ(post.pauses, kCities);
+  EXPECT_EQ(testing::HighlightedEntries(chain.get()), 2 * (kCities - 1));
+  EXPECT_TRUE(pre.warnings.empty() && post.warnings.empty());
 }
 
 TEST(Traversals, BreadthFirstQueuesMoreThanAThousandCitiesAtOnce) {

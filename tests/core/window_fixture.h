@@ -70,9 +70,6 @@ struct WindowFixture {
     window.fileDialogs.answers = {path};
     dlg.OnCommand(command::kOpen);
   }
-  // Hands the window a network built in memory, as an Open leaves it but with empty pickers: filling and
-  // searching pickers of 200,000 names is what would make a test on a huge network slow.
-  void Adopt(std::unique_ptr<Network> network) { dlg.cityList = std::move(network); }
   void Run(int commandId) { dlg.OnCommand(commandId); }
 
   // The result list as rows of cells.
