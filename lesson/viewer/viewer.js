@@ -7,6 +7,7 @@
   const HIGHLIGHT = 0;
   const MAP_MARGIN = 0.1;
   const ROW_HEIGHT = 18;
+  const LIST_SCALE = 1.2;
   const FONT = '11px "DejaVu Sans", Verdana, sans-serif';
   // Above this many roads the lines are stroked in batches by colour: the picture is the same but for the
   // order of crossing lines, and a big network stays quick to redraw.
@@ -376,7 +377,8 @@
   function cellElement(text, column, index) {
     const cell = document.createElement("div");
     cell.className = "cell" + (column.right && index > 0 ? " right" : "");
-    cell.style.width = column.width + "px";
+    // The list's font is larger than the window's; the columns grow with it.
+    cell.style.width = Math.round(column.width * LIST_SCALE) + "px";
     cell.textContent = text;
     return cell;
   }
