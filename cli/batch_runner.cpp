@@ -139,6 +139,7 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
   for (const std::string& name : options.chain) {
     if (name == "city-list") window.fileDialogs.answers = {options.arguments[0]};
     dlg.OnCommand(FindBatchCommand(name)->id);
+    steps.CommandEnded();
   }
   steps.Step();
   window.waitLoop.onWait = nullptr;
@@ -194,7 +195,8 @@ Options:
 Commands:
   network        print every city ("#city<TAB>name<TAB>latitude<TAB>longitude") and its road list
                  ("#road<TAB>from<TAB>to<TAB>length<TAB>forward|backward") instead of a table
-)" + BatchCommandHelp() + R"(
+)" + BatchCommandHelp() +
+         R"(
 Without --trace (or json), message boxes go to stderr.
 Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SUCH NODE IN LIST OF CITIES";
 2 usage error (a --steps folder holding other files included); 3 a file could not be opened, read or written,

@@ -26,6 +26,16 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
   recorder_ = std::make_unique<lesson::ScreenRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
                                                        std::move(commands));
   recorder_->Begin(window.resultList, window.statusField.GetText());
+  // Each command starts a new record: its steps are counted from the first again.
+  dlg.SetStepListener([this] {
+    if (dlg_->Record().StepCount() == 0) taken_ = 0;
+  });
+}
+
+void StepOutputs::CommandEnded() {
+  if (!recorder_) return;
+  const StepRecord& record = dlg_->Record();
+  for (; taken_ < record.StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
 }
 
 void StepOutputs::Step() {
@@ -37,10 +47,14 @@ void StepOutputs::Step() {
     };
     if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
   }
-  if (recorder_) recorder_->EndStep(window_->resultList, status);
+  if (recorder_) {
+    CommandEnded();
+    recorder_->EndStep();
+  }
 }
 
 bool StepOutputs::Finish(std::string& error) {
+  if (dlg_ != nullptr) dlg_->SetStepListener(nullptr);
   if (error_.empty() && pictures_) pictures_->Finish(error_);
   if (error_.empty() && recorder_) lesson::WriteLessonFile(recorder_->Take(), *lessonPath_, error_);
   error = error_;

@@ -32,6 +32,8 @@ class StepOutputs {
              std::vector<std::string> commands);
   // At every pause and once at the end.
   void Step();
+  // After each command of the chain: what it changed after its last pause goes into the next step.
+  void CommandEnded();
   // Writes the steps page and the lesson file; false, with the reason, when a file could not be written.
   bool Finish(std::string& error);
 
@@ -42,7 +44,8 @@ class StepOutputs {
   std::unique_ptr<lesson::ScreenRecorder> recorder_;
   MainWindowLogic* dlg_ = nullptr;
   platform::HeadlessWindow* window_ = nullptr;
-  std::string error_;  // the first failure; later steps are not written
+  std::size_t taken_ = 0;  // the steps of the window's current record already in the lesson
+  std::string error_;      // the first failure; later steps are not written
 };
 
 }  // namespace velmar::cli

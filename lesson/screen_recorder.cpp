@@ -35,105 +35,96 @@ ScreenRecorder::ScreenRecorder(const Network* network, const MapView& map, std::
                              static_cast<std::uint32_t>(road->to->index), road->length});
     }
   }
-}
-
-ScreenRecorder::Screen ScreenRecorder::Read(const platform::ListView& list, std::string_view status) const {
-  Screen screen;
-  for (int c = 0; c < list.ColumnCount(); ++c)
-    screen.columns.push_back({list.ColumnTitle(c), list.ColumnAlignment(c), list.ColumnWidth(c)});
-  screen.rows.resize(static_cast<std::size_t>(list.RowCount()));
-  for (int r = 0; r < list.RowCount(); ++r) {
-    for (int c = 0; c < list.ColumnCount(); ++c) screen.rows[r].push_back(list.CellText(r, c));
+  for (std::size_t i = 0; i < cities_.size(); ++i) {
+    const std::size_t id = Network::CityId(*cities_[i]);
+    if (id >= cityById_.size()) cityById_.resize(id + 1, -1);
+    cityById_[id] = static_cast<std::int32_t>(i);
   }
-  screen.status = std::string(status);
-  screen.levels.reserve(cities_.size());
-  screen.cityColors.reserve(cities_.size());
-  for (const City* city : cities_) {
-    screen.levels.push_back(city->level);
-    screen.cityColors.push_back(city->color);
-  }
-  screen.roadColors.reserve(roads_.size());
-  for (const Road* road : roads_) screen.roadColors.push_back(road->color);
-  return screen;
-}
-
-ScreenRecorder::Screen ScreenRecorder::Blank() const {
-  Screen screen;
-  screen.levels.assign(cities_.size(), -1);
-  screen.cityColors.assign(cities_.size(), kGreen);
-  screen.roadColors.assign(roads_.size(), kGreen);
-  return screen;
-}
-
-void ScreenRecorder::DiffList(const Screen& before, const Screen& after, LessonStep& changes) {
-  using Kind = LessonChange::Kind;
-  std::size_t kept = before.rows.size();
-  if (before.columns != after.columns || after.rows.size() < before.rows.size()) {
-    changes.push_back(Change(Kind::ClearList));
-    for (std::size_t c = 0; c < after.columns.size(); ++c) {
-      const Column& column = after.columns[c];
-      changes.push_back(Change(Kind::InsertColumn, static_cast<std::int32_t>(c), column.width,
-                               column.alignment == platform::Alignment::Right ? 1 : 0, column.title));
-    }
-    kept = 0;
-  }
-  for (std::size_t r = 0; r < kept; ++r) {
-    for (std::size_t c = 0; c < after.rows[r].size(); ++c) {
-      if (after.rows[r][c] != before.rows[r][c])
-        changes.push_back(Change(Kind::SetCell, static_cast<std::int32_t>(r), static_cast<std::int32_t>(c), 0,
-                                 after.rows[r][c]));
-    }
-  }
-  for (std::size_t r = kept; r < after.rows.size(); ++r) {
-    const std::vector<std::string>& cells = after.rows[r];
-    changes.push_back(
-        Change(Kind::InsertRow, static_cast<std::int32_t>(r), 0, 0, cells.empty() ? "" : cells[0]));
-    for (std::size_t c = 1; c < cells.size(); ++c) {
-      if (!cells[c].empty())
-        changes.push_back(
-            Change(Kind::SetCell, static_cast<std::int32_t>(r), static_cast<std::int32_t>(c), 0, cells[c]));
-    }
+  for (std::size_t k = 0; k < roads_.size(); ++k) {
+    const std::size_t id = Network::RoadId(*roads_[k]);
+    if (id >= roadById_.size()) roadById_.resize(id + 1, -1);
+    roadById_[id] = static_cast<std::int32_t>(k);
   }
 }
 
-void ScreenRecorder::DiffMarks(const Screen& before, const Screen& after, LessonStep& changes) {
-  using Kind = LessonChange::Kind;
-  for (std::size_t i = 0; i < after.levels.size(); ++i) {
-    if (after.levels[i] != before.levels[i])
-      changes.push_back(Change(Kind::CityLevel, static_cast<std::int32_t>(i), 0, after.levels[i]));
-    if (after.cityColors[i] != before.cityColors[i])
-      changes.push_back(Change(Kind::CityColor, static_cast<std::int32_t>(i), 0, after.cityColors[i]));
-  }
-  for (std::size_t i = 0; i < after.roadColors.size(); ++i) {
-    if (after.roadColors[i] != before.roadColors[i])
-      changes.push_back(Change(Kind::RoadColor, static_cast<std::int32_t>(i), 0, after.roadColors[i]));
-  }
-}
+// The record's changes in the lesson's terms: cities and roads by their place in the drawing order.
+class ScreenRecorder::Translation : public StepChangeVisitor {
+ public:
+  Translation(const ScreenRecorder& recorder, LessonStep& out) : recorder_(recorder), out_(out) {}
 
-void ScreenRecorder::Diff(const Screen& before, const Screen& after, LessonStep& changes) const {
-  if (after.status != before.status)
-    changes.push_back(Change(LessonChange::Kind::Status, 0, 0, 0, after.status));
-  DiffList(before, after, changes);
-  // A command that reset the marks is told most briefly as a reset and what it marked since.
-  LessonStep fromBefore;
-  DiffMarks(before, after, fromBefore);
-  LessonStep fromReset{Change(LessonChange::Kind::ResetMarks)};
-  if (fromBefore.size() > 1) DiffMarks(Blank(), after, fromReset);
-  LessonStep& marks = fromBefore.size() > fromReset.size() ? fromReset : fromBefore;
-  std::move(marks.begin(), marks.end(), std::back_inserter(changes));
-}
+  void ClearList() override { out_.push_back(Change(LessonChange::Kind::ClearList)); }
+  void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) override {
+    out_.push_back(Change(LessonChange::Kind::InsertColumn, index, width,
+                          alignment == platform::Alignment::Right ? 1 : 0, std::string(title)));
+  }
+  void InsertRow(int index, std::string_view firstCell) override {
+    out_.push_back(Change(LessonChange::Kind::InsertRow, index, 0, 0, std::string(firstCell)));
+  }
+  void SetCell(int row, int column, std::string_view text) override {
+    out_.push_back(Change(LessonChange::Kind::SetCell, row, column, 0, std::string(text)));
+  }
+  void ResetMarks() override { out_.push_back(Change(LessonChange::Kind::ResetMarks)); }
+  void SetRoadColor(std::size_t roadId, Color color) override {
+    if (const std::int32_t road = Place(recorder_.roadById_, roadId); road >= 0)
+      out_.push_back(Change(LessonChange::Kind::RoadColor, road, 0, color));
+  }
+  void SetCityLevel(std::size_t cityId, std::int32_t level) override {
+    if (const std::int32_t city = Place(recorder_.cityById_, cityId); city >= 0)
+      out_.push_back(Change(LessonChange::Kind::CityLevel, city, 0, level));
+  }
+  void SetCityColor(std::size_t cityId, Color color) override {
+    if (const std::int32_t city = Place(recorder_.cityById_, cityId); city >= 0)
+      out_.push_back(Change(LessonChange::Kind::CityColor, city, 0, color));
+  }
+  void SetStatus(std::string_view text) override {
+    out_.push_back(Change(LessonChange::Kind::Status, 0, 0, 0, std::string(text)));
+  }
+
+ private:
+  static std::int32_t Place(const std::vector<std::int32_t>& places, std::size_t id) {
+    return id < places.size() ? places[id] : -1;
+  }
+  const ScreenRecorder& recorder_;
+  LessonStep& out_;
+};
 
 void ScreenRecorder::Begin(const platform::ListView& list, std::string_view status) {
-  last_ = Read(list, status);
-  data_.prologue.clear();
-  Diff(Blank(), last_, data_.prologue);
+  using Kind = LessonChange::Kind;
+  LessonStep& changes = data_.prologue;
+  changes.clear();
+  if (!status.empty()) changes.push_back(Change(Kind::Status, 0, 0, 0, std::string(status)));
+  for (int c = 0; c < list.ColumnCount(); ++c) {
+    changes.push_back(Change(Kind::InsertColumn, c, list.ColumnWidth(c),
+                             list.ColumnAlignment(c) == platform::Alignment::Right ? 1 : 0,
+                             list.ColumnTitle(c)));
+  }
+  for (int r = 0; r < list.RowCount(); ++r) {
+    changes.push_back(Change(Kind::InsertRow, r, 0, 0, list.CellText(r, 0)));
+    for (int c = 1; c < list.ColumnCount(); ++c) {
+      if (std::string text = list.CellText(r, c); !text.empty())
+        changes.push_back(Change(Kind::SetCell, r, c, 0, std::move(text)));
+    }
+  }
+  // The marks an earlier command left, which the first command may keep (a listing, the sort).
+  for (std::size_t i = 0; i < cities_.size(); ++i) {
+    const auto place = static_cast<std::int32_t>(i);
+    if (cities_[i]->level >= 0) changes.push_back(Change(Kind::CityLevel, place, 0, cities_[i]->level));
+    if (cities_[i]->color != kGreen) changes.push_back(Change(Kind::CityColor, place, 0, cities_[i]->color));
+  }
+  for (std::size_t k = 0; k < roads_.size(); ++k) {
+    if (roads_[k]->color != kGreen)
+      changes.push_back(Change(Kind::RoadColor, static_cast<std::int32_t>(k), 0, roads_[k]->color));
+  }
 }
 
-void ScreenRecorder::EndStep(const platform::ListView& list, std::string_view status) {
-  Screen now = Read(list, status);
-  LessonStep& step = data_.steps.emplace_back();
-  Diff(last_, now, step);
-  last_ = std::move(now);
+void ScreenRecorder::AddRecordedStep(const StepRecord& record, std::size_t step) {
+  Translation translation(*this, open_);
+  record.ForEachChange(step, translation);
+}
+
+void ScreenRecorder::EndStep() {
+  data_.steps.push_back(std::move(open_));
+  open_.clear();
 }
 
 }  // namespace velmar::lesson

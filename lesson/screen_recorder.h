@@ -1,4 +1,4 @@
-// Builds a lesson from what the window shows at each pause: the list, the status text and the map's marks.
+// Builds a lesson from what the window showed when it started and the steps the window logic recorded since.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/step_record.h"
 #include "lesson/lesson_data.h"
 #include "map/map_view.h"
 #include "network/network.h"
@@ -13,7 +14,7 @@
 
 namespace velmar::lesson {
 
-// Compares what the window shows with what it showed at the last step and keeps only the differences, so
+// The start is read from the screen once; every step after it is what the step record says it changed, so
 // a lesson grows with what its steps change, not with the size of the network at every step.
 class ScreenRecorder {
  public:
@@ -23,38 +24,24 @@ class ScreenRecorder {
 
   // What the window shows before the first command: becomes the lesson's prologue.
   void Begin(const platform::ListView& list, std::string_view status);
-  // A pause, or the end of the last command: becomes the next step.
-  void EndStep(const platform::ListView& list, std::string_view status);
+  // Adds the changes of one step of the record to the lesson's next step. A lesson step may gather several
+  // recorded ones: the end of one command of a chain and the start of the next up to its first pause.
+  void AddRecordedStep(const StepRecord& record, std::size_t step);
+  // A pause, or the end of the last command: the changes added since the last one become the next step.
+  void EndStep();
 
   std::size_t StepCount() const { return data_.steps.size(); }
   LessonData Take() { return std::move(data_); }
 
  private:
-  struct Column {
-    std::string title;
-    platform::Alignment alignment = platform::Alignment::Left;
-    int width = 0;
-    bool operator==(const Column&) const = default;
-  };
-  struct Screen {
-    std::vector<Column> columns;
-    std::vector<std::vector<std::string>> rows;
-    std::string status;
-    std::vector<std::int32_t> levels;
-    std::vector<Color> cityColors;
-    std::vector<Color> roadColors;
-  };
-
-  Screen Read(const platform::ListView& list, std::string_view status) const;
-  Screen Blank() const;
-  static void DiffList(const Screen& before, const Screen& after, LessonStep& changes);
-  static void DiffMarks(const Screen& before, const Screen& after, LessonStep& changes);
-  void Diff(const Screen& before, const Screen& after, LessonStep& changes) const;
+  class Translation;
 
   std::vector<const City*> cities_;
-  std::vector<const Road*> roads_;  // forward entries in drawing order
+  std::vector<const Road*> roads_;      // forward entries in drawing order
+  std::vector<std::int32_t> cityById_;  // a city id's place in cities_
+  std::vector<std::int32_t> roadById_;  // a road id's place in roads_
   LessonData data_;
-  Screen last_;
+  LessonStep open_;  // the changes of the step being built
 };
 
 }  // namespace velmar::lesson

@@ -217,11 +217,14 @@
   const allNames = $("all-names");
   allNames.checked = cityCount <= 200;
 
+  const cssColors = new Map();
   function cssColor(color) {
-    const r = color & 0xff;
-    const g = (color >> 8) & 0xff;
-    const b = (color >> 16) & 0xff;
-    return "rgb(" + r + "," + g + "," + b + ")";
+    let text = cssColors.get(color);
+    if (text === undefined) {
+      text = "rgb(" + (color & 0xff) + "," + ((color >> 8) & 0xff) + "," + ((color >> 16) & 0xff) + ")";
+      cssColors.set(color, text);
+    }
+    return text;
   }
 
   // Labels that would overlap one already drawn are left out when not every name is asked for.
@@ -288,23 +291,32 @@
     const visible = (x, y, margin) => x > -margin && y > -margin && x < width + margin && y < height + margin;
     const space = new LabelSpace(allNames.checked);
 
+    // Each style is set only when it changes: setting one is dear when a big network draws every city.
+    let fill = null;
+    const fillWith = (style) => {
+      if (style !== fill) c.fillStyle = fill = style;
+    };
     for (let i = 0; i < cityCount; ++i) {
       const x = sx(i);
       const y = sy(i);
       if (!visible(x, y, 200)) continue;
-      c.fillStyle = cssColor(state.cityColors[i]);
+      fillWith(cssColor(state.cityColors[i]));
       c.fillRect(x - 2, y - 2, 4, 4);
       const name = lesson.names[i];
       if (nameWidths[i] < 0) nameWidths[i] = c.measureText(name).width;
       const w = Math.round(nameWidths[i]);
       const left = x - Math.trunc(w / 2);
       if (space.take(left, y - 18, w, 13)) {
-        c.fillStyle = "#000";
+        fillWith("#000");
         c.fillText(name, left, y - 18 + textAscent);
       }
-      if (state.levels[i] >= 0) {
-        c.fillStyle = "rgb(255,0,0)";
-        c.fillText(String(state.levels[i]), x + 3, y - 5 + textAscent);
+      const level = state.levels[i];
+      if (level >= 0) {
+        const text = String(level);
+        if (space.take(x + 3, y - 5, 7 * text.length, 13)) {
+          fillWith("rgb(255,0,0)");
+          c.fillText(text, x + 3, y - 5 + textAscent);
+        }
       }
     }
 
@@ -315,7 +327,7 @@
       const text = String(roads[3 * k + 2]);
       if (!visible(lx, ly, 40)) return;
       if (!space.take(lx, ly, 7 * text.length, 13)) return;
-      c.fillStyle = "#000";
+      fillWith("#000");
       c.fillText(text, lx, ly + textAscent);
     };
     const stroke = (color, path) => {
@@ -539,5 +551,6 @@
     rows: () => state.rows.map((row) => row.slice()),
     levels: () => Array.from(state.levels),
     roadColors: () => Array.from(state.roadColors),
+    redraw: () => drawMap(),
   };
 })();
