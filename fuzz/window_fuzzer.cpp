@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,20 +49,24 @@ void Check(bool ok, const char* what) {
 class NullCanvas : public velmar::platform::Canvas {
  public:
   velmar::platform::Rect ClientRect() const override { return {0, 0, 656, 567}; }
-  void FramedWhiteRectangle(const velmar::platform::Rect& rect) override { sum_ += rect.left + rect.bottom; }
+  void FramedWhiteRectangle(const velmar::platform::Rect& rect) override { Touch({rect.left, rect.bottom}); }
   void FillSolid(const velmar::platform::Rect& rect, velmar::Color color) override {
-    sum_ += rect.right + static_cast<long>(color);
+    Touch({rect.right, static_cast<int>(color)});
   }
   int TextWidth(std::string_view text) const override { return static_cast<int>(text.size()) * 6; }
   void DrawText(int x, int y, std::string_view text, velmar::Color) override {
-    sum_ += x + y + static_cast<long>(text.size());
+    Touch({x, y, static_cast<int>(text.size())});
   }
   void DrawLine(int x1, int y1, int x2, int y2, int width, velmar::Color) override {
-    sum_ += x1 + y1 + x2 + y2 + width;
+    Touch({x1, y1, x2, y2, width});
   }
 
  private:
-  long sum_ = 0;
+  // Projected positions may lie far outside the map (a tiny box stretches), so they are summed unsigned.
+  void Touch(std::initializer_list<int> values) {
+    for (const int value : values) sum_ += static_cast<unsigned>(value);
+  }
+  unsigned sum_ = 0;
 };
 
 const std::filesystem::path& Folder() {
