@@ -1,5 +1,6 @@
 #include "platform/qt/qt_canvas.h"
 
+#include <QImage>
 #include <QLineF>
 #include <QPen>
 
@@ -99,6 +100,10 @@ int QtCanvas::TextWidth(std::string_view text) const {
   return metrics_.horizontalAdvance(ToDisplayText(text));
 }
 
+int QtCanvas::TextHeight() const {
+  return metrics_.height();
+}
+
 void QtCanvas::DrawText(int x, int y, std::string_view text, Color color) {
   // Text that cannot reach the area is skipped, which also keeps far-off positions away from the text layout.
   if (x >= area_.width() || y >= area_.height() || std::int64_t{y} + metrics_.height() <= 0) return;
@@ -124,6 +129,14 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2, int width, Color color) 
   pen.setJoinStyle(Qt::RoundJoin);
   painter_.setPen(pen);
   painter_.drawLine(QLineF(from, to));
+}
+
+void QtCanvas::DrawPixels(const PixelImage& image) {
+  if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) return;
+  // Wraps the pixels without copying them; they outlive this call.
+  const QImage wrapped(reinterpret_cast<const uchar*>(image.pixels), image.width, image.height,
+                       static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32_Premultiplied);
+  painter_.drawImage(area_.topLeft(), wrapped);
 }
 
 }  // namespace velmar::platform

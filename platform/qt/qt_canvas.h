@@ -29,8 +29,10 @@ class QtCanvas : public Canvas {
   void FramedWhiteRectangle(const Rect& rect) override;
   void FillSolid(const Rect& rect, Color color) override;
   int TextWidth(std::string_view text) const override;
+  int TextHeight() const override;
   void DrawText(int x, int y, std::string_view text, Color color) override;
   void DrawLine(int x1, int y1, int x2, int y2, int width, Color color) override;
+  void DrawPixels(const PixelImage& image) override;
 
  private:
   // The rectangle in the painter's coordinates, cut to the area; empty when nothing of it shows.

@@ -1,0 +1,126 @@
+#include "map/pixel_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace velmar {
+namespace {
+
+// Cuts the segment to the box; false when nothing of it lies inside (Liang-Barsky).
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, double top, double right,
+                 double bottom) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  double enter = 0.0;
+  double leave = 1.0;
+  const auto edge = [&](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      if (t > leave) return false;
+      enter = std::max(enter, t);
+    } else {
+      if (t < enter) return false;
+      leave = std::min(leave, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, x1 - left) || !edge(dx, right - x1) || !edge(-dy, y1 - top) || !edge(dy, bottom - y1)) {
+    return false;
+  }
+  const double startX = x1;
+  const double startY = y1;
+  x1 = startX + enter * dx;
+  y1 = startY + enter * dy;
+  x2 = startX + leave * dx;
+  y2 = startY + leave * dy;
+  return true;
+}
+
+}  // namespace
+
+std::uint32_t PixelLayer::Opaque(Color color) {
+  const std::uint32_t red = color & 0xFF;
+  const std::uint32_t green = (color >> 8) & 0xFF;
+  const std::uint32_t blue = (color >> 16) & 0xFF;
+  return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
+void PixelLayer::Reset(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  empty_ = true;
+}
+
+void PixelLayer::FillRect(const platform::Rect& rect, Color color) {
+  const int left = std::max(rect.left, 0);
+  const int top = std::max(rect.top, 0);
+  const int right = std::min(rect.right, width_);
+  const int bottom = std::min(rect.bottom, height_);
+  if (left >= right || top >= bottom) return;
+  const std::uint32_t pixel = Opaque(color);
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    std::fill(row + left, row + right, pixel);
+  }
+  empty_ = false;
+}
+
+void PixelLayer::DrawLine(int x1, int y1, int x2, int y2, int width, Color color) {
+  if (width_ == 0 || height_ == 0) return;
+  const int band = std::max(width, 1);
+  // Far-off ends are cut to a box a little larger than the area first, so the walk below stays short and in
+  // range; the margin keeps the band's pixels and the exact slope near the edges.
+  const double margin = band + 2.0;
+  double ax = x1;
+  double ay = y1;
+  double bx = x2;
+  double by = y2;
+  const bool cut = std::min({ax, bx}) < -margin || std::min({ay, by}) < -margin ||
+                   std::max({ax, bx}) > width_ + margin || std::max({ay, by}) > height_ + margin;
+  if (cut && !ClipSegment(ax, ay, bx, by, -margin, -margin, width_ + margin, height_ + margin)) return;
+  const int fromX = static_cast<int>(std::lround(ax));
+  const int fromY = static_cast<int>(std::lround(ay));
+  const int toX = static_cast<int>(std::lround(bx));
+  const int toY = static_cast<int>(std::lround(by));
+  // A cut one-pixel line keeps its last pixel: the true end lies further on, outside.
+  const bool withLast = band > 1 || (cut && (toX != x2 || toY != y2));
+
+  const std::uint32_t pixel = Opaque(color);
+  const int dx = std::abs(toX - fromX);
+  const int dy = -std::abs(toY - fromY);
+  const int stepX = fromX < toX ? 1 : -1;
+  const int stepY = fromY < toY ? 1 : -1;
+  // A band across the line: vertical for a flat line, horizontal for a steep one, centred like a wide pen.
+  const bool flat = dx >= -dy;
+  const int before = band / 2;
+  int x = fromX;
+  int y = fromY;
+  int error = dx + dy;
+  for (;;) {
+    const bool last = x == toX && y == toY;
+    if (last && !withLast) break;
+    for (int k = 0; k < band; ++k) {
+      if (flat) {
+        Plot(x, y - before + k, pixel);
+      } else {
+        Plot(x - before + k, y, pixel);
+      }
+    }
+    empty_ = false;
+    if (last) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += stepX;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += stepY;
+    }
+  }
+}
+
+}  // namespace velmar
