@@ -40,7 +40,8 @@ void MapIndex::Build(const Network& network, bool byCoordinates) {
       north_[slot] = city.latitude;
     } else if (count > 1) {
       // The same arithmetic as the painting's circle layout, so both put a city on the same pixel.
-      const double angle = 2.0 * std::numbers::pi * static_cast<double>(city.index) / static_cast<double>(count);
+      const double angle =
+          2.0 * std::numbers::pi * static_cast<double>(city.index) / static_cast<double>(count);
       east_[slot] = std::sin(angle);
       north_[slot] = std::cos(angle);
     } else {
@@ -163,8 +164,8 @@ bool MapIndex::CellRange(const MapBox& box, int& x0, int& y0, int& x1, int& y1) 
       std::isnan(box.maxNorth)) {
     return false;
   }
-  if (box.maxEast < gridEast_ || box.minEast > gridEast_ + cellWidth_ * columns_ || box.maxNorth < gridNorth_ ||
-      box.minNorth > gridNorth_ + cellHeight_ * rows_) {
+  if (box.maxEast < gridEast_ || box.minEast > gridEast_ + cellWidth_ * columns_ ||
+      box.maxNorth < gridNorth_ || box.minNorth > gridNorth_ + cellHeight_ * rows_) {
     return false;
   }
   x0 = CellX(box.minEast);
@@ -172,6 +173,12 @@ bool MapIndex::CellRange(const MapBox& box, int& x0, int& y0, int& x1, int& y1) 
   y0 = CellY(box.minNorth);
   y1 = CellY(box.maxNorth);
   return x0 <= x1 && y0 <= y1;
+}
+
+bool MapIndex::CoversAll(const MapBox& box) const {
+  if (columns_ == 0) return true;
+  return box.minEast <= gridEast_ && box.maxEast >= gridEast_ + cellWidth_ * columns_ &&
+         box.minNorth <= gridNorth_ && box.maxNorth >= gridNorth_ + cellHeight_ * rows_;
 }
 
 void MapIndex::CitiesIn(const MapBox& box, std::vector<std::uint32_t>& slots) const {
@@ -188,8 +195,8 @@ void MapIndex::CitiesIn(const MapBox& box, std::vector<std::uint32_t>& slots) co
       const bool border = x == x0 || x == x1 || y == y0 || y == y1;
       for (std::uint32_t at = cityStart_[cell]; at < cityStart_[cell + 1]; ++at) {
         const std::uint32_t slot = cityCells_[at];
-        if (border && (east_[slot] < box.minEast || east_[slot] > box.maxEast || north_[slot] < box.minNorth ||
-                       north_[slot] > box.maxNorth)) {
+        if (border && (east_[slot] < box.minEast || east_[slot] > box.maxEast ||
+                       north_[slot] < box.minNorth || north_[slot] > box.maxNorth)) {
           continue;
         }
         slots.push_back(slot);

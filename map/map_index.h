@@ -19,8 +19,8 @@ struct MapBox {
 
 // Built once per loaded network (the cities' positions do not change after loading). Cities are kept in the
 // order of their records in memory, so that reading every city's marks streams through memory instead of
-// jumping; a city's number here is its slot. A grid of cells over the positions answers which cities and roads
-// lie in a box.
+// jumping; a city's number here is its slot. A grid of cells over the positions answers which cities and
+// roads lie in a box.
 class MapIndex {
  public:
   struct RoadEnds {
@@ -43,6 +43,8 @@ class MapIndex {
   // Every road once (its forward entry), in the order of the entries in memory.
   const std::vector<RoadEnds>& Roads() const { return roads_; }
 
+  // Whether the box holds every position the grid covers (what is not a number aside).
+  bool CoversAll(const MapBox& box) const;
   // Appends the slots of the cities inside the box (edges included), and of every city whose position is not
   // a number, which the projection puts at 0; each once, in no particular order.
   void CitiesIn(const MapBox& box, std::vector<std::uint32_t>& slots) const;
@@ -66,8 +68,8 @@ class MapIndex {
   std::vector<RoadEnds> roads_;
 
   // The grid: cell (x, y) holds the cities in cityCells_[cityStart_[c] .. cityStart_[c + 1]), and the roads
-  // no more than one cell wide and high whose box starts in it likewise. Longer roads and what is not a number
-  // are kept apart and always looked at.
+  // no more than one cell wide and high whose box starts in it likewise. Longer roads and what is not a
+  // number are kept apart and always looked at.
   double gridEast_ = 0.0;
   double gridNorth_ = 0.0;
   double cellWidth_ = 1.0;

@@ -28,7 +28,8 @@ class PixelLayer {
   int Height() const { return height_; }
   // The pixel at (x, y), inside the area.
   std::uint32_t At(int x, int y) const {
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
   }
   platform::PixelImage Image() const { return {pixels_.data(), width_, height_}; }
 

@@ -80,7 +80,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 TEST(LabelSpace, AgreesWithTestingEveryTakenRectangleOnRandomLabels) {
   std::mt19937 random(11);
-  for (const auto& [width, height] : {std::pair{130, 70}, std::pair{64, 64}, std::pair{1, 300}, std::pair{257, 3}}) {
+  for (const auto& [width, height] :
+       {std::pair{130, 70}, std::pair{64, 64}, std::pair{1, 300}, std::pair{257, 3}}) {
     LabelSpace space;
     space.Reset(width, height);
     std::vector<Rect> taken;
@@ -95,9 +96,8 @@ TEST(LabelSpace, AgreesWithTestingEveryTakenRectangleOnRandomLabels) {
       // Only the visible part of a rectangle counts.
       const Rect inside{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
                         std::min(rect.bottom, height)};
-      const bool expectedFree = std::none_of(taken.begin(), taken.end(), [&](const Rect& t) {
-        return Overlap(inside, t);
-      });
+      const bool expectedFree =
+          std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return Overlap(inside, t); });
       ASSERT_EQ(space.TakeIfFree(rect), expectedFree) << width << "x" << height << " #" << i;
       if (expectedFree && Overlap(inside, area)) taken.push_back(inside);
     }
