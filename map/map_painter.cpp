@@ -170,7 +170,7 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas) {
   if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas);
   for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas);
   for (std::uint32_t road : roads_) {
-    if (index.Roads()[road].road->color == HIGHLIGHT) PlaceLength(scene, road, canvas);
+    if (index.Roads()[road].road->color == kHighlight) PlaceLength(scene, road, canvas);
   }
   for (std::uint32_t slot : cities_) PlaceCityLabels(scene, slot, canvas);
   for (std::uint32_t road : roads_) PlaceLength(scene, road, canvas);
@@ -253,11 +253,11 @@ void MapPainter::DrawDetailed(const MapScene& scene, platform::Canvas& canvas) {
     const Point from = points_[ends.from];
     const Point to = points_[ends.to];
     // A line wholly outside the area (two pixels of pen aside) shows nothing.
-    const platform::Rect box{std::min(from.x, to.x) - 2, std::min(from.y, to.y) - 2,
-                             Clamped(std::int64_t{std::max(from.x, to.x)} + 3),
-                             Clamped(std::int64_t{std::max(from.y, to.y)} + 3)};
+    const platform::Rect box{
+        Clamped(std::int64_t{std::min(from.x, to.x)} - 2), Clamped(std::int64_t{std::min(from.y, to.y)} - 2),
+        Clamped(std::int64_t{std::max(from.x, to.x)} + 3), Clamped(std::int64_t{std::max(from.y, to.y)} + 3)};
     if (Meets(box, area)) {
-      if (ends.road->color == HIGHLIGHT) {
+      if (ends.road->color == kHighlight) {
         canvas.DrawLine(from.x, from.y, to.x, to.y, 2, BLACK);
       } else {
         canvas.DrawLine(from.x, from.y, to.x, to.y, 1, ends.road->color);
@@ -280,13 +280,13 @@ void MapPainter::DrawLayered(const MapScene& scene, platform::Canvas& canvas) {
   layer_.Reset(area.Width(), area.Height());
   for (std::uint32_t road : roads_) {
     const MapIndex::RoadEnds& ends = index.Roads()[road];
-    if (ends.road->color == HIGHLIGHT) continue;
+    if (ends.road->color == kHighlight) continue;
     layer_.DrawLine(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y, 1,
                     ends.road->color);
   }
   for (std::uint32_t road : roads_) {
     const MapIndex::RoadEnds& ends = index.Roads()[road];
-    if (ends.road->color != HIGHLIGHT) continue;
+    if (ends.road->color != kHighlight) continue;
     layer_.DrawLine(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y, 2,
                     BLACK);
   }

@@ -2,71 +2,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <numbers>
-#include <string>
-#include <vector>
+
+#include "network/number_text.h"
 
 namespace velmar {
 namespace {
 
-std::int32_t TruncateOrZero(double value) {
-  if (!std::isfinite(value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<std::int32_t>(value);
-}
-
-// Offsets from a projected point are added wide: a point can lie at the very edge of the 32-bit range, far
-// outside the area, and must not wrap around into view.
-int Clamped(std::int64_t value) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
+// How far from a city's square a pointer still names it, in pixels.
+constexpr int kPickReach = 3;
 
 }  // namespace
 
-std::int32_t MapView::ProjectLongitude(double longitude, const platform::Rect& area, double minLongitude,
-                                       double maxLongitude) {
-  const double width = area.right - area.left;
-  const double d = maxLongitude - minLongitude;
-  const double m = d * kMapMargin;
-  return TruncateOrZero(((longitude - minLongitude) + m) * width / ((m + m) + d));
+void MapView::SetNetwork(const Network* network) {
+  cityList = network;
+  indexStale_ = true;
+  transform_.Fit();
 }
 
-std::int32_t MapView::ProjectLatitude(double latitude, const platform::Rect& area, double minLatitude,
-                                      double maxLatitude) {
-  const double height = area.bottom - area.top;
-  const double d = maxLatitude - minLatitude;
-  const double m = d * kMapMargin;
-  return TruncateOrZero(height * ((m + maxLatitude) - latitude) / ((m + m) + d));
+void MapView::SetBoundingBox(const BoundingBox& box, bool anyCityPlaced) {
+  minLatitude = box.minLatitude;
+  maxLatitude = box.maxLatitude;
+  minLongitude = box.minLongitude;
+  maxLongitude = box.maxLongitude;
+  citiesPlaced_ = anyCityPlaced;
+  indexStale_ = true;
 }
 
-std::int32_t MapView::ProjectX(double longitude) const {
-  return ProjectLongitude(longitude, clientRect, minLongitude, maxLongitude);
-}
-
-std::int32_t MapView::ProjectY(double latitude) const {
-  return ProjectLatitude(latitude, clientRect, minLatitude, maxLatitude);
-}
-
-void MapView::Paint(platform::Canvas& canvas) {
-  clientRect = canvas.ClientRect();
-  canvas.FramedWhiteRectangle(clientRect);
-  if (cityList == nullptr) return;
-
-  // Each city's point, by its position in the city list, so that a road finds its ends without a search.
-  const std::vector<City*>& cities = cityList->Cities();
-  std::vector<Point> points(cities.size());
-  if (citiesPlaced_) {
-    for (const City* city : cities) {
-      points[city->index] = {ProjectX(city->longitude), ProjectY(city->latitude)};
+const MapIndex& MapView::Index() {
+  if (indexStale_) {
+    if (cityList != nullptr) {
+      index_.Build(*cityList, citiesPlaced_);
+    } else {
+      index_.Clear();
     }
+    indexStale_ = false;
+  }
+  return index_;
+}
+
+MapProjection MapView::Projection() const {
+  MapProjection projection;
+  projection.area = clientRect;
+  projection.view = transform_;
+  if (citiesPlaced_) {
+    projection.box = {minLongitude, maxLongitude, minLatitude, maxLatitude};
   } else {
     // No city has a position: the cities stand evenly on a circle, the head at the top and the others
     // clockwise in list order; a lone city stands in the centre. The circle is projected like real
@@ -76,46 +57,103 @@ void MapView::Paint(platform::Canvas& canvas) {
     const double height = clientRect.Height();
     const double halfWidth = width > height && height > 0 ? width / height : 1.0;
     const double halfHeight = height > width && width > 0 ? height / width : 1.0;
-    const double count = static_cast<double>(cities.size());
-    for (const City* city : cities) {
-      double east = 0.0;
-      double north = 0.0;
-      if (cities.size() > 1) {
-        const double angle = 2.0 * std::numbers::pi * static_cast<double>(city->index) / count;
-        east = std::sin(angle);
-        north = std::cos(angle);
-      }
-      points[city->index] = {ProjectLongitude(east, clientRect, -halfWidth, halfWidth),
-                             ProjectLatitude(north, clientRect, -halfHeight, halfHeight)};
+    projection.box = {-halfWidth, halfWidth, -halfHeight, halfHeight};
+  }
+  return projection;
+}
+
+std::int32_t MapView::ProjectX(double longitude) const {
+  MapProjection projection{clientRect, {minLongitude, maxLongitude, minLatitude, maxLatitude}, transform_};
+  return projection.X(longitude);
+}
+
+std::int32_t MapView::ProjectY(double latitude) const {
+  MapProjection projection{clientRect, {minLongitude, maxLongitude, minLatitude, maxLatitude}, transform_};
+  return projection.Y(latitude);
+}
+
+void MapView::Paint(platform::Canvas& canvas) {
+  clientRect = canvas.ClientRect();
+  MapScene scene;
+  scene.network = cityList;
+  scene.index = &Index();
+  scene.projection = Projection();
+  scene.uncluttered = UnclutteredLabels();
+  if (cityList != nullptr && !startCityText_.empty()) scene.startCity = cityList->FindCity(startCityText_);
+  painter_.Paint(scene, canvas);
+}
+
+void MapView::ZoomAbout(double factor, double x, double y) {
+  transform_.ZoomAbout(factor, x, y, clientRect.Width(), clientRect.Height());
+}
+
+void MapView::ZoomBy(double factor) {
+  ZoomAbout(factor, clientRect.Width() / 2.0, clientRect.Height() / 2.0);
+}
+
+void MapView::Pan(double dx, double dy) {
+  transform_.Pan(dx, dy, clientRect.Width(), clientRect.Height());
+}
+
+void MapView::Fit() {
+  transform_.Fit();
+}
+
+bool MapView::UnclutteredLabels() const {
+  if (unclutteredChoice_) return *unclutteredChoice_;
+  return cityList != nullptr && cityList->CityCount() > MapPainter::kDetailedLimit;
+}
+
+const City* MapView::CityAt(int x, int y) {
+  if (cityList == nullptr) return nullptr;
+  const MapIndex& index = Index();
+  const MapProjection projection = Projection();
+  // The squares that could hold the point: their centres within reach, in map coordinates.
+  const double reach = kPickReach + 3;
+  const double east1 = projection.EastAt(x - reach);
+  const double east2 = projection.EastAt(x + reach);
+  const double north1 = projection.NorthAt(y - reach);
+  const double north2 = projection.NorthAt(y + reach);
+  MapBox box{std::min(east1, east2), std::max(east1, east2), std::min(north1, north2),
+             std::max(north1, north2)};
+  if (!std::isfinite(box.minEast) || !std::isfinite(box.maxEast) || !std::isfinite(box.minNorth) ||
+      !std::isfinite(box.maxNorth)) {
+    box = {-INFINITY, INFINITY, -INFINITY, INFINITY};
+  }
+  std::vector<std::uint32_t> candidates;
+  index.CitiesIn(box, candidates);
+
+  const City* best = nullptr;
+  std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+  std::size_t bestPlace = 0;
+  for (std::uint32_t slot : candidates) {
+    const std::int64_t cx = projection.X(index.East(slot));
+    const std::int64_t cy = projection.Y(index.North(slot));
+    // The square covers cx - 2 .. cx + 1; the distance is to the square, then to its centre for ties.
+    const std::int64_t outsideX = std::max<std::int64_t>({cx - 2 - x, x - (cx + 1), 0});
+    const std::int64_t outsideY = std::max<std::int64_t>({cy - 2 - y, y - (cy + 1), 0});
+    if (outsideX > kPickReach || outsideY > kPickReach) continue;
+    const std::int64_t dx = 2 * (x - cx) + 1;  // from the square's centre at cx - 0.5, doubled
+    const std::int64_t dy = 2 * (y - cy) + 1;
+    const std::int64_t distance = dx * dx + dy * dy;
+    const City& city = index.CityAt(slot);
+    // Later in the list is drawn later, so it lies on top.
+    if (distance < bestDistance || (distance == bestDistance && city.index > bestPlace)) {
+      best = &city;
+      bestDistance = distance;
+      bestPlace = city.index;
     }
   }
+  return best;
+}
 
-  for (const City* city : cities) {
-    const Point p = points[city->index];
-    const std::int64_t x = p.x;
-    const std::int64_t y = p.y;
-    canvas.FillSolid({Clamped(x - 2), Clamped(y - 2), Clamped(x + 2), Clamped(y + 2)}, city->color);
-    const int nameWidth = canvas.TextWidth(city->name);
-    canvas.DrawText(Clamped(x - nameWidth / 2), Clamped(y - 18), city->name, BLACK);
-    if (city->level >= 0) canvas.DrawText(Clamped(x + 3), Clamped(y - 5), std::to_string(city->level), RED);
-  }
-
-  // Only forward entries: every road is drawn once, in the direction the mileage file wrote it.
-  for (const City* city : cities) {
-    for (const Road* road : city->roads) {
-      if (!road->forward) continue;
-      const Point from = points[road->from->index];
-      const Point to = points[road->to->index];
-      if (road->color == kHighlight) {
-        canvas.DrawLine(from.x, from.y, to.x, to.y, 2, BLACK);
-      } else {
-        canvas.DrawLine(from.x, from.y, to.x, to.y, 1, road->color);
-      }
-      const std::int64_t midX = (std::int64_t{from.x} + to.x) / 2;
-      const std::int64_t midY = (std::int64_t{from.y} + to.y) / 2;
-      canvas.DrawText(Clamped(midX - 8), Clamped(midY - 4), std::to_string(road->length), BLACK);
-    }
-  }
+std::string MapView::DescribeCity(const City& city) {
+  std::string text = city.name;
+  text += "\nLatitude " + FormatFixed2(city.latitude) + ", longitude " + FormatFixed2(city.longitude);
+  const std::size_t roads = city.roads.size();
+  text += "\n" + std::to_string(roads) + (roads == 1 ? " road" : " roads");
+  text += city.level >= 0 ? "\nLevel " + std::to_string(city.level) : std::string("\nNo level");
+  return text;
 }
 
 }  // namespace velmar

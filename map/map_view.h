@@ -2,7 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "map/map_index.h"
+#include "map/map_painter.h"
+#include "map/map_projection.h"
+#include "map/view_transform.h"
 #include "network/coordinates_line.h"
 #include "network/network.h"
 #include "platform/canvas.h"
@@ -10,34 +17,50 @@
 
 namespace velmar {
 
-inline constexpr double kMapMargin = 0.1;
-
 class MapView {
  public:
   explicit MapView(platform::MapSurface& surface) : surface_(surface) {}
 
   // Set by the Open command: the network to draw (not owned; null shows the empty frame), the box around the
   // placed cities, and whether the coordinates file placed any city at all. When none is placed the cities
-  // are laid out on a circle instead, so the network can still be seen.
-  void SetNetwork(const Network* network) { cityList = network; }
-  void SetBoundingBox(const BoundingBox& box, bool anyCityPlaced) {
-    minLatitude = box.minLatitude;
-    maxLatitude = box.maxLatitude;
-    minLongitude = box.minLongitude;
-    maxLongitude = box.maxLongitude;
-    citiesPlaced_ = anyCityPlaced;
-  }
+  // are laid out on a circle instead, so the network can still be seen. A new network is shown whole (Fit).
+  void SetNetwork(const Network* network);
+  void SetBoundingBox(const BoundingBox& box, bool anyCityPlaced);
   bool CitiesPlaced() const { return citiesPlaced_; }
 
   // Paints the whole map; reads the network and changes nothing.
   void Paint(platform::Canvas& canvas);
 
-  // Pixel coordinates in clientRect as the current paint measured it; 0 where the quotient is not a number.
+  // Pixel coordinates of a position in the coordinates' box, in clientRect as the current paint measured it,
+  // zoom and pan included; 0 where the quotient is not a number.
   std::int32_t ProjectX(double longitude) const;
   std::int32_t ProjectY(double latitude) const;
 
   void Invalidate() { surface_.Invalidate(); }
   void UpdateNow() { surface_.UpdateNow(); }
+
+  // ---- The view: zoom about a point of the area, pan, and Fit (the whole network, the default picture).
+  const ViewTransform& Transform() const { return transform_; }
+  void ZoomAbout(double factor, double x, double y);
+  // About the centre of the area.
+  void ZoomBy(double factor);
+  void Pan(double dx, double dy);
+  void Fit();
+
+  // ---- Labels that would overlap what is already drawn left out: off by default, on by default for networks
+  // of more than MapPainter::kDetailedLimit cities; once the user chooses, the choice holds.
+  bool UnclutteredLabels() const;
+  void SetUnclutteredLabels(bool on) { unclutteredChoice_ = on; }
+
+  // The start picker's text: the city it names gets its labels placed first.
+  void SetStartCityText(std::string text) { startCityText_ = std::move(text); }
+
+  // ---- Asking which city a pixel shows.
+  // The city whose square is at or within a few pixels of (x, y) in the last paint's area, the nearest one;
+  // among equally near ones the one drawn last. Null when none is there or nothing is loaded.
+  const City* CityAt(int x, int y);
+  // What the tooltip says of a city: its name, coordinates, number of roads and level.
+  static std::string DescribeCity(const City& city);
 
   platform::Rect clientRect;
   double minLatitude = 0.0;
@@ -47,14 +70,18 @@ class MapView {
   const Network* cityList = nullptr;
 
  private:
-  // The projections for any box; the circle layout projects with a box of its own.
-  static std::int32_t ProjectLongitude(double longitude, const platform::Rect& area, double minLongitude,
-                                       double maxLongitude);
-  static std::int32_t ProjectLatitude(double latitude, const platform::Rect& area, double minLatitude,
-                                      double maxLatitude);
+  // The index of the network, built on first use after every load.
+  const MapIndex& Index();
+  MapProjection Projection() const;
 
   platform::MapSurface& surface_;
   bool citiesPlaced_ = false;
+  ViewTransform transform_;
+  std::optional<bool> unclutteredChoice_;
+  std::string startCityText_;
+  MapIndex index_;
+  bool indexStale_ = true;
+  MapPainter painter_;
 };
 
 }  // namespace velmar

@@ -133,7 +133,7 @@ TEST(PixelLayer, SquaresAndLinesLandOnTheirPixels) {
   EXPECT_EQ(layer.At(0, 7), 0u);
 
   // One pixel wide: the last pixel is left out.
-  layer.DrawLine(3, 2, 8, 2, 1, GREEN);
+  layer.DrawLine(3, 2, 8, 2, 1, kGreen);
   for (int x = 3; x < 8; ++x) EXPECT_EQ(layer.At(x, 2), 0xFF00FF00u) << x;
   EXPECT_EQ(layer.At(8, 2), 0u);
   // Diagonal: one pixel a step.
@@ -152,17 +152,17 @@ TEST(PixelLayer, FarOffEndsAreCutWithoutLosingTheDirection) {
   PixelLayer layer;
   layer.Reset(100, 100);
   // From far to the upper left through the diagonal of the area; the walk must not take 2e9 steps.
-  layer.DrawLine(-2000000000, -2000000000, 50, 50, 1, GREEN);
+  layer.DrawLine(-2000000000, -2000000000, 50, 50, 1, kGreen);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(layer.At(i, i), 0xFF00FF00u) << i;
   EXPECT_EQ(layer.At(50, 50), 0u);
   // Wholly outside: nothing.
   PixelLayer other;
   other.Reset(100, 100);
-  other.DrawLine(-2000000000, 5, -10, 5, 2, GREEN);
-  other.DrawLine(200, -2000000000, 200, 2000000000, 1, GREEN);
+  other.DrawLine(-2000000000, 5, -10, 5, 2, kGreen);
+  other.DrawLine(200, -2000000000, 200, 2000000000, 1, kGreen);
   EXPECT_TRUE(other.IsEmpty());
   // A line through the whole area from far off on both sides keeps every pixel across.
-  other.DrawLine(-2000000000, 40, 2000000000, 40, 1, GREEN);
+  other.DrawLine(-2000000000, 40, 2000000000, 40, 1, kGreen);
   for (int x = 0; x < 100; ++x) EXPECT_EQ(other.At(x, 40), 0xFF00FF00u) << x;
 }
 
