@@ -19,6 +19,8 @@
 #include "app/command_table.h"
 #include "desktop/app_resources.h"
 #include "desktop/window_title.h"
+#include "desktop/view_menu.h"
+#include "network/number_text.h"
 
 namespace velmar::desktop {
 namespace {
@@ -150,6 +152,23 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   // F1 is the application's help, not one of the window's commands.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &MainWindow::helpRequested);
+  // F10 opens the menu bar at its first menu, as on the rest of this desktop.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    if (!menuBar_->actions().isEmpty()) menuBar_->setActiveAction(menuBar_->actions().first());
+  });
+
+  // A click on a city names it in the Starting City picker, a Shift+click in the Destination City picker.
+  connect(mapArea_, &platform::MapWidget::cityClicked, this, [this](const City* city, bool destination) {
+    if (destination) {
+      destinationPicker_.SelectEntryOrSetText(city->name);
+    } else {
+      // The start picker's entries read as the name and the two coordinates.
+      startPicker_.SelectEntryOrSetText(city->name + ' ' + FormatFixed2(city->latitude) + ' ' +
+                                        FormatFixed2(city->longitude));
+    }
+  });
+  logic_->mapView.SetStartCitySource([this] { return logic_->startCityText; });
 
   logic_->OnInitDialog();
   ShowStepState();
@@ -192,6 +211,7 @@ void MainWindow::BuildMenu() {
       speeds->addAction(action);
     }
   }
+  viewMenu_ = new ViewMenu(menuBar_, *mapArea_);
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {

@@ -29,6 +29,8 @@ class QTimer;
 
 namespace velmar::desktop {
 
+class ViewMenu;
+
 // Laid out from the window template in dialog units through the dialog font; fixed in size. Only OK closes
 // it: Esc, the close box and Alt+F4 leave it open. F1 asks the application for help (helpRequested).
 //
@@ -59,6 +61,7 @@ class MainWindow : public QDialog {
   QAction* ActionFor(int commandId) const;
   // The timer that plays the steps; it runs only while Play is on, at the chosen speed.
   QTimer* PlayTimer() const { return playTimer_; }
+  ViewMenu& View() const { return *viewMenu_; }
 
   platform::QtButton& OkButton() { return okButton_; }
   platform::QtButton& ContinueButton() { return continueButton_; }
@@ -113,6 +116,7 @@ class MainWindow : public QDialog {
   std::map<int, QAction*> actions_;
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop
+  ViewMenu* viewMenu_ = nullptr;
   std::unique_ptr<MainWindowLogic> logic_;
 };
 

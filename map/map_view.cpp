@@ -79,7 +79,10 @@ void MapView::Paint(platform::Canvas& canvas) {
   scene.index = &Index();
   scene.projection = Projection();
   scene.uncluttered = UnclutteredLabels();
-  if (cityList != nullptr && !startCityText_.empty()) scene.startCity = cityList->FindCity(startCityText_);
+  if (cityList != nullptr && startCitySource_) {
+    const std::string start = startCitySource_();
+    if (!start.empty()) scene.startCity = cityList->FindCity(start);
+  }
   painter_.Paint(scene, canvas);
 }
 

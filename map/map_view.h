@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ class MapView {
   bool UnclutteredLabels() const;
   void SetUnclutteredLabels(bool on) { unclutteredChoice_ = on; }
 
-  // The start picker's text: the city it names gets its labels placed first.
-  void SetStartCityText(std::string text) { startCityText_ = std::move(text); }
+  // Where the start city's text is read at each paint (the text the last command took as its start): the city
+  // it names gets its labels placed first. None by default.
+  void SetStartCitySource(std::function<std::string()> source) { startCitySource_ = std::move(source); }
 
   // ---- Asking which city a pixel shows.
   // The city whose square is at or within a few pixels of (x, y) in the last paint's area, the nearest one;
@@ -78,7 +80,7 @@ class MapView {
   bool citiesPlaced_ = false;
   ViewTransform transform_;
   std::optional<bool> unclutteredChoice_;
-  std::string startCityText_;
+  std::function<std::string()> startCitySource_;
   MapIndex index_;
   bool indexStale_ = true;
   MapPainter painter_;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/qt_text.h"
@@ -11,7 +12,7 @@
 namespace velmar::platform {
 
 QtComboBox::QtComboBox(QWidget* parent)
-    : combo_(new QComboBox(parent)), model_(new PickerEntryModel(combo_)) {
+    : combo_(new PickerField(parent)), model_(new PickerEntryModel(combo_)) {
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->setCompleter(nullptr);  // the text field holds what was typed, nothing more
@@ -20,6 +21,8 @@ QtComboBox::QtComboBox(QWidget* parent)
   combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo_->setMinimumContentsLength(1);
   if (auto* list = qobject_cast<QListView*>(combo_->view())) list->setUniformItemSizes(true);
+  // An entry chosen from the list shows from its beginning, the name first.
+  QObject::connect(combo_, &QComboBox::activated, combo_, [field = combo_] { field->ShowBeginning(); });
   combo_->setCurrentIndex(-1);
   combo_->setEditText(QString());
 }
@@ -52,12 +55,14 @@ void QtComboBox::Restore(int selection, const QString& text) {
   const QSignalBlocker quiet(combo_);
   combo_->setCurrentIndex(selection);
   if (selection < 0) combo_->setEditText(text);
+  combo_->ShowBeginning();
 }
 
 void QtComboBox::Select(int index) {
   if (index >= 0 && index < EntryCount()) {
     combo_->setCurrentIndex(index);
     combo_->setEditText(combo_->itemText(index));
+    combo_->ShowBeginning();
     return;
   }
   // No entry there: the selection goes; -1 also empties the text field.
@@ -91,6 +96,21 @@ void QtComboBox::SelectPrefixOrSetText(std::string_view text) {
   } else {
     SetText(text);
   }
+}
+
+void QtComboBox::SelectEntryOrSetText(std::string_view entry) {
+  const std::vector<std::string>& entries = model_->Entries();
+  // Entries equal but for case sort together; the exact one is among those that begin like it.
+  const int first = FindEntryByPrefix(entries, entry);
+  for (int at = std::max(first, 0); first >= 0 && at < EntryCount(); ++at) {
+    const std::string& candidate = entries[static_cast<std::size_t>(at)];
+    if (candidate == entry) {
+      Select(at);
+      return;
+    }
+    if (CompareCaseBlind(std::string_view(candidate).substr(0, entry.size()), entry) != 0) break;
+  }
+  SetText(entry);
 }
 
 void QtComboBox::SetText(std::string_view bytes) {

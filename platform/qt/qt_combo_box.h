@@ -9,6 +9,7 @@
 
 #include "platform/combo_box.h"
 #include "platform/qt/picker_entry_model.h"
+#include "platform/qt/picker_field.h"
 
 namespace velmar::platform {
 
@@ -16,7 +17,7 @@ class QtComboBox : public ComboBox {
  public:
   explicit QtComboBox(QWidget* parent);
 
-  QComboBox* Widget() const { return combo_; }
+  PickerField* Widget() const { return combo_; }
 
   void Clear() override;
   int AddEntry(std::string_view entry) override;
@@ -26,13 +27,15 @@ class QtComboBox : public ComboBox {
   std::string EntryText(int index) const override;
   std::string Text() const override;
   void SelectPrefixOrSetText(std::string_view text) override;
+  // Selects the entry that is exactly this text; when none is, puts the text into the text field.
+  void SelectEntryOrSetText(std::string_view entry);
 
  private:
   // Qt selects an entry by itself when a list fills; the picker keeps the selection and text it had.
   void Restore(int selection, const QString& text);
   void SetText(std::string_view bytes);
 
-  QComboBox* combo_;
+  PickerField* combo_;
   PickerEntryModel* model_;
   // The bytes last put into the text field and how they showed, so they read back unchanged.
   std::string shownBytes_;

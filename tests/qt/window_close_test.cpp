@@ -1,5 +1,5 @@
-// Only OK ends the window: Esc, the close box and Alt+F4 leave it open; OK and Enter close it and release the
-// network.
+// Only OK ends the window: Esc, the close box, Alt+F4 and Enter in a picker leave it open; OK and Enter
+// elsewhere close it and release the network.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,13 +59,52 @@ class WindowCloseTest : public QObject {
     QCOMPARE(window.Logic().startCityText, std::string("Boston"));
   }
 
-  void enterInAPickerActsAsOk() {
+  // Enter in a picker's text field accepts what was typed and never ends the program, whichever widget
+  // the key reaches first.
+  void enterInAPickerKeepsTheWindowOpen_data() {
+    QTest::addColumn<bool>("destination");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toTheField");  // sent to the text field itself rather than to the picker
+    for (const bool destination : {false, true}) {
+      for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        for (const bool toTheField : {false, true}) {
+          const QByteArray name = QByteArray(destination ? "destination" : "start") +
+                                  (key == Qt::Key_Return ? " Return" : " Enter") +
+                                  (toTheField ? " field" : "");
+          QTest::newRow(name.constData()) << destination << key << toTheField;
+        }
+      }
+    }
+  }
+  void enterInAPickerKeepsTheWindowOpen() {
+    QFETCH(bool, destination);
+    QFETCH(int, key);
+    QFETCH(bool, toTheField);
     MainWindow window("");
     QVERIFY(ShowActive(window));
     OpenShortMap(window);
-    QLineEdit* field = window.DestinationPicker().Widget()->lineEdit();
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Return);
+    QComboBox* picker = (destination ? window.DestinationPicker() : window.StartPicker()).Widget();
+    picker->setFocus();
+    picker->lineEdit()->clear();
+    QTest::keyClicks(picker, "Worcester");
+    QWidget* target = toTheField ? static_cast<QWidget*>(picker->lineEdit()) : picker;
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.Logic().cityList != nullptr);
+    QCOMPARE(picker->currentText(), QString("Worcester"));
+    // The text stands for the next command.
+    window.Logic().ReadControls();
+    QCOMPARE(destination ? window.Logic().destinationText : window.Logic().startCityText,
+             std::string("Worcester"));
+  }
+
+  // Anywhere else Enter still presses the default button, OK.
+  void enterElsewhereActsAsOk() {
+    MainWindow window("");
+    QVERIFY(ShowActive(window));
+    OpenShortMap(window);
+    window.OkButton().Widget()->setFocus();
+    QTest::keyClick(window.OkButton().Widget(), Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(window.Logic().cityList == nullptr);

@@ -45,10 +45,14 @@ struct RecordingWindow {
 
 }  // namespace
 
+// The menu bar's entries that run the commands: five menus, then two commands of their own.
+constexpr int kCommandTops = 7;
+
 class WindowMenuTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The commands' menus come first, as they always have; the menus added since follow them.
   void menuBarHoldsTheMenusThenTwoCommandsThenStep() {
     MainWindow window("");
     QStringList titles;
@@ -58,8 +62,8 @@ class WindowMenuTest : public QObject {
       isMenu << (action->menu() != nullptr);
     }
     QCOMPARE(titles, QStringList({"File", "List Roads", "Traverse", "Minimum Spanning Tree", "Shortest Path",
-                                  "Topological Sort", "Articulation Points", "Step"}));
-    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false, true}));
+                                  "Topological Sort", "Articulation Points", "Step", "View"}));
+    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false, true, true}));
   }
 
   void everyEntryCarriesItsCommandId_data() {
@@ -124,15 +128,21 @@ class WindowMenuTest : public QObject {
   }
 
   // Only the Step menu has keys (its own tests check them).
+  // The commands' entries have neither access keys nor shortcuts; the menus added since have no access keys
+  // either (their keys are checked by their own tests).
   void menusHaveNoAccessKeysOrShortcuts() {
     MainWindow window("");
-    for (QAction* top : window.MenuBar()->actions()) {
+    const QList<QAction*> tops = window.MenuBar()->actions();
+    for (int at = 0; at < tops.size(); ++at) {
+      QAction* top = tops[at];
+      const bool command = at < kCommandTops;
       QVERIFY2(!top->text().contains('&'), qPrintable(top->text()));
       QVERIFY(top->shortcuts().isEmpty());
       if (top->menu() == nullptr) continue;
       for (QAction* entry : top->menu()->actions()) {
         QVERIFY2(!entry->text().contains('&'), qPrintable(entry->text()));
-        if (top->text() != "Step") QVERIFY(entry->shortcuts().isEmpty());
+        if (!command) continue;
+        QVERIFY(entry->shortcuts().isEmpty());
         QVERIFY(!entry->isSeparator());
       }
     }
@@ -163,6 +173,7 @@ class WindowMenuTest : public QObject {
       QVERIFY2(text.contains(top->text()), qPrintable(top->text()));
       if (top->menu() == nullptr) continue;
       for (QAction* entry : top->menu()->actions()) {
+        if (entry->isSeparator()) continue;
         QVERIFY2(text.contains(entry->text()), qPrintable(entry->text()));
         if (entry->menu() == nullptr) continue;
         for (QAction* choice : entry->menu()->actions())

@@ -1,0 +1,65 @@
+#include "platform/qt/picker_field.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/qt/picker_entry_model.h"
+#include "platform/qt/qt_text.h"
+
+namespace velmar::platform {
+
+void PickerField::ShowBeginning() {
+  if (QLineEdit* field = lineEdit()) field->setCursorPosition(0);
+}
+
+void PickerField::keyPressEvent(QKeyEvent* event) {
+  QComboBox::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    ShowBeginning();
+  }
+}
+
+int PickerField::ListWidth() const {
+  const auto* entries = dynamic_cast<const PickerEntryModel*>(model());
+  if (entries == nullptr || entries->Entries().empty()) return width();
+  // The longest entries by bytes are the widest but for the odd narrow letter; measuring a few dozen of
+  // them finds the widest closely enough.
+  const std::vector<std::string>& all = entries->Entries();
+  std::vector<const std::string*> longest;
+  longest.reserve(all.size());
+  for (const std::string& entry : all) longest.push_back(&entry);
+  const auto measured = std::min<std::size_t>(kMeasuredEntries, longest.size());
+  std::nth_element(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(measured - 1),
+                   longest.end(),
+                   [](const std::string* a, const std::string* b) { return a->size() > b->size(); });
+  const QFontMetrics metrics = view()->fontMetrics();
+  int widest = 0;
+  for (std::size_t i = 0; i < measured; ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(ToDisplayText(*longest[i])));
+  }
+  const QAbstractItemView* list = view();
+  const int frame = 2 * list->frameWidth();
+  const int scrollBar =
+      list->verticalScrollBar() != nullptr ? list->verticalScrollBar()->sizeHint().width() : 0;
+  // The item's own margins on both sides, as the style draws a list entry.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4);
+  int needed = widest + frame + scrollBar + margins;
+  if (const QScreen* shown = screen()) needed = std::min(needed, shown->availableGeometry().width());
+  return std::max(needed, width());
+}
+
+void PickerField::showPopup() {
+  view()->setMinimumWidth(ListWidth());
+  QComboBox::showPopup();
+}
+
+}  // namespace velmar::platform

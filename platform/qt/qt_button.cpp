@@ -1,0 +1,25 @@
+#include "platform/qt/qt_button.h"
+
+#include <QApplication>
+
+namespace velmar::platform {
+
+void QtButton::Enable(bool enabled) {
+  if (!enabled) {
+    const bool hadFocus = button_->hasFocus();
+    button_->setEnabled(false);
+    if (hadFocus) {
+      focusToRestore_ = true;
+      focusParkedOn_ = QApplication::focusWidget();
+    }
+    return;
+  }
+  button_->setEnabled(true);
+  if (focusToRestore_) {
+    focusToRestore_ = false;
+    // Only if nobody moved the focus since: the user's own choice of control stands.
+    if (QApplication::focusWidget() == focusParkedOn_.data()) button_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+}  // namespace velmar::platform
