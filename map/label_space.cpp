@@ -33,13 +33,35 @@ bool LabelSpace::IsFree(const platform::Rect& rect) const {
   if (!Clip(rect, inside)) return true;
   const int firstWord = inside.left / 64;
   const int lastWord = (inside.right - 1) / 64;
+  const std::uint64_t firstMask =
+      Mask(inside.left % 64, firstWord == lastWord ? inside.right - firstWord * 64 : 64);
+  const std::uint64_t lastMask = Mask(0, inside.right - lastWord * 64);
   for (int y = inside.top; y < inside.bottom; ++y) {
     const std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(wordsPerRow_)];
-    for (int word = firstWord; word <= lastWord; ++word) {
-      const int from = word == firstWord ? inside.left % 64 : 0;
-      const int to = word == lastWord ? inside.right - word * 64 : 64;
-      if ((row[word] & Mask(from, to)) != 0) return false;
+    if ((row[firstWord] & firstMask) != 0) return false;
+    for (int word = firstWord + 1; word < lastWord; ++word) {
+      if (row[word] != 0) return false;
     }
+    if (lastWord != firstWord && (row[lastWord] & lastMask) != 0) return false;
+  }
+  return true;
+}
+
+bool LabelSpace::IsCovered(const platform::Rect& rect) const {
+  platform::Rect inside;
+  if (!Clip(rect, inside)) return true;
+  const int firstWord = inside.left / 64;
+  const int lastWord = (inside.right - 1) / 64;
+  const std::uint64_t firstMask =
+      Mask(inside.left % 64, firstWord == lastWord ? inside.right - firstWord * 64 : 64);
+  const std::uint64_t lastMask = Mask(0, inside.right - lastWord * 64);
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    const std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(wordsPerRow_)];
+    if ((row[firstWord] & firstMask) != firstMask) return false;
+    for (int word = firstWord + 1; word < lastWord; ++word) {
+      if (row[word] != ~std::uint64_t{0}) return false;
+    }
+    if (lastWord != firstWord && (row[lastWord] & lastMask) != lastMask) return false;
   }
   return true;
 }
@@ -49,13 +71,14 @@ void LabelSpace::Take(const platform::Rect& rect) {
   if (!Clip(rect, inside)) return;
   const int firstWord = inside.left / 64;
   const int lastWord = (inside.right - 1) / 64;
+  const std::uint64_t firstMask =
+      Mask(inside.left % 64, firstWord == lastWord ? inside.right - firstWord * 64 : 64);
+  const std::uint64_t lastMask = Mask(0, inside.right - lastWord * 64);
   for (int y = inside.top; y < inside.bottom; ++y) {
     std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(wordsPerRow_)];
-    for (int word = firstWord; word <= lastWord; ++word) {
-      const int from = word == firstWord ? inside.left % 64 : 0;
-      const int to = word == lastWord ? inside.right - word * 64 : 64;
-      row[word] |= Mask(from, to);
-    }
+    row[firstWord] |= firstMask;
+    for (int word = firstWord + 1; word < lastWord; ++word) row[word] = ~std::uint64_t{0};
+    if (lastWord != firstWord) row[lastWord] |= lastMask;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 namespace velmar {
 namespace {
@@ -12,6 +13,10 @@ namespace {
 constexpr int kLabelReachX = 256;
 // How far a road's box may lie beyond the area with its length label still showing.
 constexpr int kLengthReach = 48;
+// How many records ahead a pass over cities or roads asks for the next record's marks.
+constexpr std::ptrdiff_t kReadAhead = 16;
+// The interleaved passes the squares are stamped in.
+constexpr std::size_t kSpreadPasses = 8;
 
 // Offsets from a projected point are added wide: a point can lie at the very edge of the 32-bit range, far
 // outside the area, and must not wrap around into view.
@@ -24,8 +29,17 @@ platform::Rect Square(std::int64_t x, std::int64_t y) {
   return {Clamped(x - 2), Clamped(y - 2), Clamped(x + 2), Clamped(y + 2)};
 }
 
+platform::Rect LabelRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
+  return {Clamped(left), Clamped(top), Clamped(left + width), Clamped(top + height)};
+}
+
 bool Meets(const platform::Rect& rect, const platform::Rect& area) {
   return rect.left < area.right && area.left < rect.right && rect.top < area.bottom && area.top < rect.bottom;
+}
+
+bool Within(const platform::Rect& rect, const platform::Rect& area) {
+  return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+         rect.bottom <= area.bottom;
 }
 
 // The part of the map coordinates that can show in the area widened by the margins; everything when the
@@ -44,23 +58,27 @@ MapBox ShownBox(const MapProjection& projection, const platform::Rect& widened) 
 }  // namespace
 
 void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
-  const platform::Rect area = canvas.ClientRect();
-  canvas.FramedWhiteRectangle(area);
+  area_ = canvas.ClientRect();
+  canvas.FramedWhiteRectangle(area_);
   if (scene.network == nullptr || scene.index == nullptr) return;
   textHeight_ = canvas.TextHeight();
+  const MapIndex& index = *scene.index;
 
-  Project(scene);
-  const bool detailed = scene.index->CityCount() <= kDetailedLimit;
+  const bool detailed = index.CityCount() <= kDetailedLimit;
+  Project(scene, detailed);
   if (detailed) {
     CollectDetailed(scene);
   } else {
-    CollectVisible(scene, area);
+    CollectVisible(scene, area_);
   }
+  ReadMarks(scene, detailed);
 
-  cityLabels_.assign(scene.index->CityCount(), scene.uncluttered ? 0 : kNameShown | kLevelShown);
-  lengthShown_.assign(scene.index->Roads().size(), scene.uncluttered ? 0 : 1);
-  if (nameWidths_.size() != scene.index->CityCount()) nameWidths_.assign(scene.index->CityCount(), -1);
-  if (scene.uncluttered) PlaceLabels(scene, canvas);
+  cityLabels_.assign(index.CityCount(), scene.uncluttered ? 0 : kNameShown | kLevelShown);
+  lengths_.assign(index.Roads().size(), scene.uncluttered ? kUnplaced : kLengthShown);
+  if (nameWidths_.size() != index.CityCount()) nameWidths_.assign(index.CityCount(), -1);
+  numberWidths_.assign(kMeasuredNumbers, -1);
+  if (!detailed) StampSquares(scene);
+  if (scene.uncluttered) PlaceLabels(scene, canvas, detailed);
 
   if (detailed) {
     DrawDetailed(scene, canvas);
@@ -71,11 +89,34 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
   measuredSlots_.clear();
 }
 
-void MapPainter::Project(const MapScene& scene) {
+void MapPainter::Project(const MapScene& scene, bool exact) {
   const MapIndex& index = *scene.index;
-  points_.resize(index.CityCount());
-  for (std::uint32_t slot = 0; slot < index.CityCount(); ++slot) {
-    points_[slot] = {scene.projection.X(index.East(slot)), scene.projection.Y(index.North(slot))};
+  const std::size_t count = index.CityCount();
+  points_.resize(count);
+  if (exact) {
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+      points_[slot] = {scene.projection.X(index.East(slot)), scene.projection.Y(index.North(slot))};
+    }
+    return;
+  }
+  // Many cities: the same projection folded into one multiplication and addition per axis. It may differ
+  // from the exact quotient in the last bit, which at most moves a point by a pixel where it lies on a pixel
+  // edge.
+  const MapProjection& projection = scene.projection;
+  const double width = projection.area.right - projection.area.left;
+  const double height = projection.area.bottom - projection.area.top;
+  const double d = projection.box.maxEast - projection.box.minEast;
+  const double m = d * kMapMargin;
+  const double dn = projection.box.maxNorth - projection.box.minNorth;
+  const double mn = dn * kMapMargin;
+  const double zoom = projection.view.Zoom();
+  const double scaleX = width / ((m + m) + d) * zoom;
+  const double shiftX = (m - projection.box.minEast) * scaleX + projection.view.OffsetX();
+  const double scaleY = -height / ((mn + mn) + dn) * zoom;
+  const double shiftY = -(mn + projection.box.maxNorth) * scaleY + projection.view.OffsetY();
+  for (std::uint32_t slot = 0; slot < count; ++slot) {
+    points_[slot] = {TruncateOrZero(index.East(slot) * scaleX + shiftX),
+                     TruncateOrZero(index.North(slot) * scaleY + shiftY)};
   }
 }
 
@@ -106,41 +147,54 @@ void MapPainter::CollectVisible(const MapScene& scene, const platform::Rect& are
   const platform::Rect cityReach{area.left - kLabelReachX, area.top - textHeight_ - 2,
                                  area.right + kLabelReachX, area.bottom + 20};
   const MapBox cityBox = ShownBox(scene.projection, cityReach);
-  const auto cityShows = [&](std::uint32_t slot) {
-    const Point p = points_[slot];
-    return p.x >= cityReach.left && p.x < cityReach.right && p.y >= cityReach.top && p.y < cityReach.bottom;
-  };
   if (index.CoversAll(cityBox)) {
     // The whole network is in view: in memory order, which reads the cities' marks fastest.
-    for (std::uint32_t slot = 0; slot < index.CityCount(); ++slot) {
-      if (cityShows(slot)) cities_.push_back(slot);
-    }
+    cities_.resize(index.CityCount());
+    std::iota(cities_.begin(), cities_.end(), 0u);
   } else {
     index.CitiesIn(cityBox, cities_);
-    cities_.erase(
-        std::remove_if(cities_.begin(), cities_.end(), [&](std::uint32_t slot) { return !cityShows(slot); }),
-        cities_.end());
+    cities_.erase(std::remove_if(cities_.begin(), cities_.end(),
+                                 [&](std::uint32_t slot) {
+                                   const Point p = points_[slot];
+                                   return p.x < cityReach.left || p.x >= cityReach.right ||
+                                          p.y < cityReach.top || p.y >= cityReach.bottom;
+                                 }),
+                  cities_.end());
   }
 
   const platform::Rect roadReach{area.left - kLengthReach, area.top - kLengthReach, area.right + kLengthReach,
                                  area.bottom + kLengthReach};
   const MapBox roadBox = ShownBox(scene.projection, roadReach);
-  const auto roadShows = [&](std::uint32_t number) {
-    const MapIndex::RoadEnds& ends = index.Roads()[number];
-    const Point a = points_[ends.from];
-    const Point b = points_[ends.to];
-    return std::max(a.x, b.x) >= roadReach.left && std::min(a.x, b.x) < roadReach.right &&
-           std::max(a.y, b.y) >= roadReach.top && std::min(a.y, b.y) < roadReach.bottom;
-  };
   if (index.CoversAll(roadBox)) {
-    for (std::uint32_t number = 0; number < index.Roads().size(); ++number) {
-      if (roadShows(number)) roads_.push_back(number);
-    }
+    roads_.resize(index.Roads().size());
+    std::iota(roads_.begin(), roads_.end(), 0u);
   } else {
     index.RoadsMeeting(roadBox, roads_);
     roads_.erase(std::remove_if(roads_.begin(), roads_.end(),
-                                [&](std::uint32_t number) { return !roadShows(number); }),
+                                [&](std::uint32_t number) {
+                                  const MapIndex::RoadEnds& ends = index.Roads()[number];
+                                  const Point a = points_[ends.from];
+                                  const Point b = points_[ends.to];
+                                  return std::max(a.x, b.x) < roadReach.left ||
+                                         std::min(a.x, b.x) >= roadReach.right ||
+                                         std::max(a.y, b.y) < roadReach.top ||
+                                         std::min(a.y, b.y) >= roadReach.bottom;
+                                }),
                  roads_.end());
+  }
+}
+
+void MapPainter::ReadMarks(const MapScene& scene, bool cities) {
+  const MapIndex& index = *scene.index;
+  if (cities) {
+    colors_.resize(index.CityCount());
+    for (std::uint32_t slot : cities_) colors_[slot] = index.CityAt(slot).color;
+  }
+  roadColors_.resize(index.Roads().size());
+  const std::vector<MapIndex::RoadEnds>& all = index.Roads();
+  for (std::size_t at = 0; at < roads_.size(); ++at) {
+    if (at + kReadAhead < roads_.size()) __builtin_prefetch(&all[roads_[at + kReadAhead]].road->color);
+    roadColors_[roads_[at]] = all[roads_[at]].road->color;
   }
 }
 
@@ -152,85 +206,131 @@ int MapPainter::NameWidth(std::uint32_t slot, const City& city, platform::Canvas
   return nameWidths_[slot];
 }
 
-platform::Rect MapPainter::NameRect(std::uint32_t slot, int width, int height) const {
-  const std::int64_t x = points_[slot].x;
-  const std::int64_t y = points_[slot].y;
-  const int left = Clamped(x - width / 2);
-  const int top = Clamped(y - 18);
-  return {left, top, Clamped(std::int64_t{left} + width), Clamped(std::int64_t{top} + height)};
+bool MapPainter::MayPlace(int x, int top, int height) const {
+  if (x < area_.left || top < area_.top || x >= area_.right || top >= area_.bottom) return false;
+  if (space_.IsTaken(x - area_.left, top - area_.top)) return false;
+  return space_.IsFree({x - area_.left, top - area_.top, x - area_.left + 1, top - area_.top + height});
 }
 
-void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas) {
-  const platform::Rect area = canvas.ClientRect();
-  space_.Reset(area.Width(), area.Height());
-  // Squares are drawn first; a label over one would hide it.
-  for (std::uint32_t slot : cities_) space_.Take(Square(points_[slot].x, points_[slot].y));
+int MapPainter::NumberWidth(std::int64_t number, platform::Canvas& canvas) {
+  if (number >= 0 && number < static_cast<std::int64_t>(numberWidths_.size())) {
+    std::int32_t& width = numberWidths_[static_cast<std::size_t>(number)];
+    if (width < 0) width = canvas.TextWidth(std::to_string(number));
+    return width;
+  }
+  return canvas.TextWidth(std::to_string(number));
+}
+
+void MapPainter::StampSquares(const MapScene& scene) {
+  const MapIndex& index = *scene.index;
+  space_.Reset(area_.Width(), area_.Height());
+  layer_.Reset(area_.Width(), area_.Height());
+  Color lastColor = kGreen;
+  std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
+  // Front to back: each pixel is written once, by the first square to reach it, and a square wholly under
+  // those before it is passed over without reading its city at all. Neighbouring records are often
+  // neighbours on the map, so the list is taken in kSpreadPasses interleaved passes (every kSpreadPasses-th
+  // entry, then the ones after those...): the first pass covers the map with squares far apart, and most of
+  // the later ones are skipped, while each pass still reads memory in order.
+  const std::size_t count = cities_.size();
+  for (std::size_t pass = 0; pass < kSpreadPasses; ++pass) {
+    for (std::size_t at = pass; at < count; at += kSpreadPasses) {
+      const std::uint32_t slot = cities_[at];
+      const std::int64_t x = std::int64_t{points_[slot].x} - area_.left;
+      const std::int64_t y = std::int64_t{points_[slot].y} - area_.top;
+      if (x < -1 || y < -1 || x > area_.Width() + 1 || y > area_.Height() + 1)
+        continue;  // nothing of it shows
+      if (space_.IsSquareCovered(static_cast<int>(x), static_cast<int>(y))) continue;
+      const platform::Rect square{static_cast<int>(std::max<std::int64_t>(x - 2, 0)),
+                                  static_cast<int>(std::max<std::int64_t>(y - 2, 0)),
+                                  static_cast<int>(std::min<std::int64_t>(x + 2, area_.Width())),
+                                  static_cast<int>(std::min<std::int64_t>(y + 2, area_.Height()))};
+      const Color color = index.CityAt(slot).color;
+      if (color != lastColor) {
+        lastColor = color;
+        lastPixel = PixelLayer::Opaque(color);
+      }
+      for (int row = square.top; row < square.bottom; ++row) {
+        for (int column = square.left; column < square.right; ++column) {
+          if (!space_.IsTaken(column, row)) layer_.Set(column, row, lastPixel);
+        }
+      }
+      space_.Take(square);
+    }
+  }
+}
+
+void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bool takeSquares) {
+  if (takeSquares) {
+    space_.Reset(area_.Width(), area_.Height());
+    // Squares are drawn first; a label over one would hide it.
+    for (std::uint32_t slot : cities_)
+      space_.TakeSquare(points_[slot].x - area_.left, points_[slot].y - area_.top);
+  }
 
   const MapIndex& index = *scene.index;
   if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas);
   for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas);
   for (std::uint32_t road : roads_) {
-    if (index.Roads()[road].road->color == kHighlight) PlaceLength(scene, road, canvas);
+    if (roadColors_[road] == kHighlight) PlaceLength(scene, road, canvas);
   }
   for (std::uint32_t slot : cities_) PlaceCityLabels(scene, slot, canvas);
   for (std::uint32_t road : roads_) PlaceLength(scene, road, canvas);
 }
 
+// A label is placed only whole inside the area and over nothing taken; where its first pixel is taken
+// already, it is not even measured.
 void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas) {
-  constexpr std::uint8_t kPlaced = 4;
   if ((cityLabels_[slot] & kPlaced) != 0) return;
   cityLabels_[slot] |= kPlaced;
-  const City& city = scene.index->CityAt(slot);
   const std::int64_t x = points_[slot].x;
   const std::int64_t y = points_[slot].y;
-  // The middle of a label first: where it is taken, the label is not measured at all.
-  if (!city.name.empty() &&
-      space_.IsFree({Clamped(x - 1), Clamped(y - 18), Clamped(x + 1), Clamped(y - 18 + textHeight_)})) {
-    if (space_.TakeIfFree(NameRect(slot, NameWidth(slot, city, canvas), textHeight_)))
-      cityLabels_[slot] |= kNameShown;
+  // The name is centred above the square: its middle column is where it starts to be looked at.
+  if (MayPlace(Clamped(x), Clamped(y - 18), textHeight_) && !scene.index->CityAt(slot).name.empty()) {
+    const City& city = scene.index->CityAt(slot);
+    const int width = NameWidth(slot, city, canvas);
+    const platform::Rect rect = LabelRect(x - width / 2, y - 18, width, textHeight_);
+    if (Within(rect, area_) && space_.TakeIfFree(rect)) cityLabels_[slot] |= kNameShown;
   }
-  if (city.level >= 0) {
-    const platform::Rect start{Clamped(x + 3), Clamped(y - 5), Clamped(x + 4), Clamped(y - 5 + textHeight_)};
-    if (space_.IsFree(start)) {
-      text_ = std::to_string(city.level);
-      const platform::Rect whole{start.left, start.top,
-                                 Clamped(std::int64_t{start.left} + canvas.TextWidth(text_)), start.bottom};
-      if (space_.TakeIfFree(whole)) cityLabels_[slot] |= kLevelShown;
-    }
+  if (MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_) && scene.index->CityAt(slot).level >= 0) {
+    const std::int32_t level = scene.index->CityAt(slot).level;
+    const platform::Rect rect = LabelRect(x + 3, y - 5, NumberWidth(level, canvas), textHeight_);
+    if (Within(rect, area_) && space_.TakeIfFree(rect)) cityLabels_[slot] |= kLevelShown;
   }
 }
 
 void MapPainter::PlaceLength(const MapScene& scene, std::uint32_t road, platform::Canvas& canvas) {
-  if (lengthShown_[road] != 0) return;
-  lengthShown_[road] = 2;  // placed, not shown
+  if (lengths_[road] != kUnplaced) return;
+  lengths_[road] = kLengthLeftOut;
   const MapIndex::RoadEnds& ends = scene.index->Roads()[road];
   const Point from = points_[ends.from];
   const Point to = points_[ends.to];
-  const int left = Clamped((std::int64_t{from.x} + to.x) / 2 - 8);
-  const int top = Clamped((std::int64_t{from.y} + to.y) / 2 - 4);
-  const int bottom = Clamped(std::int64_t{top} + textHeight_);
-  if (!space_.IsFree({left, top, Clamped(std::int64_t{left} + 1), bottom})) return;
-  text_ = std::to_string(ends.road->length);
-  if (space_.TakeIfFree({left, top, Clamped(std::int64_t{left} + canvas.TextWidth(text_)), bottom})) {
-    lengthShown_[road] = 1;
-  }
+  const std::int64_t left = (std::int64_t{from.x} + to.x) / 2 - 8;
+  const std::int64_t top = (std::int64_t{from.y} + to.y) / 2 - 4;
+  if (!MayPlace(Clamped(left), Clamped(top), textHeight_)) return;
+  const platform::Rect rect = LabelRect(left, top, NumberWidth(ends.road->length, canvas), textHeight_);
+  if (Within(rect, area_) && space_.TakeIfFree(rect)) lengths_[road] = kLengthShown;
 }
 
-void MapPainter::DrawCityLabels(const City& city, std::uint32_t slot, platform::Canvas& canvas) {
+void MapPainter::DrawCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas) {
+  const std::uint8_t shown = cityLabels_[slot];
+  if ((shown & (kNameShown | kLevelShown)) == 0) return;
   const std::int64_t x = points_[slot].x;
   const std::int64_t y = points_[slot].y;
-  if ((cityLabels_[slot] & kNameShown) != 0) {
+  const City& city = scene.index->CityAt(slot);
+  const bool level = city.level >= 0 && (shown & kLevelShown) != 0;
+  if ((shown & kNameShown) != 0) {
     const int nameWidth = NameWidth(slot, city, canvas);
     canvas.DrawText(Clamped(x - nameWidth / 2), Clamped(y - 18), city.name, BLACK);
   }
-  if (city.level >= 0 && (cityLabels_[slot] & kLevelShown) != 0) {
+  if (level) {
     text_ = std::to_string(city.level);
     canvas.DrawText(Clamped(x + 3), Clamped(y - 5), text_, RED);
   }
 }
 
 void MapPainter::DrawLength(const MapIndex::RoadEnds& ends, std::uint32_t road, platform::Canvas& canvas) {
-  if (lengthShown_[road] != 1) return;
+  if (lengths_[road] != kLengthShown) return;
   const Point from = points_[ends.from];
   const Point to = points_[ends.to];
   const std::int64_t midX = (std::int64_t{from.x} + to.x) / 2;
@@ -240,13 +340,11 @@ void MapPainter::DrawLength(const MapIndex::RoadEnds& ends, std::uint32_t road, 
 }
 
 void MapPainter::DrawDetailed(const MapScene& scene, platform::Canvas& canvas) {
-  const platform::Rect area = canvas.ClientRect();
   const MapIndex& index = *scene.index;
   for (std::uint32_t slot : cities_) {
-    const City& city = index.CityAt(slot);
     const platform::Rect square = Square(points_[slot].x, points_[slot].y);
-    if (Meets(square, area)) canvas.FillSolid(square, city.color);
-    DrawCityLabels(city, slot, canvas);
+    if (Meets(square, area_)) canvas.FillSolid(square, colors_[slot]);
+    DrawCityLabels(scene, slot, canvas);
   }
   for (std::uint32_t road : roads_) {
     const MapIndex::RoadEnds& ends = index.Roads()[road];
@@ -256,11 +354,11 @@ void MapPainter::DrawDetailed(const MapScene& scene, platform::Canvas& canvas) {
     const platform::Rect box{
         Clamped(std::int64_t{std::min(from.x, to.x)} - 2), Clamped(std::int64_t{std::min(from.y, to.y)} - 2),
         Clamped(std::int64_t{std::max(from.x, to.x)} + 3), Clamped(std::int64_t{std::max(from.y, to.y)} + 3)};
-    if (Meets(box, area)) {
-      if (ends.road->color == kHighlight) {
+    if (Meets(box, area_)) {
+      if (roadColors_[road] == kHighlight) {
         canvas.DrawLine(from.x, from.y, to.x, to.y, 2, BLACK);
       } else {
-        canvas.DrawLine(from.x, from.y, to.x, to.y, 1, ends.road->color);
+        canvas.DrawLine(from.x, from.y, to.x, to.y, 1, roadColors_[road]);
       }
     }
     DrawLength(ends, road, canvas);
@@ -268,27 +366,37 @@ void MapPainter::DrawDetailed(const MapScene& scene, platform::Canvas& canvas) {
 }
 
 void MapPainter::DrawLayered(const MapScene& scene, platform::Canvas& canvas) {
-  const platform::Rect area = canvas.ClientRect();
   const MapIndex& index = *scene.index;
-  layer_.Reset(area.Width(), area.Height());
-  for (std::uint32_t slot : cities_)
-    layer_.FillRect(Square(points_[slot].x, points_[slot].y), index.CityAt(slot).color);
+  // The squares are in the layer already (StampSquares).
   if (!layer_.IsEmpty()) canvas.DrawPixels(layer_.Image());
-  for (std::uint32_t slot : cities_) DrawCityLabels(index.CityAt(slot), slot, canvas);
+  for (std::uint32_t slot : cities_) DrawCityLabels(scene, slot, canvas);
 
   // Roads in one layer, the highlighted ones over the others so the tree or path stays visible.
-  layer_.Reset(area.Width(), area.Height());
+  layer_.Reset(area_.Width(), area_.Height());
+  Color lastColor = kGreen;
+  std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
+  bool anyHighlighted = false;
   for (std::uint32_t road : roads_) {
+    if (roadColors_[road] == kHighlight) {
+      anyHighlighted = true;
+      continue;
+    }
     const MapIndex::RoadEnds& ends = index.Roads()[road];
-    if (ends.road->color == kHighlight) continue;
-    layer_.DrawLine(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y, 1,
-                    ends.road->color);
+    if (roadColors_[road] != lastColor) {
+      lastColor = roadColors_[road];
+      lastPixel = PixelLayer::Opaque(lastColor);
+    }
+    layer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y,
+                         1, lastPixel);
   }
-  for (std::uint32_t road : roads_) {
-    const MapIndex::RoadEnds& ends = index.Roads()[road];
-    if (ends.road->color != kHighlight) continue;
-    layer_.DrawLine(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y, 2,
-                    BLACK);
+  if (anyHighlighted) {
+    const std::uint32_t black = PixelLayer::Opaque(BLACK);
+    for (std::uint32_t road : roads_) {
+      if (roadColors_[road] != kHighlight) continue;
+      const MapIndex::RoadEnds& ends = index.Roads()[road];
+      layer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y,
+                           2, black);
+    }
   }
   if (!layer_.IsEmpty()) canvas.DrawPixels(layer_.Image());
   for (std::uint32_t road : roads_) DrawLength(index.Roads()[road], road, canvas);

@@ -21,7 +21,8 @@ struct MapScene {
   const Network* network = nullptr;  // null: the empty frame
   const MapIndex* index = nullptr;   // built for the network
   MapProjection projection;
-  // Leave out every name, level and length that would overlap a square or a label already placed.
+  // Leave out every name, level and length that would overlap a square or a label already placed, or that
+  // would not show whole.
   bool uncluttered = false;
   // Placed before every other label, in this order: the start city's, the current step's cities', then the
   // lengths of the highlighted roads. Either may be absent.
@@ -44,33 +45,48 @@ class MapPainter {
     std::int32_t x = 0;
     std::int32_t y = 0;
   };
-  enum LabelBits : std::uint8_t { kNameShown = 1, kLevelShown = 2 };
+  enum LabelBits : std::uint8_t { kNameShown = 1, kLevelShown = 2, kPlaced = 4 };
+  enum LengthState : std::uint8_t { kUnplaced = 0, kLengthShown = 1, kLengthLeftOut = 2 };
 
-  void Project(const MapScene& scene);
+  void Project(const MapScene& scene, bool exact);
   void CollectDetailed(const MapScene& scene);
   void CollectVisible(const MapScene& scene, const platform::Rect& area);
-  void PlaceLabels(const MapScene& scene, platform::Canvas& canvas);
+  // The marks the paint uses, read in one pass: the cities' colours (when each city is drawn on its own) and
+  // the roads' colours.
+  void ReadMarks(const MapScene& scene, bool cities);
+  // Draws the squares into the layer and takes their pixels in the label space.
+  void StampSquares(const MapScene& scene);
+  void PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bool takeSquares);
   void PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas);
   void PlaceLength(const MapScene& scene, std::uint32_t road, platform::Canvas& canvas);
+  // Whether a label that covers the column at x from top down `height` pixels may be free: the column lies in
+  // the area and nothing there is taken. The quick looks before a label is measured.
+  bool MayPlace(int x, int top, int height) const;
+  // The width of a level or length, measured once a paint for the small numbers most of them are.
+  int NumberWidth(std::int64_t number, platform::Canvas& canvas);
   void DrawDetailed(const MapScene& scene, platform::Canvas& canvas);
   void DrawLayered(const MapScene& scene, platform::Canvas& canvas);
-  void DrawCityLabels(const City& city, std::uint32_t slot, platform::Canvas& canvas);
+  void DrawCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas);
   void DrawLength(const MapIndex::RoadEnds& ends, std::uint32_t road, platform::Canvas& canvas);
 
   int NameWidth(std::uint32_t slot, const City& city, platform::Canvas& canvas);
-  platform::Rect NameRect(std::uint32_t slot, int width, int height) const;
 
+  platform::Rect area_;
+  int textHeight_ = 0;
   std::vector<Point> points_;                 // by slot
   std::vector<std::uint32_t> cities_;         // the slots to draw, in drawing order
   std::vector<std::uint32_t> roads_;          // the road numbers to draw, in drawing order
+  std::vector<Color> colors_;                 // by slot, for the cities to draw one by one
+  std::vector<Color> roadColors_;             // by road number, for the roads to draw
   std::vector<std::uint8_t> cityLabels_;      // by slot: LabelBits
-  std::vector<std::uint8_t> lengthShown_;     // by road number
+  std::vector<std::uint8_t> lengths_;         // by road number: LengthState
   std::vector<std::int32_t> nameWidths_;      // by slot; -1 until measured in this paint
   std::vector<std::uint32_t> measuredSlots_;  // the slots whose width was measured, to forget them after
+  static constexpr std::size_t kMeasuredNumbers = 4096;
+  std::vector<std::int32_t> numberWidths_;  // by number below kMeasuredNumbers; -1 until measured
   LabelSpace space_;
   PixelLayer layer_;
   std::string text_;
-  int textHeight_ = 0;
 };
 
 }  // namespace velmar

@@ -55,12 +55,15 @@ void PixelLayer::Reset(int width, int height) {
 }
 
 void PixelLayer::FillRect(const platform::Rect& rect, Color color) {
+  FillRectPixel(rect, Opaque(color));
+}
+
+void PixelLayer::FillRectPixel(const platform::Rect& rect, std::uint32_t pixel) {
   const int left = std::max(rect.left, 0);
   const int top = std::max(rect.top, 0);
   const int right = std::min(rect.right, width_);
   const int bottom = std::min(rect.bottom, height_);
   if (left >= right || top >= bottom) return;
-  const std::uint32_t pixel = Opaque(color);
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
     std::fill(row + left, row + right, pixel);
@@ -68,9 +71,24 @@ void PixelLayer::FillRect(const platform::Rect& rect, Color color) {
   empty_ = false;
 }
 
-void PixelLayer::DrawLine(int x1, int y1, int x2, int y2, int width, Color color) {
+void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
   if (width_ == 0 || height_ == 0) return;
   const int band = std::max(width, 1);
+  // The highlighted roads of a big network at a small zoom, two pixels wide: both ends, each with the pixel
+  // above (or, steep, beside) it.
+  if (band == 2 && x1 >= 1 && y1 >= 1 && x1 < width_ && y1 < height_ && x2 >= 1 && y2 >= 1 && x2 < width_ &&
+      y2 < height_ && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= 1) {
+    const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    for (const auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+      Set(x, y, pixel);
+      if (flat) {
+        Set(x, y - 1, pixel);
+      } else {
+        Set(x - 1, y, pixel);
+      }
+    }
+    return;
+  }
   // Far-off ends are cut to a box a little larger than the area first, so the walk below stays short and in
   // range; the margin keeps the band's pixels and the exact slope near the edges.
   const double margin = band + 2.0;
@@ -88,7 +106,6 @@ void PixelLayer::DrawLine(int x1, int y1, int x2, int y2, int width, Color color
   // A cut one-pixel line keeps its last pixel: the true end lies further on, outside.
   const bool withLast = band > 1 || (cut && (toX != x2 || toY != y2));
 
-  const std::uint32_t pixel = Opaque(color);
   const int dx = std::abs(toX - fromX);
   const int dy = -std::abs(toY - fromY);
   const int stepX = fromX < toX ? 1 : -1;
