@@ -79,7 +79,7 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
   if (band == 2 && x1 >= 1 && y1 >= 1 && x1 < width_ && y1 < height_ && x2 >= 1 && y2 >= 1 && x2 < width_ &&
       y2 < height_ && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= 1) {
     const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
-    for (const auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
       Set(x, y, pixel);
       if (flat) {
         Set(x, y - 1, pixel);
