@@ -18,8 +18,8 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "desktop/app_resources.h"
-#include "desktop/window_title.h"
 #include "desktop/view_menu.h"
+#include "desktop/window_title.h"
 #include "network/number_text.h"
 
 namespace velmar::desktop {
@@ -211,7 +211,12 @@ void MainWindow::BuildMenu() {
       speeds->addAction(action);
     }
   }
-  viewMenu_ = new ViewMenu(menuBar_, *mapArea_);
+  // The View menu goes before the Step menu, which stays last.
+  QAction* stepMenu = nullptr;
+  for (QAction* top : menuBar_->actions()) {
+    if (top->text() == QStringLiteral("Step")) stepMenu = top;
+  }
+  viewMenu_ = new ViewMenu(menuBar_, *mapArea_, stepMenu);
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {

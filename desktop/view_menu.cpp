@@ -9,14 +9,19 @@
 
 namespace velmar::desktop {
 
-ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map)
+ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
     : QObject(bar),
       map_(map),
-      menu_(bar->addMenu(QStringLiteral("View"))),
+      menu_(new QMenu(QStringLiteral("View"), bar)),
       zoomIn_(menu_->addAction(QStringLiteral("Zoom In"))),
       zoomOut_(menu_->addAction(QStringLiteral("Zoom Out"))),
       fit_(menu_->addAction(QStringLiteral("Fit"))),
       uncluttered_(nullptr) {
+  if (before != nullptr) {
+    bar->insertMenu(before, menu_);
+  } else {
+    bar->addMenu(menu_);
+  }
   menu_->addSeparator();
   uncluttered_ = menu_->addAction(QStringLiteral("Uncluttered labels"));
   uncluttered_->setCheckable(true);

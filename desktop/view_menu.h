@@ -18,8 +18,8 @@ class ViewMenu : public QObject {
   // Zoom In and Zoom Out double and halve the zoom about the centre of the map.
   static constexpr double kMenuZoomStep = 2.0;
 
-  // Adds the menu at the end of the bar; the map widget's view must outlive it.
-  ViewMenu(QMenuBar* bar, platform::MapWidget& map);
+  // Adds the menu to the bar before `before` (at the end when null); the map widget's view must outlive it.
+  ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before = nullptr);
 
   QMenu* Menu() const { return menu_; }
   QAction* ZoomIn() const { return zoomIn_; }

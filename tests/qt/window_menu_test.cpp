@@ -53,7 +53,7 @@ class WindowMenuTest : public QObject {
 
  private slots:
   // The commands' menus come first, as they always have; the menus added since follow them.
-  void menuBarHoldsTheMenusThenTwoCommandsThenStep() {
+  void menuBarHoldsTheMenusThenTwoCommandsThenViewAndStep() {
     MainWindow window("");
     QStringList titles;
     QList<bool> isMenu;
@@ -62,7 +62,7 @@ class WindowMenuTest : public QObject {
       isMenu << (action->menu() != nullptr);
     }
     QCOMPARE(titles, QStringList({"File", "List Roads", "Traverse", "Minimum Spanning Tree", "Shortest Path",
-                                  "Topological Sort", "Articulation Points", "Step", "View"}));
+                                  "Topological Sort", "Articulation Points", "View", "Step"}));
     QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false, true, true}));
   }
 
