@@ -54,11 +54,15 @@ class NullCanvas : public velmar::platform::Canvas {
     Touch({rect.right, static_cast<int>(color)});
   }
   int TextWidth(std::string_view text) const override { return static_cast<int>(text.size()) * 6; }
+  int TextHeight() const override { return 13; }
   void DrawText(int x, int y, std::string_view text, velmar::Color) override {
     Touch({x, y, static_cast<int>(text.size())});
   }
   void DrawLine(int x1, int y1, int x2, int y2, int width, velmar::Color) override {
     Touch({x1, y1, x2, y2, width});
+  }
+  void DrawPixels(const velmar::platform::PixelImage& image) override {
+    for (int at = 0; at < image.width * image.height; ++at) Touch({static_cast<int>(image.pixels[at])});
   }
 
  private:
