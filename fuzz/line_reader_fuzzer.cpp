@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/plain_loading.h"
 #include "network/coordinates_line.h"
 #include "network/road_line.h"
 #include "platform/text_file_reader.h"
@@ -20,23 +21,6 @@ void Check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "line reader fuzzer: %s\n", what);
   std::abort();
-}
-
-// Lines end at "\n", a "\r" right before it is dropped, and a last line without a line end still counts.
-std::vector<std::string> PlainLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const char c : bytes) {
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 bool Blank(char c) {
@@ -79,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (reader.ReadLine(line)) lines.push_back(line);
     Check(reader.BytesRead() == size, "every byte read");
   }
-  Check(lines == PlainLines(bytes), "the lines");
+  Check(lines == velmar::fuzz::PlainLines(bytes), "the lines");
 
   for (const std::string& line : lines) {
     const std::string_view text = SkipWhite(line);

@@ -17,6 +17,7 @@
 
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
+#include "fuzz/plain_loading.h"
 #include "fuzz/plain_references.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless_window.h"
@@ -122,6 +123,38 @@ struct Run {
     return sum;
   }
 };
+
+// The network, its coordinates and the map's box against a plain line-by-line load of the same files.
+void CheckLoad(const Run& run, std::string_view mileage, const std::string_view* coordinates) {
+  const velmar::fuzz::PlainNetwork plain = velmar::fuzz::PlainLoad(mileage, coordinates);
+  const Network* network = run.logic.cityList.get();
+  Check((network == nullptr) == plain.list.empty(), "load: a network exactly when some line holds a road");
+  if (network == nullptr) return;
+  const std::vector<City*>& cities = network->Cities();
+  Check(cities.size() == plain.list.size(), "load: the number of cities");
+  for (std::size_t i = 0; i < cities.size(); ++i) {
+    const City& city = *cities[i];
+    const velmar::fuzz::PlainCity& expected = plain.cities[plain.list[i]];
+    Check(city.name == expected.name, "load: the list order");
+    Check(city.latitude == expected.latitude && city.longitude == expected.longitude,
+          "load: the coordinates");
+    Check(city.roads.size() == expected.roads.size(), "load: the number of roads of a city");
+    for (std::size_t r = 0; r < city.roads.size(); ++r) {
+      const velmar::Road& road = *city.roads[r];
+      const velmar::fuzz::PlainRoad& want = expected.roads[r];
+      Check(road.from == &city && road.to->name == plain.cities[want.to].name && road.length == want.length &&
+                road.forward == want.forward,
+            "load: a road list in order");
+    }
+  }
+  if (plain.coordinatesRead) {
+    const velmar::MapView& map = run.logic.mapView;
+    Check(map.minLatitude == plain.box.minLatitude && map.maxLatitude == plain.box.maxLatitude &&
+              map.minLongitude == plain.box.minLongitude && map.maxLongitude == plain.box.maxLongitude,
+          "load: the box");
+    Check(map.CitiesPlaced() == plain.placed, "load: whether a city was placed");
+  }
+}
 
 void CheckCommands(Run& run, std::uint8_t choices) {
   namespace command = velmar::command;
@@ -234,6 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.window.fileDialogs.answers = {mileage.string()};
   run.Command(velmar::command::kOpen);
   Check(run.messages.empty(), "open: a regular file opens without a message");
+  const std::string_view coordinatesText =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+  CheckLoad(run, input.substr(0, split), split == std::string_view::npos ? nullptr : &coordinatesText);
   CheckCommands(run, data[0]);
   return 0;
 }
