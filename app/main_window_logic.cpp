@@ -18,7 +18,7 @@ MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string 
 
 MainWindowLogic::~MainWindowLogic() = default;
 
-void MainWindowLogic::OnInitDialog() {
+void MainWindowLogic::OnWindowOpened() {
   WriteControls();
 }
 

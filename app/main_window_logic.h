@@ -28,7 +28,7 @@ class MainWindowLogic : public StepView {
   ~MainWindowLogic() override;
 
   // The window opens: the data exchange writes the (empty) texts into the controls.
-  void OnInitDialog();
+  void OnWindowOpened();
   // Routes a menu entry or button to its handler. Returns true when the window must close (OK).
   // A menu command chosen while a step waits ends the waiting command first and runs once it has stopped;
   // the Step menu's entries act at once.

@@ -241,7 +241,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   platform::HeadlessWindow window;
   MainWindowLogic dlg(window.Controls(), std::string());
-  dlg.OnInitDialog();
+  dlg.OnWindowOpened();
 
   bool fileError = false;
   bool noSuchCity = false;

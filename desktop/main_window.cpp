@@ -170,7 +170,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   });
   logic_->mapView.SetStartCitySource([this] { return logic_->startCityText; });
 
-  logic_->OnInitDialog();
+  logic_->OnWindowOpened();
   ShowStepState();
 }
 

@@ -95,7 +95,7 @@ struct Run {
 
   Run() {
     current = &window.resultList;
-    logic.OnInitDialog();
+    logic.OnWindowOpened();
     window.messageBox.onShow = [this](const velmar::platform::HeadlessMessageBox::Shown& box) {
       messages.push_back(box.text);
     };

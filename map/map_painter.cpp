@@ -321,11 +321,11 @@ void MapPainter::DrawCityLabels(const MapScene& scene, std::uint32_t slot, platf
   const bool level = city.level >= 0 && (shown & kLevelShown) != 0;
   if ((shown & kNameShown) != 0) {
     const int nameWidth = NameWidth(slot, city, canvas);
-    canvas.DrawText(Clamped(x - nameWidth / 2), Clamped(y - 18), city.name, BLACK);
+    canvas.DrawText(Clamped(x - nameWidth / 2), Clamped(y - 18), city.name, kBlack);
   }
   if (level) {
     text_ = std::to_string(city.level);
-    canvas.DrawText(Clamped(x + 3), Clamped(y - 5), text_, RED);
+    canvas.DrawText(Clamped(x + 3), Clamped(y - 5), text_, kRed);
   }
 }
 
@@ -336,7 +336,7 @@ void MapPainter::DrawLength(const MapIndex::RoadEnds& ends, std::uint32_t road, 
   const std::int64_t midX = (std::int64_t{from.x} + to.x) / 2;
   const std::int64_t midY = (std::int64_t{from.y} + to.y) / 2;
   text_ = std::to_string(ends.road->length);
-  canvas.DrawText(Clamped(midX - 8), Clamped(midY - 4), text_, BLACK);
+  canvas.DrawText(Clamped(midX - 8), Clamped(midY - 4), text_, kBlack);
 }
 
 void MapPainter::DrawDetailed(const MapScene& scene, platform::Canvas& canvas) {
@@ -356,7 +356,7 @@ void MapPainter::DrawDetailed(const MapScene& scene, platform::Canvas& canvas) {
         Clamped(std::int64_t{std::max(from.x, to.x)} + 3), Clamped(std::int64_t{std::max(from.y, to.y)} + 3)};
     if (Meets(box, area_)) {
       if (roadColors_[road] == kHighlight) {
-        canvas.DrawLine(from.x, from.y, to.x, to.y, 2, BLACK);
+        canvas.DrawLine(from.x, from.y, to.x, to.y, 2, kBlack);
       } else {
         canvas.DrawLine(from.x, from.y, to.x, to.y, 1, roadColors_[road]);
       }
@@ -390,7 +390,7 @@ void MapPainter::DrawLayered(const MapScene& scene, platform::Canvas& canvas) {
                          1, lastPixel);
   }
   if (anyHighlighted) {
-    const std::uint32_t black = PixelLayer::Opaque(BLACK);
+    const std::uint32_t black = PixelLayer::Opaque(kBlack);
     for (std::uint32_t road : roads_) {
       if (roadColors_[road] != kHighlight) continue;
       const MapIndex::RoadEnds& ends = index.Roads()[road];

@@ -9,7 +9,7 @@ using Color = std::uint32_t;
 
 inline constexpr Color kGreen = 0x00FF00;
 inline constexpr Color kHighlight = 0;  // a road of the tree or path the last command built
-inline constexpr Color RED = 0x0000FF;
-inline constexpr Color BLACK = 0;
+inline constexpr Color kRed = 0x0000FF;
+inline constexpr Color kBlack = 0;
 
 }  // namespace velmar

@@ -4,4 +4,4 @@ add_library(velmar_qt_canvas STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_image.cpp
 )
-target_link_libraries(velmar_qt_canvas PUBLIC velmar_core Qt6::Gui)
+target_link_libraries(velmar_qt_canvas PUBLIC velmar_map Qt6::Gui)

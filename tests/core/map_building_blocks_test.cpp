@@ -140,7 +140,7 @@ TEST(PixelLayer, SquaresAndLinesLandOnTheirPixels) {
   layer.DrawLine(10, 0, 14, 4, 1, 0xFF0000);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(layer.At(10 + i, i), 0xFF0000FFu) << i;
   // Two wide: a band across the line, ends included.
-  layer.DrawLine(3, 6, 6, 6, 2, BLACK);
+  layer.DrawLine(3, 6, 6, 6, 2, kBlack);
   for (int x = 3; x <= 6; ++x) {
     EXPECT_EQ(layer.At(x, 5), 0xFF000000u) << x;
     EXPECT_EQ(layer.At(x, 6), 0xFF000000u) << x;

@@ -57,7 +57,7 @@ std::vector<std::string> Network(const MainWindowLogic& logic) {
 }
 
 struct Session {
-  Session() { logic.OnInitDialog(); }
+  Session() { logic.OnWindowOpened(); }
   void Open(const std::optional<std::string>& path) {
     window.fileDialogs.answers = {path};
     logic.OnCommand(command::kOpen);

@@ -58,7 +58,7 @@ class TempDir {
 };
 
 struct WindowFixture {
-  WindowFixture() : dlg(window.Controls(), "/samples") { dlg.OnInitDialog(); }
+  WindowFixture() : dlg(window.Controls(), "/samples") { dlg.OnWindowOpened(); }
 
   // Opens the mileage text (and the coordinates text, when given) as File > Open would.
   void Open(const std::string& mileage, const std::string& coordinates = {}) {
