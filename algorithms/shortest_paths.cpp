@@ -7,7 +7,6 @@
 
 #include "algorithms/miles_text.h"
 #include "algorithms/nearest_city_queue.h"
-#include "algorithms/start_city.h"
 
 namespace velmar {
 namespace {
@@ -17,15 +16,16 @@ constexpr std::string_view kEveryCity = "all cities";
 }  // namespace
 
 void DijkstraRun::Run() {
-  if (view_.LoadedNetwork()) view_.ResetMarks();
-  City* start = LookUpStartCity(view_);
+  Network* loaded = view_.LoadedNetwork();
+  if (loaded) view_.ResetMarks();
+  const PickerTexts& texts = view_.ReadPickers();
+  City* start = loaded ? loaded->FindCity(texts.start) : nullptr;
   if (start == nullptr) {
     view_.Warn(kNoSuchCity);
     return;
   }
-  Network& network = *view_.LoadedNetwork();
-  const std::string& destinationText = view_.ReadPickers().destination;
-  City* destination = destinationText == kEveryCity ? nullptr : network.FindCity(destinationText);
+  Network& network = *loaded;
+  City* destination = texts.destination == kEveryCity ? nullptr : network.FindCity(texts.destination);
   FindPaths(network, *start, destination);
 }
 
