@@ -26,9 +26,9 @@ void CompressPath(City* city, City* root) {
 }  // namespace
 
 bool UnionRoadEnds(const Road& road) {
-  City* r1 = RootOf(road.from);
+  City* r1 = RootOf(road.From());
   City* r2 = RootOf(road.to);
-  CompressPath(road.from, r1);
+  CompressPath(road.From(), r1);
   CompressPath(road.to, r2);
   if (r1 == r2) return false;
   if (r2->order > r1->order) {
@@ -55,17 +55,17 @@ void KruskalRun::BuildTree(Network* network) {
       {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
   for (int row = 0; !heap_.Empty();) {
-    const Road road = heap_.RemoveShortestRoad();
+    Road& road = heap_.RemoveShortestRoad();
     if (!UnionRoadEnds(road)) continue;
     const std::string length = MilesText(road.length);
-    view_.InsertRow(row, road.from->name);
+    view_.InsertRow(row, road.From()->name);
     view_.SetCell(row, 1, road.to->name);
     view_.SetCell(row, 2, length);
-    std::string message = "Adding " + road.from->name + " to " + road.to->name + " -- " + length;
-    view_.MarkRoad(*road.from, *road.to);
+    std::string message = "Adding " + road.From()->name + " to " + road.to->name + " -- " + length;
+    view_.MarkRoad(*road.From(), *road.to);
     view_.RequestRepaint();
     view_.RepaintNow();  // the new road shows before the pause begins
-    view_.TakeCity(*road.to, road.from);
+    view_.TakeCity(*road.to, road.From());
     if (!view_.Pause(std::move(message))) {
       heap_.Clear();
       return;

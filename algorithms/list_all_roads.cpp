@@ -13,8 +13,8 @@ void ListAllRoadsRun::Run() {
                      {"Destination", Alignment::Left, 90},
                      {"Mileage", Alignment::Right, 65}});
   for (int n = 0; !heap_.Empty(); ++n) {
-    const Road road = heap_.RemoveShortestRoad();
-    view_.InsertRow(n, road.from->name);
+    Road& road = heap_.RemoveShortestRoad();
+    view_.InsertRow(n, road.From()->name);
     view_.SetCell(n, 1, road.to->name);
     view_.SetCell(n, 2, MilesText(road.length));
   }

@@ -10,14 +10,14 @@ void RoadHeap::Exchange(std::size_t a, std::size_t b) {
   items_[b] = items_[0];
 }
 
-void RoadHeap::InsertRoad(const Road& road) {
+void RoadHeap::InsertRoad(Road& road) {
   if (count_ + 1 >= items_.size()) items_.resize(items_.size() * 2);
-  items_[++count_] = road;
+  items_[++count_] = {road.length, &road};
   SiftUp();
 }
 
-Road RoadHeap::RemoveShortestRoad() {
-  const Road shortest = items_[1];
+Road& RoadHeap::RemoveShortestRoad() {
+  Road& shortest = *items_[1].road;
   items_[1] = items_[count_];
   --count_;
   SiftDown();
@@ -26,7 +26,7 @@ Road RoadHeap::RemoveShortestRoad() {
 
 void RoadHeap::CollectForwardRoads(const std::vector<City*>& cities) {
   for (const City* city : cities) {
-    for (const Road* road : city->roads) {
+    for (Road* road : city->roads) {
       if (road->forward) InsertRoad(*road);
     }
   }

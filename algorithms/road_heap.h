@@ -1,7 +1,8 @@
-// The min-heap of road copies by length that "List Roads > All" and Kruskal drain, with its exact tie order.
+// The min-heap of roads by length that "List Roads > All" and Kruskal drain, with its exact tie order.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "network/city.h"
@@ -16,9 +17,10 @@ class RoadHeap {
  public:
   RoadHeap();
 
-  void InsertRoad(const Road& road);
+  // The heap refers to the network's entry; it never copies or changes it.
+  void InsertRoad(Road& road);
   // Only called while the heap holds a road.
-  Road RemoveShortestRoad();
+  Road& RemoveShortestRoad();
   // Every forward entry of every city, in list order and then road-list order.
   void CollectForwardRoads(const std::vector<City*>& cities);
 
@@ -31,7 +33,11 @@ class RoadHeap {
   void SiftUp();
   void SiftDown();
 
-  std::vector<Road> items_;  // items_.size() - 1 is the capacity
+  struct Item {
+    std::int32_t length;  // beside the entry, so sifting reads no entry
+    Road* road;
+  };
+  std::vector<Item> items_;  // items_.size() - 1 is the capacity
   std::size_t count_ = 0;
 };
 

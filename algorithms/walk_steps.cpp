@@ -47,7 +47,7 @@ void BeginVisit(StepView& view, City& city, City& parent, std::int32_t depth) {
 }
 
 City* NextUnvisited(Visit& visit) {
-  const std::vector<Road*>& roads = visit.city->roads;
+  const RoadList& roads = visit.city->roads;
   while (visit.nextRoad < roads.size()) {
     City* to = roads[visit.nextRoad++]->to;
     if (!to->visited) return to;

@@ -85,7 +85,7 @@ void JsonReport::Write(const platform::ListView& list, const Network* network, s
     for (const City* city : network->Cities()) {
       for (const Road* road : city->roads) {
         if (road->forward && road->color == kHighlight)
-          highlights.push_back({{"from", ToUtf8Text(road->from->name)}, {"to", ToUtf8Text(road->to->name)}});
+          highlights.push_back({{"from", ToUtf8Text(road->From()->name)}, {"to", ToUtf8Text(road->to->name)}});
       }
     }
     for (const City* city : network->Cities()) {

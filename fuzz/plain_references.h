@@ -138,7 +138,7 @@ inline TreeTotal SpanningForest(const Network& network, const std::vector<const 
   for (const City* city : network.Cities())
     for (const Road* road : city->roads) {
       if (!road->forward) continue;
-      if (within && std::find(within->begin(), within->end(), road->from) == within->end()) continue;
+      if (within && std::find(within->begin(), within->end(), road->From()) == within->end()) continue;
       roads.push_back(road);
     }
   std::stable_sort(roads.begin(), roads.end(),
@@ -150,7 +150,7 @@ inline TreeTotal SpanningForest(const Network& network, const std::vector<const 
   };
   TreeTotal total;
   for (const Road* road : roads) {
-    const City* a = root(road->from);
+    const City* a = root(road->From());
     const City* b = root(road->to);
     if (a == b) continue;
     up[a] = b;

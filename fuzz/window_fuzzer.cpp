@@ -142,7 +142,7 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
     for (std::size_t r = 0; r < city.roads.size(); ++r) {
       const velmar::Road& road = *city.roads[r];
       const velmar::fuzz::PlainRoad& want = expected.roads[r];
-      Check(road.from == &city && road.to->name == plain.cities[want.to].name && road.length == want.length &&
+      Check(road.From() == &city && road.to->name == plain.cities[want.to].name && road.length == want.length &&
                 road.forward == want.forward,
             "load: a road list in order");
     }

@@ -31,7 +31,7 @@ ScreenRecorder::ScreenRecorder(const Network* network, const MapView& map, std::
     for (const Road* road : city->roads) {
       if (!road->forward) continue;
       roads_.push_back(road);
-      data_.roads.push_back({static_cast<std::uint32_t>(road->from->index),
+      data_.roads.push_back({static_cast<std::uint32_t>(road->From()->index),
                              static_cast<std::uint32_t>(road->to->index), road->length});
     }
   }

@@ -52,7 +52,7 @@ void MapIndex::Build(const Network& network, bool byCoordinates) {
 
   for (const City* city : cities_) {
     for (const Road* road : city->roads) {
-      if (road->forward) roads_.push_back({SlotOf(*road->from), SlotOf(*road->to), road});
+      if (road->forward) roads_.push_back({SlotOf(*road->From()), SlotOf(*road->to), road});
     }
   }
   std::sort(roads_.begin(), roads_.end(),

@@ -1,112 +1,377 @@
 #include "network/network.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "network/name_hash.h"
 #include "network/names_match.h"
+#include "network/parallel_for.h"
 
 namespace velmar {
+namespace {
+
+// Puts a city's run, which holds its entries in the order they were added, in the order that adding them one
+// by one before the first entry not shorter gives: increasing length, among equal lengths the later first.
+void SortRun(Road* first, Road* last) {
+  std::reverse(first, last);
+  if (last - first <= 32) {
+    for (Road* i = first + 1; i < last; ++i) {  // insertion sort: stable, and no buffer to allocate
+      Road moving = std::move(*i);
+      Road* j = i;
+      for (; j > first && (j - 1)->length > moving.length; --j) *j = std::move(*(j - 1));
+      *j = std::move(moving);
+    }
+    return;
+  }
+  std::stable_sort(first, last, [](const Road& a, const Road& b) { return a.length < b.length; });
+}
+
+constexpr std::size_t kMinimumPart = 1 << 15;
+
+}  // namespace
+
+Network::Network() = default;
+Network::~Network() = default;
+
+std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
+                                            const std::vector<std::uint32_t>& listOrder,
+                                            std::vector<RoadSpec> roads, bool prefixFree) {
+  auto network = std::make_unique<Network>();
+  Network& net = *network;
+  const std::size_t n = names.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    City& city = net.cities_.emplace_back();
+    city.name = std::move(names[i]);
+    city.id = static_cast<std::uint32_t>(i);
+  }
+  names = {};
+  net.listOrder_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    City& city = net.cities_[listOrder[k]];
+    city.index = static_cast<std::uint32_t>(k);
+    net.listOrder_[k] = &city;
+  }
+  net.prefixFree_ = prefixFree;
+  const auto nameOf = [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; };
+  net.byName_.Reserve(n, nameOf);
+  for (std::size_t i = 0; i < n; ++i)
+    net.byName_.Insert(HashName(net.cities_[i].name), static_cast<std::uint32_t>(i), nameOf);
+
+  // Each city's run: its entries in the order the lines added them, then sorted. The work is split by ranges
+  // of cities; every part reads all roads and writes only its own cities' entries.
+  const std::size_t roadCount = roads.size();
+  std::vector<std::uint32_t> start(n + 1, 0);
+  for (const RoadSpec& road : roads) {
+    ++start[road.first + 1];
+    ++start[road.second + 1];
+  }
+  for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+  net.entries_.resize(2 * roadCount);
+  net.realEntries_ = 2 * roadCount;
+  net.roadCount_ = roadCount;
+  std::vector<City*> byId(n);
+  for (std::size_t i = 0; i < n; ++i) byId[i] = &net.cities_[i];
+
+  const std::size_t parts = PartCount(2 * roadCount, kMinimumPart);
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
+    const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
+    std::vector<std::uint32_t> fill(start.begin() + lo, start.begin() + hi);
+    for (std::size_t r = 0; r < roadCount; ++r) {
+      const RoadSpec& spec = roads[r];
+      if (spec.first >= lo && spec.first < hi) {
+        Road& entry = net.entries_[fill[spec.first - lo]++];
+        entry.to = byId[spec.second];
+        entry.length = spec.length;
+        entry.id = static_cast<std::uint32_t>(r);
+        entry.forward = 1;
+      }
+      if (spec.second >= lo && spec.second < hi) {
+        Road& entry = net.entries_[fill[spec.second - lo]++];
+        entry.to = byId[spec.first];
+        entry.length = spec.length;
+        entry.id = static_cast<std::uint32_t>(r);
+        entry.forward = 0;
+        ++byId[spec.second]->order;
+      }
+    }
+    for (std::uint32_t c = lo; c < hi; ++c) {
+      Road* first = net.entries_.data() + start[c];
+      Road* last = net.entries_.data() + start[c + 1];
+      SortRun(first, last);
+      byId[c]->roads = RoadList(first, last);
+    }
+  });
+
+  // Twins: where each road's two entries ended up, kept in the road's own spec, which is no longer needed.
+  const std::size_t entryParts = PartCount(2 * roadCount, kMinimumPart);
+  ParallelFor(entryParts, [&](std::size_t part) {
+    const std::size_t lo = PartBegin(2 * roadCount, entryParts, part);
+    const std::size_t hi = PartBegin(2 * roadCount, entryParts, part + 1);
+    for (std::size_t p = lo; p < hi; ++p) {
+      const Road& entry = net.entries_[p];
+      (entry.forward ? roads[entry.id].first : roads[entry.id].second) = static_cast<std::uint32_t>(p);
+    }
+  });
+  ParallelFor(entryParts, [&](std::size_t part) {
+    const std::size_t lo = PartBegin(2 * roadCount, entryParts, part);
+    const std::size_t hi = PartBegin(2 * roadCount, entryParts, part + 1);
+    for (std::size_t p = lo; p < hi; ++p) {
+      Road& entry = net.entries_[p];
+      const RoadSpec& at = roads[entry.id];
+      entry.twinOffset = static_cast<std::int32_t>(static_cast<std::int64_t>(entry.forward ? at.second : at.first) -
+                                                   static_cast<std::int64_t>(p));
+    }
+  });
+  return network;
+}
 
 const std::vector<City*>& Network::Cities() const {
   if (listOrderStale_) {
     listOrder_.clear();
     listOrder_.reserve(cities_.size());
-    for (const City& city : cities_) listOrder_.push_back(const_cast<City*>(&city));
+    for (std::size_t i = 0; i < cities_.size(); ++i) listOrder_.push_back(const_cast<City*>(&cities_[i]));
     std::sort(listOrder_.begin(), listOrder_.end(),
-              [](const City* a, const City* b) { return a->recency > b->recency; });
-    for (std::size_t i = 0; i < listOrder_.size(); ++i) listOrder_[i]->index = i;
+              [this](const City* a, const City* b) { return recency_[a->id] > recency_[b->id]; });
+    for (std::size_t i = 0; i < listOrder_.size(); ++i) listOrder_[i]->index = static_cast<std::uint32_t>(i);
     listOrderStale_ = false;
   }
   return listOrder_;
 }
 
+void Network::BuildPrefixIndex() const {
+  prefixIndex_ = std::make_unique<NameIndex>();
+  const std::vector<City*>& list = Cities();
+  // Touched from the tail of the list to its head, the index's newest city of every prefix is the one nearest
+  // the head.
+  for (auto it = list.rbegin(); it != list.rend(); ++it) prefixIndex_->Touch(*it);
+}
+
 City* Network::NewestMatch(std::string_view key) const {
+  if (!prefixIndex_) BuildPrefixIndex();
   // An empty key matches only the empty name; any other key matches the names that begin with its effective
   // part.
-  return key.empty() ? byName_.Exact(key) : byName_.NewestWithPrefix(EffectiveKey(key));
+  return key.empty() ? prefixIndex_->Exact(key) : prefixIndex_->NewestWithPrefix(EffectiveKey(key));
+}
+
+City* Network::FindExactOnly(std::string_view key, bool& sure) const {
+  sure = false;
+  if (incremental_ || !prefixFree_) return nullptr;
+  const std::string_view name = key.empty() ? key : EffectiveKey(key);
+  const std::uint32_t id =
+      byName_.Find(name, HashName(name), [this](std::uint32_t i) -> std::string_view { return cities_[i].name; });
+  if (id != NameTable::kNone) {
+    sure = true;
+    return const_cast<City*>(&cities_[id]);
+  }
+  sure = key.empty();  // the empty key matches only the empty name
+  return nullptr;
 }
 
 City* Network::FindCity(std::string_view key) const {
+  bool sure = false;
+  City* exact = FindExactOnly(key, sure);
+  if (sure) return exact;
   return NewestMatch(key);
 }
 
+void Network::BecomeIncremental() {
+  if (incremental_) return;
+  const std::vector<City*>& list = Cities();
+  if (!prefixIndex_) BuildPrefixIndex();
+  recency_.assign(cities_.size(), 0);
+  for (std::size_t k = 0; k < list.size(); ++k) recency_[list[k]->id] = list.size() - k;
+  nextRecency_ = list.size() + 1;
+
+  // The calls that would have built the entries so far: each road's first entry, then its twin if real.
+  std::vector<std::pair<const Road*, const Road*>> byRoad(roadCount_, {nullptr, nullptr});
+  for (std::size_t p = 0; p < realEntries_; ++p) {
+    const Road& entry = entries_[p];
+    auto& slot = byRoad[entry.id];
+    const bool lone = static_cast<std::size_t>(static_cast<std::int64_t>(p) + entry.twinOffset) >= realEntries_;
+    if (lone || entry.forward) {
+      slot.first = &entry;
+    } else {
+      slot.second = &entry;
+    }
+  }
+  added_.clear();
+  for (const auto& [first, second] : byRoad) {
+    for (const Road* entry : {first, second}) {
+      if (entry != nullptr)
+        added_.push_back({entry->From()->id, entry->to->id, entry->length, entry->forward != 0});
+    }
+  }
+  incremental_ = true;
+  prefixFree_ = false;
+  byName_.Clear();
+}
+
 City* Network::FindOrAddCity(std::string_view key) {
+  BecomeIncremental();
   City* city = NewestMatch(key);
   if (city == nullptr) {
     city = &cities_.emplace_back();
     city->name = std::string(key);
-    city->id = cities_.size() - 1;
+    city->id = static_cast<std::uint32_t>(cities_.size() - 1);
+    recency_.push_back(0);
   }
-  if (city->recency == 0 || city->recency + 1 != nextRecency_) {  // new, or not already the head
-    city->recency = nextRecency_++;
-    byName_.Touch(city);
+  std::uint64_t& recency = recency_[city->id];
+  if (recency == 0 || recency + 1 != nextRecency_) {  // new, or not already the head
+    recency = nextRecency_++;
+    prefixIndex_->Touch(city);
     listOrderStale_ = true;
   }
   return city;
 }
 
 void Network::AddRoad(City& from, City& to, std::int32_t length, bool forward) {
-  Road& road = roads_.emplace_back();
-  road.id = (roads_.size() - 1) / 2;
-  road.from = &from;
-  road.to = &to;
-  road.length = length;
-  road.forward = forward;
-  const auto place = std::lower_bound(from.roads.begin(), from.roads.end(), length,
-                                      [](const Road* entry, std::int32_t l) { return entry->length < l; });
-  from.roads.insert(place, &road);
-  from.roadsByTarget.clear();
+  BecomeIncremental();
+  added_.push_back({from.id, to.id, length, forward});
   if (forward) ++to.order;
+  RebuildFromAdded();
+}
+
+void Network::RebuildFromAdded() {
+  // Every entry is placed again from the calls so far: this path serves building by hand, one road at a
+  // time; files are loaded through FromRoads.
+  const std::size_t n = cities_.size();
+  const std::size_t calls = added_.size();
+  std::vector<std::uint32_t> partner(calls, NameTable::kNone);
+  std::vector<std::uint32_t> roadOf(calls);
+  std::uint32_t roads = 0;
+  for (std::size_t i = 0; i < calls; ++i) {
+    const Added& a = added_[i];
+    if (i + 1 < calls) {
+      const Added& b = added_[i + 1];
+      if (a.forward && !b.forward && a.from == b.to && a.to == b.from && a.length == b.length) {
+        partner[i] = static_cast<std::uint32_t>(i + 1);
+        partner[i + 1] = static_cast<std::uint32_t>(i);
+        roadOf[i] = roadOf[i + 1] = roads++;
+        ++i;
+        continue;
+      }
+    }
+    roadOf[i] = roads++;
+  }
+  std::size_t lone = 0;
+  for (std::uint32_t p : partner) lone += p == NameTable::kNone;
+
+  std::vector<std::uint32_t> start(n + 1, 0);
+  for (const Added& a : added_) ++start[a.from + 1];
+  for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+  std::vector<Road> entries(calls + lone);
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < calls; ++i) {
+    const Added& a = added_[i];
+    Road& entry = entries[fill[a.from]++];
+    entry.to = &cities_[a.to];
+    entry.length = a.length;
+    entry.id = roadOf[i];
+    entry.forward = a.forward ? 1 : 0;
+    entry.twinOffset = static_cast<std::int32_t>(i);  // the call, until the runs are sorted
+  }
+  std::vector<std::uint32_t> position(calls);
+  for (std::size_t c = 0; c < n; ++c) {
+    Road* first = entries.data() + start[c];
+    Road* last = entries.data() + start[c + 1];
+    SortRun(first, last);
+    cities_[c].roads = RoadList(first, last);
+  }
+  for (std::size_t p = 0; p < calls; ++p) position[static_cast<std::size_t>(entries[p].twinOffset)] = static_cast<std::uint32_t>(p);
+  std::size_t phantom = calls;
+  for (std::size_t i = 0; i < calls; ++i) {
+    const std::size_t p = position[i];
+    Road& entry = entries[p];
+    if (partner[i] != NameTable::kNone) {
+      entry.twinOffset = static_cast<std::int32_t>(static_cast<std::int64_t>(position[partner[i]]) -
+                                                   static_cast<std::int64_t>(p));
+      continue;
+    }
+    // A lone entry's twin stands outside every run, only to name the city it leaves from.
+    Road& twin = entries[phantom];
+    twin.to = &cities_[added_[i].from];
+    twin.length = entry.length;
+    twin.id = entry.id;
+    twin.forward = entry.forward ? 0 : 1;
+    entry.twinOffset = static_cast<std::int32_t>(static_cast<std::int64_t>(phantom) - static_cast<std::int64_t>(p));
+    twin.twinOffset = -entry.twinOffset;
+    ++phantom;
+  }
+  entries_ = std::move(entries);
+  firstEntryOfRoad_.clear();
+  realEntries_ = calls;
+  roadCount_ = roads;
 }
 
 std::pair<Road*, Road*> Network::RoadEntries(std::size_t id) {
-  const std::size_t first = 2 * id;
-  if (id >= roads_.size() || first >= roads_.size()) return {nullptr, nullptr};
-  return {&roads_[first], first + 1 < roads_.size() ? &roads_[first + 1] : nullptr};
+  if (id >= roadCount_) return {nullptr, nullptr};
+  if (firstEntryOfRoad_.size() != roadCount_) {
+    firstEntryOfRoad_.assign(roadCount_, NameTable::kNone);
+    for (std::size_t p = 0; p < realEntries_; ++p) {
+      const Road& entry = entries_[p];
+      const std::size_t twin = static_cast<std::size_t>(static_cast<std::int64_t>(p) + entry.twinOffset);
+      // The first entry: the forward one of a pair, or a lone entry (its twin stands outside every run).
+      if (entry.forward || twin >= realEntries_) firstEntryOfRoad_[entry.id] = static_cast<std::uint32_t>(p);
+    }
+  }
+  Road& first = entries_[firstEntryOfRoad_[id]];
+  const std::size_t twin =
+      static_cast<std::size_t>(static_cast<std::int64_t>(firstEntryOfRoad_[id]) + first.twinOffset);
+  return {&first, twin < realEntries_ ? &entries_[twin] : nullptr};
 }
 
 void Network::ResetMarks() {
-  for (City& city : cities_) {
-    city.parent = nullptr;
-    city.visited = 0;
-    city.level = -1;
-    city.key = kUnreached;
-    city.order = 1;
-    city.color = kGreen;
-  }
+  const std::size_t chunks = cities_.ChunkCount();
+  const std::size_t parts = std::min(chunks, PartCount(cities_.size(), kMinimumPart));
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t c = PartBegin(chunks, parts, part); c < PartBegin(chunks, parts, part + 1); ++c) {
+      auto [cities, count] = cities_.Chunk(c);
+      for (std::size_t i = 0; i < count; ++i) {
+        City& city = cities[i];
+        city.parent = nullptr;
+        city.visited = 0;
+        city.level = -1;
+        city.key = kUnreached;
+        city.order = 1;
+        city.color = kGreen;
+      }
+    }
+  });
   ResetRoadColors();
 }
 
 void Network::ResetRoadColors() {
-  for (Road& road : roads_) road.color = kGreen;
+  const std::size_t parts = PartCount(entries_.size(), kMinimumPart);
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t p = PartBegin(entries_.size(), parts, part); p < PartBegin(entries_.size(), parts, part + 1); ++p)
+      entries_[p].color = kGreen;
+  });
 }
 
 void Network::ClearVisited() {
-  for (City& city : cities_) city.visited = 0;
+  cities_.ForEach([](City& city) { city.visited = 0; });
 }
 
 Road* Network::FindRoad(const City& a, const City& b) {
-  // A short list is walked; a hub's list would make highlighting all its roads quadratic, so it is searched.
-  constexpr std::size_t kWalkLimit = 16;
-  if (a.roads.size() <= kWalkLimit) {
-    for (Road* road : a.roads) {
-      if (road->to == &b) return road;
-    }
-    return nullptr;
+  for (Road* road : a.roads) {
+    if (road->to == &b) return road;
   }
-  auto& byTarget = a.roadsByTarget;
-  if (byTarget.empty()) {
-    byTarget.reserve(a.roads.size());
-    for (std::size_t i = 0; i < a.roads.size(); ++i)
-      byTarget.emplace_back(a.roads[i]->to, static_cast<std::uint32_t>(i));
-    std::sort(byTarget.begin(), byTarget.end());
-  }
-  const auto it = std::lower_bound(byTarget.begin(), byTarget.end(), std::make_pair(&b, std::uint32_t{0}));
-  return it != byTarget.end() && it->first == &b ? a.roads[it->second] : nullptr;
+  return nullptr;
 }
 
 void Network::MarkTreeRoad(const City& a, const City& b) {
-  if (Road* road = FindRoad(a, b)) road->color = kHighlight;
-  if (Road* road = FindRoad(b, a)) road->color = kHighlight;
+  Road* road = FindRoad(a, b);
+  if (road == nullptr) return;
+  // Asked from b's side, the same rule finds the twin: parallel roads stand in the same order in both lists.
+  // A road from a city to itself is found twice as the same entry.
+  road->color = kHighlight;
+  if (&a != &b) road->Twin().color = kHighlight;
+}
+
+void Network::MarkTreeRoad(Road& entry) {
+  entry.color = kHighlight;
+  if (entry.to != entry.From()) entry.Twin().color = kHighlight;
 }
 
 }  // namespace velmar

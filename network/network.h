@@ -4,53 +4,75 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "network/chunked_array.h"
 #include "network/city.h"
 #include "network/name_index.h"
+#include "network/name_table.h"
 #include "network/road.h"
 
 namespace velmar {
 
 // Owns every City and Road; destroying it releases the whole network at once.
 //
-// The city list is the order in which loading last named the cities, the most recent first. It is kept as a
-// recency stamp per city plus a name index, so that a lookup costs time linear in the key instead of a walk
-// of the list, with exactly the result the walk would give.
+// Cities are kept in creation order (a city's id), their road entries in one array, each city's run sorted.
+// The city list order (most recently named first) is a separate list. Names are found through an exact-name
+// hash; where some name begins with another, through a prefix index that gives exactly what walking the
+// list would.
 class Network {
  public:
-  Network() = default;
+  Network();
+  ~Network();
   Network(const Network&) = delete;
   Network& operator=(const Network&) = delete;
+
+  // One road line of a mileage file, by the ids of its two cities.
+  struct RoadSpec {
+    std::uint32_t first;
+    std::uint32_t second;
+    std::int32_t length;
+  };
+  // The network that creating the cities and adding the roads one by one would give, built in one go: `names`
+  // in creation order, `listOrder` the ids from the head of the city list on, `roads` in file order (a forward
+  // entry in the first city's list, a backward one in the second's). `prefixFree`: no name is a proper prefix
+  // of another, so an exact match is the only match.
+  static std::unique_ptr<Network> FromRoads(std::vector<std::string> names, const std::vector<std::uint32_t>& listOrder,
+                                            std::vector<RoadSpec> roads, bool prefixFree);
 
   // The cities in list order, the head first.
   const std::vector<City*>& Cities() const;
   City* Head() const { return Cities().empty() ? nullptr : Cities().front(); }
   std::size_t CityCount() const { return cities_.size(); }
   // Road entries, two per road of the mileage file.
-  std::size_t RoadEntryCount() const { return roads_.size(); }
+  std::size_t RoadEntryCount() const { return realEntries_; }
+  std::size_t RoadCount() const { return roadCount_; }
 
   // Cities by their number in creation order, roads by their number in file order (see City::id, Road::id),
   // so that a record of marks can name them without pointers. Null where there is no such city or entry.
   static std::size_t CityId(const City& city) { return city.id; }
   static std::size_t RoadId(const Road& road) { return road.id; }
   City* CityById(std::size_t id) { return id < cities_.size() ? &cities_[id] : nullptr; }
+  const City* CityById(std::size_t id) const { return id < cities_.size() ? &cities_[id] : nullptr; }
   // The road's two entries, the one added first (the forward one, as loading adds them) first.
   std::pair<Road*, Road*> RoadEntries(std::size_t id);
 
   // The first city in list order whose name the key matches (NamesMatch); null if none. The list is
   // unchanged.
   City* FindCity(std::string_view key) const;
+  // The city of exactly this name, when that is the only city the name as a key can match (the names are
+  // prefix-free); otherwise, or when there is none, null and `sure` false. Safe from several threads at once.
+  City* FindExactOnly(std::string_view name, bool& sure) const;
   // The city FindCity would give, else a new city named by the key; either way it becomes the head of the
   // list.
   City* FindOrAddCity(std::string_view key);
   // Links a new entry into from's road list, before the first entry that is not shorter. A forward entry
-  // raises the to city's order (its in-degree over forward roads). Entries are numbered as roads in pairs:
-  // loading adds each road's forward entry, then its backward one.
+  // raises the to city's order (its in-degree over forward roads). An entry added right after the opposite
+  // entry of the same road is that entry's twin.
   void AddRoad(City& from, City& to, std::int32_t length, bool forward);
 
   // Every city: no parent, not visited, level -1, key kUnreached, order 1, green; then every road green.
@@ -62,14 +84,38 @@ class Network {
   static Road* FindRoad(const City& a, const City& b);
   // Highlights both entries of the road between a and b.
   static void MarkTreeRoad(const City& a, const City& b);
+  // Highlights an entry and its twin: MarkTreeRoad(from, to) for the entry that FindRoad(from, to) gives.
+  static void MarkTreeRoad(Road& entry);
 
  private:
+  struct Added {  // one AddRoad call, kept while the network is built one road at a time
+    std::uint32_t from;
+    std::uint32_t to;
+    std::int32_t length;
+    bool forward;
+  };
   City* NewestMatch(std::string_view key) const;
+  void BuildPrefixIndex() const;
+  void BecomeIncremental();
+  void RebuildFromAdded();
+  void InsertName(const City& city);
 
-  std::deque<City> cities_;  // creation order; a deque keeps every City at its address
-  std::deque<Road> roads_;
-  NameIndex byName_;
+  ChunkedArray<City> cities_;  // creation order
+  std::vector<Road> entries_;  // each city's run in creation order, then twins of lone entries
+  std::size_t realEntries_ = 0;
+  std::size_t roadCount_ = 0;
+  NameTable byName_;
+  bool prefixFree_ = true;
+
+  // Built one road at a time (FindOrAddCity, AddRoad): the calls, and when loading last named each city.
+  bool incremental_ = false;
+  std::vector<Added> added_;
+  std::vector<std::uint64_t> recency_;
   std::uint64_t nextRecency_ = 1;
+
+  std::vector<std::uint32_t> firstEntryOfRoad_;  // made when RoadEntries is first asked
+
+  mutable std::unique_ptr<NameIndex> prefixIndex_;
   mutable std::vector<City*> listOrder_;
   mutable bool listOrderStale_ = false;
 };

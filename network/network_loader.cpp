@@ -3,7 +3,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "network/road_line.h"
+#include "network/coordinates_pass.h"
+#include "network/road_network_builder.h"
 #include "platform/text_file_reader.h"
 
 namespace velmar {
@@ -44,20 +45,18 @@ LoadResult Failed(platform::FileError error) {
 
 LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std::string& reading) {
   LoadResult result;
-  std::string line;
   const std::string coordinatesPath = CoordinatesPathFor(mileagePath);
   Progress progress{report};
 
-  auto network = std::make_unique<Network>();
+  std::unique_ptr<Network> network;
   {
     platform::TextFileReader mileage(mileagePath);
     progress.total = mileage.Size() + CoordinatesSize(coordinatesPath);
     progress.Attach(mileage);
-    while (mileage.ReadLine(line)) {
-      if (HoldsRoad(line)) ParseRoadLine(line, *network);
-    }
-    if (mileage.Stopped()) return Cancelled();
+    std::string text;
+    if (!mileage.ReadAll(text)) return Cancelled();
     progress.before = mileage.BytesRead();
+    network = BuildRoadNetwork(std::move(text));
   }
   if (network->CityCount() > 0) result.network = std::move(network);
 
@@ -71,10 +70,10 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
     reading = coordinatesPath;
     progress.Attach(*coordinates);
     result.coordinatesRead = true;
-    while (coordinates->ReadLine(line)) {
-      if (result.network && PlaceCity(line, *result.network, result.box)) result.citiesPlaced = true;
-    }
-    if (coordinates->Stopped()) return Cancelled();
+    std::string text;
+    if (!coordinates->ReadAll(text)) return Cancelled();
+    coordinates.reset();
+    if (result.network) result.citiesPlaced = PlaceCities(text, *result.network, result.box);
   }
 
   if (result.network) result.network->ResetMarks();

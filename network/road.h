@@ -1,7 +1,6 @@
 // One entry of a city's road list: one direction of a road of the mileage file.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "network/color.h"
@@ -10,14 +9,29 @@ namespace velmar {
 
 struct City;
 
+// Entries live in one array, each city's run sorted; the two entries of a road know each other, so the city
+// an entry leaves from and its highlight need no search. Never copy an entry out of that array: the copy
+// would not find its twin.
 struct Road {
-  City* from = nullptr;  // the city whose road list holds this entry
-  City* to = nullptr;    // the city at the other end
+  City* to = nullptr;  // the city at the other end
   std::int32_t length = 0;
-  bool forward = false;  // true for the entry of the city the mileage file named first
   Color color = kGreen;
-  // The road's number in file order (the first road line is 0), shared by its two entries.
-  std::size_t id = 0;
+  std::int32_t twinOffset = 0;  // the other entry of the road, counted in entries from this one
+  std::uint32_t id : 31 = 0;    // the road's number: the place of its line among the mileage file's roads
+  std::uint32_t forward : 1 = 0;  // 1 for the entry of the city the mileage file named first
+
+  Road() = default;
+  Road(const Road&) = delete;
+  Road& operator=(const Road&) = delete;
+  Road(Road&&) = default;
+  Road& operator=(Road&&) = default;
+
+  Road& Twin() { return *(this + twinOffset); }
+  const Road& Twin() const { return *(this + twinOffset); }
+  // The city whose road list holds this entry.
+  City* From() const { return Twin().to; }
 };
+
+static_assert(sizeof(Road) == 24, "a road entry stays small: a million-city network has four million");
 
 }  // namespace velmar

@@ -27,6 +27,10 @@ class TextFileReader {
   // The next line without its line end; false at the end of the file or once stopped.
   bool ReadLine(std::string& line);
 
+  // The rest of the file in one piece, read in large pieces (told to OnPiece like any other); false once
+  // stopped. Allocation failure propagates as std::bad_alloc.
+  bool ReadAll(std::string& text);
+
   // The file's size when it was opened.
   std::uint64_t Size() const { return size_; }
   std::uint64_t BytesRead() const { return bytesRead_; }

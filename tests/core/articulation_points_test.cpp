@@ -73,7 +73,7 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
   std::set<std::string> highlighted;
   for (const City* city : fx.dlg.cityList->Cities())
     for (const Road* road : city->roads)
-      if (road->color == kHighlight) highlighted.insert(road->from->name + road->to->name);
+      if (road->color == kHighlight) highlighted.insert(road->From()->name + road->to->name);
   EXPECT_EQ(highlighted, (std::set<std::string>{"XY", "YX", "YZ", "ZY", "ZW", "WZ"}));
   EXPECT_EQ(fx.CityNamed("X")->parent, fx.CityNamed("X"));
   EXPECT_EQ(fx.window.mapSurface.invalidations, 1 + 4);  // the Open's, then one per numbered city

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "network/network.h"
-#include "network/road_line.h"
+#include "network/road_network_builder.h"
 #include "tests/core/network_text.h"
 
 namespace velmar::testing {
@@ -13,12 +13,7 @@ namespace velmar::testing {
 // The network that opening ChainMileage(cities) gives: C000000 - C000001 - ... - C(n-1), each road 1 mile,
 // each line put into the network as loading puts it, with the marks reset as after an Open.
 inline std::unique_ptr<Network> ChainNetwork(int cities) {
-  auto network = std::make_unique<Network>();
-  std::string line;
-  for (int i = 0; i + 1 < cities; ++i) {
-    line = NumberedName('C', i) + " " + NumberedName('C', i + 1) + " 1";
-    ParseRoadLine(line, *network);
-  }
+  auto network = BuildRoadNetwork(ChainMileage(cities));
   network->ResetMarks();
   return network;
 }

@@ -2,27 +2,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "algorithms/road_heap.h"
+#include "network/network.h"
 
 namespace velmar {
 namespace {
 
-// Road number i is the copy whose from city is cities[i].
+// Road number i joins city A to city B with lengths[i]; Make gives its forward entry.
 struct NumberedRoads {
-  explicit NumberedRoads(std::size_t n) : cities(n) {}
-  Road Make(std::size_t i, std::int32_t length) {
-    Road road;
-    road.from = &cities[i];
-    road.to = &cities[i];
-    road.length = length;
-    road.forward = true;
-    return road;
+  explicit NumberedRoads(const std::vector<std::int32_t>& lengths) {
+    std::vector<Network::RoadSpec> specs;
+    for (const std::int32_t length : lengths) specs.push_back({0, 1, length});
+    network = Network::FromRoads({"A", "B"}, {1, 0}, specs, true);
+    forward.resize(lengths.size());
+    for (Road* road : network->CityById(0)->roads) forward[road->id] = road;
   }
-  std::size_t NumberOf(const Road& road) const { return static_cast<std::size_t>(road.from - cities.data()); }
-  std::vector<City> cities;
+  Road& Make(std::size_t i) { return *forward[i]; }
+  static std::size_t NumberOf(const Road& road) { return road.id; }
+  std::unique_ptr<Network> network;
+  std::vector<Road*> forward;
 };
 
 std::vector<std::size_t> Drain(RoadHeap& heap, const NumberedRoads& roads) {
@@ -45,9 +47,9 @@ TEST(RoadHeap, EqualLengthsLeaveInTheOrderTheSiftingRulesGive) {
       {{3, 2, 1}, {2, 1, 0}},
   };
   for (const TieCase& c : cases) {
-    NumberedRoads roads(c.lengths.size());
+    NumberedRoads roads(c.lengths);
     RoadHeap heap;
-    for (std::size_t i = 0; i < c.lengths.size(); ++i) heap.InsertRoad(roads.Make(i, c.lengths[i]));
+    for (std::size_t i = 0; i < c.lengths.size(); ++i) heap.InsertRoad(roads.Make(i));
     EXPECT_EQ(heap.Count(), c.lengths.size());
     EXPECT_EQ(Drain(heap, roads), c.leaveOrder) << "case with " << c.lengths.size() << " roads";
   }
@@ -55,15 +57,13 @@ TEST(RoadHeap, EqualLengthsLeaveInTheOrderTheSiftingRulesGive) {
 
 TEST(RoadHeap, GrowsPastItsFirstThousandSlotsAndGivesEveryRoadBackShortestFirst) {
   constexpr std::size_t kRoads = 5000;
-  NumberedRoads roads(kRoads);
   std::mt19937 random(7);
   std::uniform_int_distribution<std::int32_t> length(-3, 40);  // many ties, a few negative lengths
   std::vector<std::int32_t> lengths;
+  for (std::size_t i = 0; i < kRoads; ++i) lengths.push_back(length(random));
+  NumberedRoads roads(lengths);
   RoadHeap heap;
-  for (std::size_t i = 0; i < kRoads; ++i) {
-    lengths.push_back(length(random));
-    heap.InsertRoad(roads.Make(i, lengths.back()));
-  }
+  for (std::size_t i = 0; i < kRoads; ++i) heap.InsertRoad(roads.Make(i));
   ASSERT_EQ(heap.Count(), kRoads);
   std::vector<std::size_t> order = Drain(heap, roads);
   ASSERT_EQ(order.size(), kRoads);
@@ -73,13 +73,12 @@ TEST(RoadHeap, GrowsPastItsFirstThousandSlotsAndGivesEveryRoadBackShortestFirst)
 }
 
 TEST(RoadHeap, CollectForwardRoadsTakesEachForwardEntryInListAndRoadListOrder) {
-  City a, b, c;
-  Road ab{&a, &b, 5, true}, ba{&b, &a, 5, false}, ac{&a, &c, 5, true}, ca{&c, &a, 5, false};
-  a.roads = {&ac, &ab};
-  b.roads = {&ba};
-  c.roads = {&ca};
+  // Roads a-b then a-c, both 5: a's list holds a-c first; the list is b, a, c.
+  const auto network = Network::FromRoads({"a", "b", "c"}, {1, 0, 2}, {{0, 1, 5}, {0, 2, 5}}, true);
+  City& b = *network->CityById(1);
+  City& c = *network->CityById(2);
   RoadHeap heap;
-  heap.CollectForwardRoads({&b, &a, &c});
+  heap.CollectForwardRoads(network->Cities());
   ASSERT_EQ(heap.Count(), 2u);
   // Inserted a-c then a-b; the newer of two equal roads leaves first.
   EXPECT_EQ(heap.RemoveShortestRoad().to, &b);

@@ -23,7 +23,7 @@ std::vector<std::string> HighlightedEntries(const Network& network) {
   for (const City* city : network.Cities())
     for (const Road* road : city->roads)
       if (road->color == kHighlight)
-        entries.push_back(road->from->name + "-" + road->to->name + " " + std::to_string(road->length));
+        entries.push_back(road->From()->name + "-" + road->to->name + " " + std::to_string(road->length));
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -274,7 +274,7 @@ TEST_P(RandomDijkstraNetworks, AgreeWithAPlainRelaxation) {
   for (const City* city : network.Cities()) {
     for (const Road* road : city->roads) {
       const bool tree = std::find(treeEntries.begin(), treeEntries.end(), road) != treeEntries.end();
-      EXPECT_EQ(road->color, tree ? kHighlight : kGreen) << road->from->name << "-" << road->to->name;
+      EXPECT_EQ(road->color, tree ? kHighlight : kGreen) << road->From()->name << "-" << road->to->name;
       if (dist.count(city)) {
         EXPECT_LE(dist.at(road->to), dist.at(city) + road->length);
       }

@@ -2,6 +2,9 @@
 // separate parts, long roads, and minimum total length on random networks.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -121,13 +124,28 @@ TEST(Kruskal, WithNoNetworkShowsTheColumnsAndNoRowWithoutAPause) {
   EXPECT_TRUE(fx.Messages().empty());
 }
 
+// Eight cities with a road written from each to each one, itself included.
 struct UnionFixture {
-  UnionFixture() : cities(8) {
-    for (City& city : cities) city.order = 1;  // as the reset leaves them
+  UnionFixture() {
+    std::vector<std::string> names;
+    std::vector<std::uint32_t> order;
+    std::vector<Network::RoadSpec> roads;
+    for (std::uint32_t a = 0; a < 8; ++a) {
+      names.push_back("U" + std::to_string(a));
+      order.push_back(a);
+      for (std::uint32_t b = 0; b < 8; ++b)
+        roads.push_back({a, b, 1});  // b == a: a road from the city to itself
+    }
+    network = Network::FromRoads(names, order, roads, true);
+    network->ResetMarks();  // order 1, no parent
   }
-  Road RoadBetween(int a, int b) { return Road{&cities[a], &cities[b], 1, true}; }
-  City* operator[](int i) { return &cities[i]; }
-  std::vector<City> cities;
+  Road& RoadBetween(int a, int b) {
+    for (Road* road : (*this)[a]->roads)
+      if (road->forward && road->to == (*this)[b]) return *road;
+    throw std::logic_error("no road");
+  }
+  City* operator[](int i) { return network->CityById(static_cast<std::size_t>(i)); }
+  std::unique_ptr<Network> network;
 };
 
 TEST(UnionRoadEnds, EqualWeightsMakeTheFromCitysRootTheRoot) {
@@ -142,7 +160,7 @@ TEST(UnionRoadEnds, TheHeavierRootWinsWhicheverEndItIs) {
   for (const bool heavyIsFrom : {true, false}) {
     UnionFixture f;
     ASSERT_TRUE(UnionRoadEnds(f.RoadBetween(0, 1)));  // tree {0, 1}, root 0, weight 3
-    const Road road = heavyIsFrom ? f.RoadBetween(1, 2) : f.RoadBetween(2, 1);
+    const Road& road = heavyIsFrom ? f.RoadBetween(1, 2) : f.RoadBetween(2, 1);
     EXPECT_TRUE(UnionRoadEnds(road));
     EXPECT_EQ(f[2]->parent, f[0]);
     EXPECT_EQ(f[0]->order, 5);

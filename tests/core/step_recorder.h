@@ -19,7 +19,7 @@ inline std::vector<std::string> HighlightedRoads(const Network* network) {
   for (const City* city : network->Cities())
     for (const Road* road : city->roads)
       if (road->forward && road->color == kHighlight)
-        roads.push_back(road->from->name + "-" + road->to->name);
+        roads.push_back(road->From()->name + "-" + road->to->name);
   std::sort(roads.begin(), roads.end());
   return roads;
 }

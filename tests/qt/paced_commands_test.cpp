@@ -37,7 +37,7 @@ std::vector<std::string> Highlighted(const MainWindowLogic& dlg) {
   for (const City* city : dlg.cityList->Cities())
     for (const velmar::Road* road : city->roads)
       if (road->forward && road->color == velmar::kHighlight)
-        roads.push_back(road->from->name + "-" + road->to->name);
+        roads.push_back(road->From()->name + "-" + road->to->name);
   return roads;
 }
 

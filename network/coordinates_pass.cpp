@@ -1,0 +1,138 @@
+#include "network/coordinates_pass.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "network/parallel_for.h"
+#include "network/road_network_builder.h"
+
+namespace velmar {
+namespace {
+
+constexpr std::size_t kMinimumPartBytes = 1 << 18;
+
+std::vector<std::string_view> Parts(std::string_view text) {
+  const std::size_t parts = PartCount(text.size(), kMinimumPartBytes);
+  std::vector<std::string_view> result;
+  std::size_t at = 0;
+  for (std::size_t p = 1; p <= parts && at < text.size(); ++p) {
+    std::size_t end = p == parts ? text.size() : std::max(at, text.size() / parts * p);
+    if (end < text.size()) {
+      const std::size_t newline = text.find('\n', end);
+      end = newline == std::string_view::npos ? text.size() : newline + 1;
+    }
+    result.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return result;
+}
+
+// A line's place in the file: its part, then its number within the part; 0 is no line.
+std::uint64_t Place(std::size_t part, std::uint64_t line) {
+  return (static_cast<std::uint64_t>(part) << 40 | line) + 1;
+}
+
+struct Unsure {  // a line whose name needs the prefix rule
+  std::uint64_t place;
+  CoordinatesLine line;
+};
+
+}  // namespace
+
+bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
+  const std::vector<std::string_view> parts = Parts(text);
+  // The last line that names each city; a city takes only that line's position.
+  std::vector<std::atomic<std::uint64_t>> lastLine(network.CityCount());
+  std::vector<BoundingBox> boxes(parts.size(), BoundingBox::Empty());
+  std::vector<bool> placed(parts.size(), false);
+  std::vector<std::vector<Unsure>> unsure(parts.size());
+  const auto claim = [&](const City& city, std::uint64_t place) {
+    std::atomic<std::uint64_t>& last = lastLine[Network::CityId(city)];
+    std::uint64_t seen = last.load(std::memory_order_relaxed);
+    while (seen < place && !last.compare_exchange_weak(seen, place, std::memory_order_relaxed)) {
+    }
+  };
+  ParallelFor(parts.size(), [&](std::size_t part) {
+    std::uint64_t n = 0;
+    BoundingBox partBox = BoundingBox::Empty();
+    bool any = false;
+    ForEachTextLine(parts[part], [&](std::string_view text) {
+      const std::uint64_t place = Place(part, n++);
+      const CoordinatesLine line = SplitCoordinatesLine(text);
+      bool sure = false;
+      City* city = network.FindExactOnly(line.name, sure);
+      if (!sure) {
+        unsure[part].push_back({place, line});
+        return;
+      }
+      if (city == nullptr) return;
+      partBox.Include(line.latitude, line.longitude);
+      any = true;
+      claim(*city, place);
+    });
+    boxes[part] = partBox;
+    placed[part] = any;
+  });
+
+  // The lines the exact names could not settle, in file order, through the prefix rule.
+  std::vector<std::pair<City*, const Unsure*>> resolved;
+  for (std::size_t part = 0; part < parts.size(); ++part) {
+    for (const Unsure& u : unsure[part]) {
+      City* city = network.FindCity(u.line.name);
+      if (city == nullptr) continue;
+      resolved.emplace_back(city, &u);
+    }
+  }
+
+  // The box as the lines would widen it: each part's box merged in part order, the prefix-resolved lines after
+  // the part they stand in.
+  const auto merge = [&box](const BoundingBox& part) {
+    if (part.minLatitude < box.minLatitude) box.minLatitude = part.minLatitude;
+    if (part.maxLatitude > box.maxLatitude) box.maxLatitude = part.maxLatitude;
+    if (part.minLongitude < box.minLongitude) box.minLongitude = part.minLongitude;
+    if (part.maxLongitude > box.maxLongitude) box.maxLongitude = part.maxLongitude;
+  };
+  bool any = false;
+  std::size_t next = 0;
+  for (std::size_t part = 0; part < parts.size(); ++part) {
+    while (next < resolved.size() && (resolved[next].second->place - 1) >> 40 < part) {
+      box.Include(resolved[next].second->line.latitude, resolved[next].second->line.longitude);
+      any = true;
+      claim(*resolved[next].first, resolved[next].second->place);
+      ++next;
+    }
+    if (placed[part]) {
+      merge(boxes[part]);
+      any = true;
+    }
+  }
+  for (; next < resolved.size(); ++next) {
+    box.Include(resolved[next].second->line.latitude, resolved[next].second->line.longitude);
+    any = true;
+    claim(*resolved[next].first, resolved[next].second->place);
+  }
+
+  // Each city takes the position of its last line.
+  ParallelFor(parts.size(), [&](std::size_t part) {
+    std::uint64_t n = 0;
+    ForEachTextLine(parts[part], [&](std::string_view text) {
+      const std::uint64_t place = Place(part, n++);
+      const CoordinatesLine line = SplitCoordinatesLine(text);
+      bool sure = false;
+      City* city = network.FindExactOnly(line.name, sure);
+      if (!sure || city == nullptr) return;
+      if (lastLine[Network::CityId(*city)].load(std::memory_order_relaxed) != place) return;
+      city->latitude = line.latitude;
+      city->longitude = line.longitude;
+    });
+  });
+  for (const auto& [city, u] : resolved) {
+    if (lastLine[Network::CityId(*city)].load(std::memory_order_relaxed) != u->place) continue;
+    city->latitude = u->line.latitude;
+    city->longitude = u->line.longitude;
+  }
+  return any;
+}
+
+}  // namespace velmar

@@ -1,0 +1,253 @@
+#include "network/road_network_builder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "network/name_hash.h"
+#include "network/name_index.h"
+#include "network/parallel_for.h"
+#include "network/road_line.h"
+
+namespace velmar {
+namespace {
+
+constexpr std::uint32_t kUnset = 0xFFFFFFFFu;
+constexpr std::size_t kMinimumPartBytes = 1 << 18;
+
+// The text split into parts that end at line ends.
+std::vector<std::string_view> SplitAtLineEnds(std::string_view text, std::size_t parts) {
+  std::vector<std::string_view> result;
+  std::size_t at = 0;
+  for (std::size_t p = 1; p <= parts && at < text.size(); ++p) {
+    std::size_t end = p == parts ? text.size() : std::max(at, text.size() / parts * p);
+    if (end < text.size()) {
+      const std::size_t newline = text.find('\n', end);
+      end = newline == std::string_view::npos ? text.size() : newline + 1;
+    }
+    if (end > at) result.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return result;
+}
+
+// Names hashed from several threads at once into numbers: a slot holds a hash tag and a number, claimed with
+// one compare-and-swap. Two threads that add the same new name at the same moment both draw a number; one
+// loses and takes the other's, leaving its own unused.
+class SharedNames {
+ public:
+  explicit SharedNames(std::size_t capacity)
+      : slots_(capacity), limit_(capacity / 10 * 7), names_(limit_) {}
+
+  // The name's number; kUnset when the table is too full (the caller starts again with a bigger one).
+  std::uint32_t Intern(std::string_view name, std::uint64_t hash) {
+    const std::uint64_t tag = (hash >> 32) | 1;  // never 0, which marks an empty slot
+    const std::size_t mask = slots_.size() - 1;
+    std::uint32_t mine = kUnset;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      std::uint64_t slot = slots_[i].load(std::memory_order_acquire);
+      if (slot == 0) {
+        if (mine == kUnset) {
+          mine = next_.fetch_add(1, std::memory_order_relaxed);
+          if (mine >= limit_) return kUnset;
+          names_[mine] = name;
+        }
+        const std::uint64_t claim = tag << 32 | mine;
+        if (slots_[i].compare_exchange_strong(slot, claim, std::memory_order_acq_rel)) return mine;
+        // Lost the slot: look at what was put there.
+      }
+      if (slot >> 32 == tag && names_[static_cast<std::uint32_t>(slot)] == name)
+        return static_cast<std::uint32_t>(slot);
+    }
+  }
+  // Single-threaded lookups once every name is in.
+  std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
+    const std::uint64_t tag = (hash >> 32) | 1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const std::uint64_t slot = slots_[i].load(std::memory_order_relaxed);
+      if (slot == 0) return kUnset;
+      if (slot >> 32 == tag && names_[static_cast<std::uint32_t>(slot)] == name)
+        return static_cast<std::uint32_t>(slot);
+    }
+  }
+  std::size_t Drawn() const { return std::min<std::size_t>(next_.load(), limit_); }
+  std::string_view Name(std::uint32_t number) const { return names_[number]; }
+
+ private:
+  std::vector<std::atomic<std::uint64_t>> slots_;
+  std::size_t limit_;
+  std::vector<std::string_view> names_;
+  std::atomic<std::uint32_t> next_{0};
+};
+
+struct Interned {
+  std::vector<std::vector<Network::RoadSpec>> parts;  // each part's roads in file order, names by number
+  std::unique_ptr<SharedNames> names;
+};
+
+bool Intern(const std::vector<std::string_view>& pieces, std::size_t capacity, Interned& out) {
+  out.names = std::make_unique<SharedNames>(capacity);
+  out.parts.assign(pieces.size(), {});
+  std::atomic<bool> full{false};
+  ParallelFor(pieces.size(), [&](std::size_t part) {
+    std::vector<Network::RoadSpec>& roads = out.parts[part];
+    ForEachTextLine(pieces[part], [&](std::string_view line) {
+      if (full.load(std::memory_order_relaxed) || !HoldsRoad(line)) return;
+      const RoadLine road = SplitRoadLine(line);
+      const std::uint32_t a = out.names->Intern(road.firstName, HashName(road.firstName));
+      const std::uint32_t b = out.names->Intern(road.secondName, HashName(road.secondName));
+      if (a == kUnset || b == kUnset) {
+        full.store(true, std::memory_order_relaxed);
+        return;
+      }
+      roads.push_back({a, b, road.length});
+    });
+  });
+  return !full.load();
+}
+
+// True when no name (other than the empty one, which only the empty key matches) begins with another name.
+// Only the lengths that some name has are tried as prefixes.
+bool PrefixFree(const SharedNames& names, const std::vector<std::uint32_t>& used) {
+  std::vector<std::size_t> lengths;
+  for (std::uint32_t number : used) lengths.push_back(names.Name(number).size());
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+  if (!lengths.empty() && lengths.front() == 0) lengths.erase(lengths.begin());
+  if (lengths.size() <= 1) return true;
+  const std::size_t parts = PartCount(used.size(), 1 << 14);
+  std::atomic<bool> free{true};
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1); ++i) {
+      if (!free.load(std::memory_order_relaxed)) return;
+      const std::string_view name = names.Name(used[i]);
+      NameHash hash;
+      std::size_t hashed = 0;
+      for (const std::size_t length : lengths) {
+        if (length >= name.size()) break;
+        hash.Add(name.substr(hashed, length - hashed));
+        hashed = length;
+        if (names.Find(name.substr(0, length), hash.Value()) != kUnset) {
+          free.store(false, std::memory_order_relaxed);
+          return;
+        }
+      }
+    }
+  });
+  return free.load();
+}
+
+// The loading of one name at a time that the prefix rule needs when some name begins with another: the city
+// each key names is the most recently named one it matches.
+std::unique_ptr<Network> BuildOneByOne(Interned& interned, std::size_t names, std::string& text) {
+  std::vector<std::string> cityNames;
+  NameIndex index;
+  std::vector<City> cities;  // stand-ins whose names and numbers the index hands back
+  cities.reserve(names);
+  std::vector<std::uint64_t> recency;
+  std::uint64_t clock = 0;
+  const auto resolve = [&](std::uint32_t number) {
+    const std::string_view key = interned.names->Name(number);
+    City* city = key.empty() ? index.Exact(key) : index.NewestWithPrefix(key);
+    if (city == nullptr) {
+      city = &cities.emplace_back();
+      city->name = std::string(key);
+      city->id = static_cast<std::uint32_t>(cities.size() - 1);
+      recency.push_back(0);
+    }
+    if (recency[city->id] == 0 || recency[city->id] != clock) {
+      recency[city->id] = ++clock;
+      index.Touch(city);
+    }
+    return city->id;
+  };
+  std::vector<Network::RoadSpec> roads;
+  std::size_t total = 0;
+  for (const auto& part : interned.parts) total += part.size();
+  roads.reserve(total);
+  for (auto& part : interned.parts) {
+    for (const Network::RoadSpec& spec : part) {
+      const std::uint32_t a = resolve(spec.first);
+      const std::uint32_t b = resolve(spec.second);
+      roads.push_back({a, b, spec.length});
+    }
+    part = {};
+  }
+  interned.names.reset();
+  text = {};
+  std::vector<std::uint32_t> order(cities.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return recency[x] > recency[y]; });
+  for (City& city : cities) cityNames.push_back(std::move(city.name));
+  return Network::FromRoads(std::move(cityNames), order, std::move(roads), false);
+}
+
+}  // namespace
+
+std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
+  const std::vector<std::string_view> pieces = SplitAtLineEnds(text, PartCount(text.size(), kMinimumPartBytes));
+  std::vector<std::size_t> lineEnds(pieces.size());
+  ParallelFor(pieces.size(), [&](std::size_t part) {
+    lineEnds[part] = static_cast<std::size_t>(std::count(pieces[part].begin(), pieces[part].end(), '\n'));
+  });
+  std::size_t lines = 1;
+  for (const std::size_t n : lineEnds) lines += n;
+  std::size_t capacity = 64;
+  while (capacity < lines + lines / 2) capacity *= 2;
+  Interned interned;
+  while (!Intern(pieces, capacity, interned)) capacity *= 2;
+
+  // Creation order: the order in which the lines first name each name. List order: the order in which they
+  // last name it, the latest first.
+  const std::size_t drawn = interned.names->Drawn();
+  std::vector<std::uint32_t> created(drawn, kUnset);
+  std::vector<std::uint32_t> used;  // numbers in creation order
+  for (const auto& part : interned.parts) {
+    for (const Network::RoadSpec& spec : part) {
+      for (const std::uint32_t number : {spec.first, spec.second}) {
+        if (created[number] == kUnset) {
+          created[number] = static_cast<std::uint32_t>(used.size());
+          used.push_back(number);
+        }
+      }
+    }
+  }
+  if (!PrefixFree(*interned.names, used)) return BuildOneByOne(interned, drawn, text);
+
+  std::vector<std::uint32_t> listOrder;
+  listOrder.reserve(used.size());
+  std::vector<bool> listed(used.size(), false);
+  for (auto part = interned.parts.rbegin(); part != interned.parts.rend(); ++part) {
+    for (auto spec = part->rbegin(); spec != part->rend(); ++spec) {
+      for (const std::uint32_t number : {spec->second, spec->first}) {
+        const std::uint32_t id = created[number];
+        if (!listed[id]) {
+          listed[id] = true;
+          listOrder.push_back(id);
+        }
+      }
+    }
+  }
+  listed = {};
+
+  std::vector<std::string> names;
+  names.reserve(used.size());
+  for (const std::uint32_t number : used) names.emplace_back(interned.names->Name(number));
+  std::vector<Network::RoadSpec> roads;
+  std::size_t total = 0;
+  for (const auto& part : interned.parts) total += part.size();
+  roads.reserve(total);
+  for (auto& part : interned.parts) {
+    for (const Network::RoadSpec& spec : part) roads.push_back({created[spec.first], created[spec.second], spec.length});
+    part = {};
+  }
+  interned.names.reset();
+  text = {};
+  created = {};
+  return Network::FromRoads(std::move(names), listOrder, std::move(roads), true);
+}
+
+}  // namespace velmar

@@ -1,0 +1,35 @@
+// Builds the network of a whole mileage file in one go, on all cores: the lines split in parallel, the names
+// hashed, the road lists built in bulk and sorted once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "network/network.h"
+
+namespace velmar {
+
+// The network that reading `text` line by line and calling ParseRoadLine for every line that HoldsRoad would
+// give: the same cities, list order, road lists and numbers. A line ends at "\n" (a "\r" before it
+// dropped); the last line needs no line end. The text is released as soon as the names are copied out.
+std::unique_ptr<Network> BuildRoadNetwork(std::string text);
+
+// Splits `text` into the lines that BuildRoadNetwork reads, calling each(line) in file order.
+template <typename Each>
+void ForEachTextLine(std::string_view text, Each&& each) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) {
+      each(text.substr(at));  // the last line needs no line end, and keeps a carriage return
+      return;
+    }
+    const std::size_t next = end + 1;
+    if (end > at && text[end - 1] == '\r') --end;
+    each(text.substr(at, end - at));
+    at = next;
+  }
+}
+
+}  // namespace velmar
