@@ -8,6 +8,7 @@
 #include "app/command_table.h"
 #include "network/coordinates_line.h"
 #include "network/network_loader.h"
+#include "app/city_picker_entries.h"
 #include "network/number_text.h"
 #include "platform/file_error.h"
 
@@ -91,8 +92,15 @@ void MainWindowLogic::ReadControls() {
 }
 
 void MainWindowLogic::WriteControls() {
-  controls_.startPicker.SelectPrefixOrSetText(startCityText);
-  controls_.destinationPicker.SelectPrefixOrSetText(destinationText);
+  // Selecting again what the last write selected, in entries that have not changed, gives what the picker
+  // shows already: a pause of a walk over a million cities skips two searches.
+  const auto write = [](platform::ComboBox& picker, const std::string& text, PickerText& last) {
+    if (last.valid && last.written == text && picker.Text() == last.shown) return;
+    picker.SelectPrefixOrSetText(text);
+    last = {true, text, picker.Text()};
+  };
+  write(controls_.startPicker, startCityText, pickerTexts_.start);
+  write(controls_.destinationPicker, destinationText, pickerTexts_.destination);
   controls_.statusField.SetText(statusText);
 }
 
@@ -147,20 +155,16 @@ void MainWindowLogic::OnOpenNetwork() {
 }
 
 void MainWindowLogic::FillCityPickers() {
-  controls_.startPicker.Clear();
-  controls_.destinationPicker.Clear();
-  controls_.destinationPicker.AddEntry("all cities");
+  pickerTexts_ = {};
   if (cityList) {
-    std::vector<std::string> starts;
-    std::vector<std::string> names;
-    starts.reserve(cityList->CityCount());
-    names.reserve(cityList->CityCount());
-    for (const City* city : cityList->Cities()) {
-      starts.push_back(city->name + ' ' + FormatFixed2(city->latitude) + ' ' + FormatFixed2(city->longitude));
-      names.push_back(city->name);
-    }
-    controls_.startPicker.AddEntries(starts);
-    controls_.destinationPicker.AddEntries(names);
+    // Sorted once by the cities' places; the pickers make each entry's text when it is asked for.
+    const CityPickerLists lists = MakeCityPickerLists(cityList);
+    controls_.startPicker.SetEntryList(lists.start);
+    controls_.destinationPicker.SetEntryList(lists.destination);
+  } else {
+    controls_.startPicker.Clear();
+    controls_.destinationPicker.Clear();
+    controls_.destinationPicker.AddEntry("all cities");
   }
   controls_.startPicker.Select(0);
   controls_.destinationPicker.Select(0);

@@ -91,7 +91,7 @@ class MainWindowLogic : public StepView {
   // Fields, named as the window's design names them.
   bool waiting = false;
   std::string filePath;
-  std::unique_ptr<Network> cityList;  // null while no network is loaded
+  std::shared_ptr<Network> cityList;  // null while no network is loaded
   MapView mapView;
   std::string startCityText;
   std::string destinationText;
@@ -111,6 +111,16 @@ class MainWindowLogic : public StepView {
 
  private:
   class ScreenChanges;
+  // What WriteControls last asked of a picker and what the picker then showed.
+  struct PickerText {
+    bool valid = false;
+    std::string written;
+    std::string shown;
+  };
+  struct {
+    PickerText start;
+    PickerText destination;
+  } pickerTexts_;
 
   void ReportFileError(const std::exception& error);
   void ShowWarning(std::string_view text);

@@ -18,3 +18,37 @@ inline std::size_t PartBegin(std::size_t items, std::size_t parts, std::size_t p
 }
 
 }  // namespace velmar
+
+#include <algorithm>
+#include <vector>
+
+namespace velmar {
+
+// Sorts by a strict total order (the result is then the same as std::sort's), in parts on all cores that are
+// then merged pairwise.
+template <typename T, typename Less>
+void ParallelSort(std::vector<T>& items, const Less& less) {
+  std::size_t parts = 1;
+  while (parts * 2 <= PartCount(items.size(), std::size_t{1} << 14)) parts *= 2;
+  const std::size_t n = items.size();
+  ParallelFor(parts, [&](std::size_t part) {
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part)),
+              items.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part + 1)), less);
+  });
+  if (parts == 1) return;
+  std::vector<T> merged(n);
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    const std::size_t pairs = parts / (2 * width);
+    ParallelFor(pairs, [&](std::size_t pair) {
+      const std::size_t lo = PartBegin(n, parts, pair * 2 * width);
+      const std::size_t mid = PartBegin(n, parts, pair * 2 * width + width);
+      const std::size_t hi = PartBegin(n, parts, (pair + 1) * 2 * width);
+      std::merge(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                 items.begin() + static_cast<std::ptrdiff_t>(mid), items.begin() + static_cast<std::ptrdiff_t>(hi),
+                 merged.begin() + static_cast<std::ptrdiff_t>(lo), less);
+    });
+    items.swap(merged);
+  }
+}
+
+}  // namespace velmar

@@ -1,9 +1,12 @@
 // A sorted drop-down list with an editable text field: the start and destination pickers.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/entry_list.h"
 
 namespace velmar::platform {
 
@@ -17,6 +20,9 @@ class ComboBox {
   virtual int AddEntry(std::string_view entry) = 0;
   // Adds many entries at once, with the same result as adding them one by one in the given order.
   virtual void AddEntries(const std::vector<std::string>& entries) = 0;
+  // Replaces every entry by the list, whose order must be the picker's own (a whole network's cities, sorted
+  // once). The selection and the text field are left as after Clear.
+  virtual void SetEntryList(std::shared_ptr<const EntryList> entries) = 0;
   // Selects the entry and shows it in the text field; -1 clears the selection.
   virtual void Select(int index) = 0;
   virtual int EntryCount() const = 0;

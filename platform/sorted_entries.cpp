@@ -56,4 +56,23 @@ int FindEntryByPrefix(const std::vector<std::string>& entries, std::string_view 
   return static_cast<int>(it - entries.begin());
 }
 
+int FindEntryByPrefix(std::size_t count, const std::function<std::string(std::size_t)>& entryAt,
+                      std::string_view text) {
+  std::size_t lo = 0;
+  std::size_t hi = count;
+  while (lo < hi) {  // the first entry that does not sort before the text
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (LessCaseBlind(entryAt(mid), text)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == count) return -1;
+  const std::string entry = entryAt(lo);
+  if (entry.size() < text.size() || CompareCaseBlind(std::string_view(entry).substr(0, text.size()), text) != 0)
+    return -1;
+  return static_cast<int>(lo);
+}
+
 }  // namespace velmar::platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,8 @@ void MergeSortedEntries(std::vector<std::string>& entries, const std::vector<std
 // The first entry that begins with the text, compared without regard to case; -1 when none does. The entries
 // must be in the order above.
 int FindEntryByPrefix(const std::vector<std::string>& entries, std::string_view text);
+// The same over `count` entries given by their index.
+int FindEntryByPrefix(std::size_t count, const std::function<std::string(std::size_t)>& entryAt,
+                      std::string_view text);
 
 }  // namespace velmar::platform

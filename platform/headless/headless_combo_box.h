@@ -13,8 +13,9 @@ class HeadlessComboBox : public ComboBox {
   void Clear() override;
   int AddEntry(std::string_view entry) override;
   void AddEntries(const std::vector<std::string>& entries) override;
+  void SetEntryList(std::shared_ptr<const EntryList> entries) override;
   void Select(int index) override;
-  int EntryCount() const override { return static_cast<int>(entries_.size()); }
+  int EntryCount() const override;
   std::string EntryText(int index) const override;
   std::string Text() const override { return editText_; }
   void SelectPrefixOrSetText(std::string_view text) override;
@@ -25,10 +26,15 @@ class HeadlessComboBox : public ComboBox {
     selection_ = -1;
   }
   int CurrentSelection() const { return selection_; }
-  const std::vector<std::string>& Entries() const { return entries_; }
+  // Every entry's text (made once, for tests, from an entry list).
+  const std::vector<std::string>& Entries() const;
 
  private:
-  std::vector<std::string> entries_;
+  // Turns an entry list into texts of its own, before an entry is added to it.
+  void Materialize();
+
+  std::shared_ptr<const EntryList> list_;  // when set, the entries; entries_ is then only a cache
+  mutable std::vector<std::string> entries_;
   std::string editText_;
   int selection_ = -1;
 };

@@ -3,9 +3,12 @@
 
 #include <QAbstractListModel>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/entry_list.h"
 
 namespace velmar::platform {
 
@@ -18,13 +21,21 @@ class PickerEntryModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   const std::vector<std::string>& Entries() const { return entries_; }
+  std::size_t Count() const { return list_ ? list_->Count() : entries_.size(); }
+  std::string Entry(std::size_t row) const { return list_ ? list_->Text(row) : entries_[row]; }
+  bool HoldsList() const { return list_ != nullptr; }
+  // Shows the list's entries, made on demand: the view asks only for the rows it shows.
+  void SetList(std::shared_ptr<const EntryList> list);
   void Clear();
+  // Turns an entry list into texts of its own (before an entry is inserted among them); the rows stay.
+  void Materialize();
   void Insert(int row, std::string_view entry);
   // Replaces every entry in one go (a picker filled with a whole network).
   void Replace(std::vector<std::string> entries);
 
  private:
   std::vector<std::string> entries_;
+  std::shared_ptr<const EntryList> list_;  // when set, the entries instead of entries_
 };
 
 }  // namespace velmar::platform

@@ -35,16 +35,40 @@ void QtComboBox::Clear() {
 int QtComboBox::AddEntry(std::string_view entry) {
   const int selection = combo_->currentIndex();
   const QString text = combo_->currentText();
+  model_->Materialize();
   const int at = static_cast<int>(SortedEntryPosition(model_->Entries(), entry));
   model_->Insert(at, entry);
   Restore(selection >= at ? selection + 1 : selection, text);
   return at;
 }
 
+void QtComboBox::SetEntryList(std::shared_ptr<const EntryList> entries) {
+  model_->SetList(std::move(entries));
+  Restore(-1, QString());
+}
+
+int QtComboBox::FindPrefix(std::string_view bytes) const {
+  return FindEntryByPrefix(model_->Count(), [this](std::size_t i) { return model_->Entry(i); }, bytes);
+}
+
+int QtComboBox::FindShownExactly(const QString& text) const {
+  const std::string bytes = FromDisplayText(text);
+  const int first = FindPrefix(bytes);
+  if (first < 0) return -1;
+  for (std::size_t i = static_cast<std::size_t>(first); i < model_->Count(); ++i) {
+    const std::string entry = model_->Entry(i);
+    if (CompareCaseBlind(entry, bytes) != 0) break;
+    if (ToDisplayText(entry) == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void QtComboBox::AddEntries(const std::vector<std::string>& entries) {
   const int selection = combo_->currentIndex();
   const QString text = combo_->currentText();
-  std::vector<std::string> merged = model_->Entries();
+  std::vector<std::string> merged;
+  merged.reserve(model_->Count() + entries.size());
+  for (std::size_t i = 0; i < model_->Count(); ++i) merged.push_back(model_->Entry(i));
   const std::string selected = selection >= 0 ? merged[static_cast<std::size_t>(selection)] : std::string();
   MergeSortedEntries(merged, entries);
   model_->Replace(std::move(merged));
@@ -70,12 +94,12 @@ void QtComboBox::Select(int index) {
 }
 
 int QtComboBox::EntryCount() const {
-  return static_cast<int>(model_->Entries().size());
+  return static_cast<int>(model_->Count());
 }
 
 std::string QtComboBox::EntryText(int index) const {
   if (index < 0 || index >= EntryCount()) return {};
-  return model_->Entries()[static_cast<std::size_t>(index)];
+  return model_->Entry(static_cast<std::size_t>(index));
 }
 
 std::string QtComboBox::Text() const {
@@ -84,13 +108,13 @@ std::string QtComboBox::Text() const {
   if (selection >= 0 && combo_->itemText(selection) == text) return EntryText(selection);
   if (!shownText_.isNull() && text == shownText_) return shownBytes_;
   // Typed to look exactly like an entry: that entry, in its own bytes.
-  const int same = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int same = FindShownExactly(text);
   if (same >= 0) return EntryText(same);
   return FromDisplayText(text);
 }
 
 void QtComboBox::SelectPrefixOrSetText(std::string_view text) {
-  const int found = FindEntryByPrefix(model_->Entries(), text);
+  const int found = FindPrefix(text);
   if (found >= 0) {
     Select(found);
   } else {

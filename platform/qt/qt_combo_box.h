@@ -22,6 +22,7 @@ class QtComboBox : public ComboBox {
   void Clear() override;
   int AddEntry(std::string_view entry) override;
   void AddEntries(const std::vector<std::string>& entries) override;
+  void SetEntryList(std::shared_ptr<const EntryList> entries) override;
   void Select(int index) override;
   int EntryCount() const override;
   std::string EntryText(int index) const override;
@@ -34,6 +35,11 @@ class QtComboBox : public ComboBox {
   // Qt selects an entry by itself when a list fills; the picker keeps the selection and text it had.
   void Restore(int selection, const QString& text);
   void SetText(std::string_view bytes);
+  // The first entry that begins with the bytes, without regard to case, by a binary search; -1 if none.
+  int FindPrefix(std::string_view bytes) const;
+  // The entry that shows exactly as the text, -1 if none; looked for among the entries equal to its bytes
+  // without regard to case.
+  int FindShownExactly(const QString& text) const;
 
   PickerField* combo_;
   PickerEntryModel* model_;

@@ -1,0 +1,18 @@
+// A picker's entries made on demand from their place in the list, so a picker of a whole network holds no
+// copy of a million texts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace velmar::platform {
+
+class EntryList {
+ public:
+  virtual ~EntryList() = default;
+  virtual std::size_t Count() const = 0;
+  // The text of the entry at the index, 0 <= index < Count().
+  virtual std::string Text(std::size_t index) const = 0;
+};
+
+}  // namespace velmar::platform
