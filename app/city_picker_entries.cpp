@@ -1,5 +1,7 @@
 #include "app/city_picker_entries.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,19 +52,48 @@ bool BeginsCaseBlind(std::string_view a, std::string_view b) {
 
 CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
   const std::vector<City*>& cities = network->Cities();
-  const auto byName = std::make_shared<std::vector<std::uint32_t>>(cities.size());
-  for (std::uint32_t i = 0; i < byName->size(); ++i) (*byName)[i] = i;
-  ParallelSort(*byName, [&cities](std::uint32_t a, std::uint32_t b) {
-    const int c = platform::CompareCaseBlind(cities[a]->name, cities[b]->name);
-    return c != 0 ? c < 0 : a < b;
+  const std::size_t n = cities.size();
+  // Sorted by the first eight bytes of each name folded to lower case (zero-padded, which orders a shorter
+  // name first as the full comparison does), then by the whole name, then by the place in the list.
+  struct Key {
+    std::uint64_t head;
+    std::uint32_t at;
+  };
+  std::vector<Key> keys(n);
+  const std::size_t parts = PartCount(n, std::size_t{1} << 14);
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t i = PartBegin(n, parts, part); i < PartBegin(n, parts, part + 1); ++i) {
+      const std::string& name = cities[i]->name;
+      std::uint64_t head = 0;
+      for (std::size_t b = 0; b < 8; ++b) {
+        unsigned char c = b < name.size() ? static_cast<unsigned char>(name[b]) : 0;
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+        head = head << 8 | c;
+      }
+      keys[i] = {head, static_cast<std::uint32_t>(i)};
+    }
   });
+  ParallelSort(keys, [&cities](const Key& a, const Key& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int c = platform::CompareCaseBlind(cities[a.at]->name, cities[b.at]->name);
+    return c != 0 ? c < 0 : a.at < b.at;
+  });
+  const auto byName = std::make_shared<std::vector<std::uint32_t>>(n);
+  for (std::size_t i = 0; i < n; ++i) (*byName)[i] = keys[i].at;
+  keys = {};
 
   // A start entry is the name, a blank and the position. Names hold no blank, so two entries compare as their
   // names do unless one name begins with the other (or equals it) without regard to case; in sorted order that
   // shows between neighbours.
-  bool sameOrder = true;
-  for (std::size_t i = 1; i < byName->size() && sameOrder; ++i)
-    sameOrder = !BeginsCaseBlind(cities[(*byName)[i]]->name, cities[(*byName)[i - 1]]->name);
+  std::atomic<bool> sameOrder{true};
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t i = std::max<std::size_t>(1, PartBegin(n, parts, part)); i < PartBegin(n, parts, part + 1); ++i) {
+      if (BeginsCaseBlind(cities[(*byName)[i]]->name, cities[(*byName)[i - 1]]->name)) {
+        sameOrder = false;
+        return;
+      }
+    }
+  });
   std::shared_ptr<const std::vector<std::uint32_t>> startOrder = byName;
   if (!sameOrder) {
     std::vector<std::string> texts(cities.size());

@@ -11,6 +11,7 @@
 #include "cli/command_chain.h"
 #include "cli/step_outputs.h"
 #include "network/number_text.h"
+#include "cli/streaming_list_view.h"
 #include "platform/headless/headless_window.h"
 
 namespace velmar::cli {
@@ -94,7 +95,7 @@ void PrintNetwork(const Network* network, std::ostream& out) {
     out << "#city\t" << city->name << '\t' << FormatFixed(city->latitude, 5) << '\t'
         << FormatFixed(city->longitude, 5) << '\n';
     for (const Road* road : city->roads) {
-      out << "#road\t" << road->From()->name << '\t' << road->to->name << '\t' << road->length << '\t'
+      out << "#road\t" << road->from->name << '\t' << road->to->name << '\t' << road->length << '\t'
           << (road->forward ? "forward" : "backward") << '\n';
     }
   }
@@ -109,7 +110,7 @@ void PrintMarks(const Network* network, std::ostream& out) {
   for (const City* city : network->Cities()) {
     for (const Road* road : city->roads) {
       if (road->forward && road->color == kHighlight)
-        out << "#highlight\t" << road->From()->name << '\t' << road->to->name << '\n';
+        out << "#highlight\t" << road->from->name << '\t' << road->to->name << '\n';
     }
   }
   for (const City* city : network->Cities()) {
@@ -125,7 +126,7 @@ std::string FileName(const std::string& path) {
 // Types the picker texts, runs the commands of the chain one after the other and prints the table as the
 // last one left it (and, traced, the pauses of all of them and the marks).
 void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
-                 std::ostream& out, JsonReport& json, StepOutputs& steps) {
+                 std::ostream& out, JsonReport& json, StepOutputs& steps, StreamingListView* streaming) {
   if (options.start) window.startPicker.TypeText(*options.start);
   if (options.destination) window.destinationPicker.TypeText(*options.destination);
   window.waitLoop.onWait = [&] {
@@ -146,7 +147,11 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
 
   switch (options.format) {
     case OutputFormat::Tsv:
-      PrintTable(window.resultList, out);
+      if (streaming != nullptr) {
+        streaming->Finish();
+      } else {
+        PrintTable(window.resultList, out);
+      }
       if (options.trace) PrintMarks(dlg.cityList.get(), out);
       break;
     case OutputFormat::Csv:
@@ -207,7 +212,7 @@ the output included (the error text on stderr).
 namespace {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const MapWriter& writeMap) {
+        const MapWriter& writeMap, bool freeAtEnd) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << UsageText();
@@ -239,9 +244,34 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
 
-  platform::HeadlessWindow window;
-  MainWindowLogic dlg(window.Controls(), std::string());
+  // A plain table of one command with nothing else to show goes out row by row as the command makes it.
+  const bool stream = options.format == OutputFormat::Tsv && !options.trace && options.chain.size() == 1 &&
+                      !options.stepsFolder && !options.lessonPath;
+  auto windowOwner = std::make_unique<platform::HeadlessWindow>();
+  platform::HeadlessWindow& window = *windowOwner;
+  auto streaming = stream ? std::make_unique<StreamingListView>(out) : nullptr;
+  platform::ListView& resultList = streaming ? static_cast<platform::ListView&>(*streaming) : window.resultList;
+  const platform::WindowControls controls{window.okButton,          window.continueButton, window.mapSurface,
+                                          window.destinationPicker, resultList,            window.startPicker,
+                                          window.statusField,       window.messageBox,     window.fileDialogs,
+                                          window.waitLoop};
+  auto dlgOwner = std::make_unique<MainWindowLogic>(controls, std::string());
+  MainWindowLogic& dlg = *dlgOwner;
   dlg.OnWindowOpened();
+  // A process that ends right after the run leaves the network to the system, which frees all of the memory
+  // at once, faster than a million cities released one by one.
+  struct Keep {
+    bool keep;
+    std::unique_ptr<platform::HeadlessWindow>& window;
+    std::unique_ptr<MainWindowLogic>& dlg;
+    std::unique_ptr<StreamingListView>& streaming;
+    ~Keep() {
+      if (!keep) return;
+      (void)dlg.release();
+      (void)streaming.release();
+      (void)window.release();
+    }
+  } keep{!freeAtEnd, windowOwner, dlgOwner, streaming};
 
   bool fileError = false;
   bool noSuchCity = false;
@@ -263,7 +293,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.command == "network") {
     PrintNetwork(dlg.cityList.get(), out);
   } else {
-    RunCommands(window, dlg, options, out, json, steps);
+    RunCommands(window, dlg, options, out, json, steps, streaming.get());
+    if (streaming && streaming->Misuses() > 0) {
+      err << "velmar-cli: the command changed rows already written; the table above is not reliable\n";
+      return kExitFileError;
+    }
   }
   if (std::string error; !steps.Finish(error)) {
     err << error << '\n';
@@ -284,8 +318,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const MapWriter& writeMap) {
-  const int status = Run(args, out, err, writeMap);
+             const MapWriter& writeMap, bool freeAtEnd) {
+  const int status = Run(args, out, err, writeMap, freeAtEnd);
   // Rows lost to a full disk or a closed output are a failed write, never a run.
   out.flush();
   if (!out) {

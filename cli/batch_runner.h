@@ -23,9 +23,10 @@ inline constexpr int kExitFileError = 3;
 // when the file cannot be written.
 using MapWriter = std::function<bool(MapView& mapView, const std::string& path, std::string& error)>;
 
-// args excludes the program name. Returns the exit status.
+// args excludes the program name. Returns the exit status. freeAtEnd false: the network and the window are
+// left for the process's end to release (the caller ends the process at once, without exit handlers).
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const MapWriter& writeMap = {});
+             const MapWriter& writeMap = {}, bool freeAtEnd = true);
 
 std::string UsageText();
 

@@ -1,11 +1,13 @@
 // velmar-cli: runs one menu command on a mileage file from the shell, for scripts and answer keys.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
 #include <QSize>
 
 #include <cerrno>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -37,6 +39,9 @@ void HoldClosedStandardStreams() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Large blocks go back to the system as soon as they are freed, so that the loading's scratch space does
+  // not stay in the process while the network is built.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   HoldClosedStandardStreams();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -54,5 +59,9 @@ int main(int argc, char** argv) {
     }
     return velmar::platform::WriteMapImage(mapView, kMapSize, path, error);
   };
-  return velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap);
+  const int status = velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap, /*freeAtEnd=*/false);
+  application.reset();
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(status);  // the network is the system's to release, all at once
 }

@@ -24,6 +24,12 @@ class ChunkedArray {
     return (*this)[size_++];
   }
 
+  // Grows to n default elements at once (their chunks made, so that they can then be filled in parallel).
+  void Resize(std::size_t n) {
+    while (chunks_.size() * kChunk < n) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    size_ = n;
+  }
+
   // Calls f on every element in order.
   template <typename F>
   void ForEach(F&& f) {

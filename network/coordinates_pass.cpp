@@ -47,6 +47,13 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
   std::vector<BoundingBox> boxes(parts.size(), BoundingBox::Empty());
   std::vector<bool> placed(parts.size(), false);
   std::vector<std::vector<Unsure>> unsure(parts.size());
+  struct Hit {  // a line that names a city for sure
+    std::uint32_t city;
+    std::uint32_t line;
+    double latitude;
+    double longitude;
+  };
+  std::vector<std::vector<Hit>> hits(parts.size());
   const auto claim = [&](const City& city, std::uint64_t place) {
     std::atomic<std::uint64_t>& last = lastLine[Network::CityId(city)];
     std::uint64_t seen = last.load(std::memory_order_relaxed);
@@ -70,6 +77,8 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
       partBox.Include(line.latitude, line.longitude);
       any = true;
       claim(*city, place);
+      hits[part].push_back({static_cast<std::uint32_t>(Network::CityId(*city)), static_cast<std::uint32_t>(n - 1),
+                            line.latitude, line.longitude});
     });
     boxes[part] = partBox;
     placed[part] = any;
@@ -115,17 +124,12 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
 
   // Each city takes the position of its last line.
   ParallelFor(parts.size(), [&](std::size_t part) {
-    std::uint64_t n = 0;
-    ForEachTextLine(parts[part], [&](std::string_view text) {
-      const std::uint64_t place = Place(part, n++);
-      const CoordinatesLine line = SplitCoordinatesLine(text);
-      bool sure = false;
-      City* city = network.FindExactOnly(line.name, sure);
-      if (!sure || city == nullptr) return;
-      if (lastLine[Network::CityId(*city)].load(std::memory_order_relaxed) != place) return;
-      city->latitude = line.latitude;
-      city->longitude = line.longitude;
-    });
+    for (const Hit& hit : hits[part]) {
+      if (lastLine[hit.city].load(std::memory_order_relaxed) != Place(part, hit.line)) continue;
+      City& city = network.CityById(hit.city);
+      city.latitude = hit.latitude;
+      city.longitude = hit.longitude;
+    }
   });
   for (const auto& [city, u] : resolved) {
     if (lastLine[Network::CityId(*city)].load(std::memory_order_relaxed) != u->place) continue;

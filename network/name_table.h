@@ -1,7 +1,10 @@
 // An exact-name hash table from city names to city numbers.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -11,8 +14,9 @@
 
 namespace velmar {
 
-// Open addressing over a power-of-two array of (hash tag, number + 1) slots, at most two thirds full. The names
-// themselves stay with their owner; lookups are given a function from a number to its name.
+// Open addressing over a power-of-two array of slots, each a hash tag and the number + 1 (0: empty), at most
+// two thirds full. The names themselves stay with their owner; lookups are given a function from a number to
+// its name.
 class NameTable {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -30,9 +34,10 @@ class NameTable {
     const std::uint32_t tag = Tag(hash);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.number == 0) return kNone;
-      if (slot.tag == tag && nameOf(slot.number - 1) == name) return slot.number - 1;
+      const std::uint64_t slot = slots_[i];
+      if (slot == 0) return kNone;
+      const std::uint32_t number = static_cast<std::uint32_t>(slot) - 1;
+      if (slot >> 32 == tag && nameOf(number) == name) return number;
     }
   }
 
@@ -50,26 +55,49 @@ class NameTable {
     std::size_t capacity = 16;
     while (capacity * 2 < names * 3 + 3) capacity *= 2;
     if (capacity <= slots_.size()) return;
-    const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
-    for (const Slot& slot : old) {
-      if (slot.number != 0) Place(HashName(nameOf(slot.number - 1)), slot.number - 1);
+    const std::vector<std::uint64_t> old = std::exchange(slots_, std::vector<std::uint64_t>(capacity));
+    for (const std::uint64_t slot : old) {
+      if (slot != 0) {
+        const std::uint32_t number = static_cast<std::uint32_t>(slot) - 1;
+        Place(HashName(nameOf(number)), number);
+      }
     }
   }
 
+  // Stores the numbers 0 .. count-1 under their names, all different, from several threads at once.
+  template <typename NameOf>
+  void FillInParallel(std::size_t count, const NameOf& nameOf, std::size_t parts,
+                      const std::function<void(std::size_t, const std::function<void(std::size_t)>&)>& run) {
+    Clear();
+    std::size_t capacity = 16;
+    while (capacity * 2 < count * 3 + 3) capacity *= 2;
+    slots_.assign(capacity, 0);
+    size_ = count;
+    const std::size_t mask = capacity - 1;
+    run(parts, [&](std::size_t part) {
+      const std::size_t lo = count / parts * part + std::min(part, count % parts);
+      const std::size_t hi = count / parts * (part + 1) + std::min(part + 1, count % parts);
+      for (std::size_t n = lo; n < hi; ++n) {
+        const std::uint64_t hash = HashName(nameOf(static_cast<std::uint32_t>(n)));
+        const std::uint64_t slot = std::uint64_t{Tag(hash)} << 32 | (n + 1);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+          std::uint64_t empty = 0;
+          if (std::atomic_ref<std::uint64_t>(slots_[i]).compare_exchange_strong(empty, slot)) break;
+        }
+      }
+    });
+  }
+
  private:
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t number = 0;  // the stored number + 1; 0 for an empty slot
-  };
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   void Place(std::uint64_t hash, std::uint32_t number) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
-    while (slots_[i].number != 0) i = (i + 1) & mask;
-    slots_[i] = {Tag(hash), number + 1};
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = std::uint64_t{Tag(hash)} << 32 | (std::uint64_t{number} + 1);
   }
 
-  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> slots_;
   std::size_t size_ = 0;
 };
 

@@ -36,15 +36,31 @@ Network::~Network() = default;
 std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
                                             const std::vector<std::uint32_t>& listOrder,
                                             std::vector<RoadSpec> roads, bool prefixFree) {
+  auto network = WithCities(
+      names.size(), [&names](std::uint32_t id) -> std::string_view { return names[id]; }, listOrder, prefixFree);
+  names = {};
+  network->PlaceRoads(std::move(roads));
+  return network;
+}
+
+std::unique_ptr<Network> Network::WithCities(std::size_t n,
+                                             const std::function<std::string_view(std::uint32_t)>& nameOf,
+                                             const std::vector<std::uint32_t>& listOrder, bool prefixFree) {
   auto network = std::make_unique<Network>();
   Network& net = *network;
-  const std::size_t n = names.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    City& city = net.cities_.emplace_back();
-    city.name = std::move(names[i]);
-    city.id = static_cast<std::uint32_t>(i);
-  }
-  names = {};
+  net.cities_.Resize(n);
+  const std::size_t chunks = net.cities_.ChunkCount();
+  const std::size_t cityParts = std::min(chunks, PartCount(n, kMinimumPart));
+  ParallelFor(cityParts, [&](std::size_t part) {
+    for (std::size_t c = PartBegin(chunks, cityParts, part); c < PartBegin(chunks, cityParts, part + 1); ++c) {
+      auto [cities, count] = net.cities_.Chunk(c);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t id = static_cast<std::uint32_t>(c * ChunkedArray<City>::kChunk + i);
+        cities[i].name = std::string(nameOf(id));
+        cities[i].id = id;
+      }
+    }
+  });
   net.listOrder_.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     City& city = net.cities_[listOrder[k]];
@@ -52,27 +68,49 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
     net.listOrder_[k] = &city;
   }
   net.prefixFree_ = prefixFree;
-  const auto nameOf = [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; };
-  net.byName_.Reserve(n, nameOf);
-  for (std::size_t i = 0; i < n; ++i)
-    net.byName_.Insert(HashName(net.cities_[i].name), static_cast<std::uint32_t>(i), nameOf);
+  net.byName_.FillInParallel(
+      n, [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; }, PartCount(n, kMinimumPart),
+      [](std::size_t parts, const std::function<void(std::size_t)>& work) { ParallelFor(parts, work); });
+  return network;
+}
 
+void Network::PlaceRoads(std::vector<RoadSpec> roads) {
+  Network& net = *this;
+  const std::size_t n = cities_.size();
   // Each city's run: its entries in the order the lines added them, then sorted. The work is split by ranges
   // of cities; every part reads all roads and writes only its own cities' entries.
   const std::size_t roadCount = roads.size();
   std::vector<std::uint32_t> start(n + 1, 0);
-  for (const RoadSpec& road : roads) {
-    ++start[road.first + 1];
-    ++start[road.second + 1];
-  }
-  for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+  const std::size_t parts = std::min(std::max<std::size_t>(n, 1), PartCount(2 * roadCount, kMinimumPart));
+  // Each part counts the entries of its own cities; the parts' totals then place the runs.
+  std::vector<std::size_t> partEntries(parts + 1, 0);
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
+    const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
+    for (const RoadSpec& road : roads) {
+      if (road.first >= lo && road.first < hi) ++start[road.first + 1];
+      if (road.second >= lo && road.second < hi) ++start[road.second + 1];
+    }
+    std::size_t total = 0;
+    for (std::uint32_t c = lo; c < hi; ++c) total += start[c + 1];
+    partEntries[part + 1] = total;
+  });
+  for (std::size_t part = 0; part < parts; ++part) partEntries[part + 1] += partEntries[part];
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
+    const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
+    // start[lo] belongs to the part before (its last sum, equal to this part's base).
+    std::size_t running = partEntries[part];
+    for (std::uint32_t c = lo; c < hi; ++c) {
+      running += start[c + 1];
+      start[c + 1] = static_cast<std::uint32_t>(running);
+    }
+  });
   net.entries_.resize(2 * roadCount);
   net.realEntries_ = 2 * roadCount;
   net.roadCount_ = roadCount;
-  std::vector<City*> byId(n);
-  for (std::size_t i = 0; i < n; ++i) byId[i] = &net.cities_[i];
+  const auto byId = [&net](std::uint32_t id) { return &net.cities_[id]; };
 
-  const std::size_t parts = PartCount(2 * roadCount, kMinimumPart);
   ParallelFor(parts, [&](std::size_t part) {
     const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
     const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
@@ -81,25 +119,25 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
       const RoadSpec& spec = roads[r];
       if (spec.first >= lo && spec.first < hi) {
         Road& entry = net.entries_[fill[spec.first - lo]++];
-        entry.to = byId[spec.second];
+        entry.to = byId(spec.second);
         entry.length = spec.length;
         entry.id = static_cast<std::uint32_t>(r);
         entry.forward = 1;
       }
       if (spec.second >= lo && spec.second < hi) {
         Road& entry = net.entries_[fill[spec.second - lo]++];
-        entry.to = byId[spec.first];
+        entry.to = byId(spec.first);
         entry.length = spec.length;
         entry.id = static_cast<std::uint32_t>(r);
         entry.forward = 0;
-        ++byId[spec.second]->order;
+        ++byId(spec.second)->order;
       }
     }
     for (std::uint32_t c = lo; c < hi; ++c) {
       Road* first = net.entries_.data() + start[c];
       Road* last = net.entries_.data() + start[c + 1];
       SortRun(first, last);
-      byId[c]->roads = RoadList(first, last);
+      byId(c)->roads = RoadList(first, last);
     }
   });
 
@@ -123,7 +161,6 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
                                                    static_cast<std::int64_t>(p));
     }
   });
-  return network;
 }
 
 const std::vector<City*>& Network::Cities() const {

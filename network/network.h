@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ class Network {
   // of another, so an exact match is the only match.
   static std::unique_ptr<Network> FromRoads(std::vector<std::string> names, const std::vector<std::uint32_t>& listOrder,
                                             std::vector<RoadSpec> roads, bool prefixFree);
+  // The same in two steps, so that the names' source can go before the roads are placed: the cities (nameOf
+  // gives the name of each creation number, called from several threads), then every road at once.
+  static std::unique_ptr<Network> WithCities(std::size_t count,
+                                             const std::function<std::string_view(std::uint32_t)>& nameOf,
+                                             const std::vector<std::uint32_t>& listOrder, bool prefixFree);
+  void PlaceRoads(std::vector<RoadSpec> roads);
 
   // The cities in list order, the head first.
   const std::vector<City*>& Cities() const;

@@ -44,6 +44,33 @@ locale_t CLocale() {
   return c;
 }
 
+double ReadRealSlowly(std::string_view text) {
+  // strtod_l in the C locale reads exactly what atof reads (hex, inf, nan, exponents) with a "." decimal
+  // point. It needs a terminated text; a NUL inside the field ends the number, like any other stray
+  // character.
+  const std::string terminated(text);
+  return strtod_l(terminated.c_str(), nullptr, CLocale());
+}
+
+// A plain decimal number: an optional sign and digits with at most one point among them, followed by nothing
+// that could continue a number (an exponent, hex digits, "inf"); such a text from_chars reads as atof does.
+bool IsPlainDecimal(std::string_view text, std::size_t& length) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;  // left to strtod
+  if (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+    return false;  // hex digits, "inf", "nan" and such: strtod decides
+  length = i;
+  return true;
+}
+
 }  // namespace
 
 std::int32_t ReadInteger(std::string_view text) {
@@ -56,11 +83,18 @@ std::int32_t KilometresToMiles(std::string_view text) {
 }
 
 double ReadReal(std::string_view text) {
-  // strtod_l in the C locale reads exactly what atof reads (hex, inf, nan, exponents) with a "." decimal
-  // point. It needs a terminated text; a NUL inside the field ends the number, like any other stray
-  // character.
-  const std::string terminated(text);
-  return strtod_l(terminated.c_str(), nullptr, CLocale());
+  // Most coordinates are plain decimals: from_chars rounds them exactly as strtod does, without a copy.
+  std::size_t length = 0;
+  if (IsPlainDecimal(text, length)) {
+    const char* first = text.data();
+    const char* last = first + length;
+    bool negative = false;
+    if (*first == '+' || *first == '-') negative = *first++ == '-';
+    double value = 0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (result.ec == std::errc() && result.ptr == last) return negative ? -value : value;
+  }
+  return ReadRealSlowly(text);
 }
 
 std::string FormatFixed(double value, int decimals) {

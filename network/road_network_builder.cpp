@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,41 +44,74 @@ class SharedNames {
 
   // The name's number; kUnset when the table is too full (the caller starts again with a bigger one).
   std::uint32_t Intern(std::string_view name, std::uint64_t hash) {
-    const std::uint64_t tag = (hash >> 32) | 1;  // never 0, which marks an empty slot
+    const std::uint64_t tag = Tag(name, hash);
+    const std::uint64_t head = Head(name);
     const std::size_t mask = slots_.size() - 1;
     std::uint32_t mine = kUnset;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      std::uint64_t slot = slots_[i].load(std::memory_order_acquire);
-      if (slot == 0) {
+      Slot& slot = slots_[i];
+      std::uint64_t key = Published(slot);
+      if (key == 0) {
         if (mine == kUnset) {
           mine = next_.fetch_add(1, std::memory_order_relaxed);
           if (mine >= limit_) return kUnset;
           names_[mine] = name;
         }
-        const std::uint64_t claim = tag << 32 | mine;
-        if (slots_[i].compare_exchange_strong(slot, claim, std::memory_order_acq_rel)) return mine;
-        // Lost the slot: look at what was put there.
+        // Claimed first, filled, then published: a reader never sees a key without its head.
+        if (slot.key.compare_exchange_strong(key, kFilling, std::memory_order_acquire)) {
+          slot.head.store(head, std::memory_order_relaxed);
+          slot.key.store(tag << 32 | mine, std::memory_order_release);
+          return mine;
+        }
+        key = Published(slot);  // lost the slot: look at what was put there
       }
-      if (slot >> 32 == tag && names_[static_cast<std::uint32_t>(slot)] == name)
-        return static_cast<std::uint32_t>(slot);
+      if (Same(slot, key, tag, head, name)) return static_cast<std::uint32_t>(key);
     }
   }
-  // Single-threaded lookups once every name is in.
+  // Lookups once every name is in.
   std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
-    const std::uint64_t tag = (hash >> 32) | 1;
+    const std::uint64_t tag = Tag(name, hash);
+    const std::uint64_t head = Head(name);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const std::uint64_t slot = slots_[i].load(std::memory_order_relaxed);
-      if (slot == 0) return kUnset;
-      if (slot >> 32 == tag && names_[static_cast<std::uint32_t>(slot)] == name)
-        return static_cast<std::uint32_t>(slot);
+      const std::uint64_t key = Published(slots_[i]);
+      if (key == 0) return kUnset;
+      if (Same(slots_[i], key, tag, head, name)) return static_cast<std::uint32_t>(key);
     }
   }
   std::size_t Drawn() const { return std::min<std::size_t>(next_.load(), limit_); }
   std::string_view Name(std::uint32_t number) const { return names_[number]; }
+  // Once no more lookups come: only the names stay.
+  void DropSlots() { std::vector<Slot>().swap(slots_); }
 
  private:
-  std::vector<std::atomic<std::uint64_t>> slots_;
+  struct Slot {
+    std::atomic<std::uint64_t> key;   // the tag, then the number; 0 while empty, kFilling while being filled
+    std::atomic<std::uint64_t> head;  // the name's first eight bytes
+  };
+  static constexpr std::uint64_t kFilling = 1;  // no tag is 0, so no key is 1
+  // The slot's key once any filling of it is over.
+  static std::uint64_t Published(const Slot& slot) {
+    std::uint64_t key = slot.key.load(std::memory_order_acquire);
+    while (key == kFilling) key = slot.key.load(std::memory_order_acquire);
+    return key;
+  }
+  // Part of the hash and the name's length (up to 255), never 0.
+  static std::uint64_t Tag(std::string_view name, std::uint64_t hash) {
+    return ((hash >> 40) << 8 | std::min<std::size_t>(name.size(), 255)) | std::uint64_t{1} << 31;
+  }
+  static std::uint64_t Head(std::string_view name) {
+    std::uint64_t head = 0;
+    std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), 8));
+    return head;
+  }
+  // A name of eight bytes or less is settled by its tag and head, without reading the name the slot holds.
+  bool Same(const Slot& slot, std::uint64_t key, std::uint64_t tag, std::uint64_t head, std::string_view name) const {
+    if (key >> 32 != tag || slot.head.load(std::memory_order_relaxed) != head) return false;
+    return name.size() <= 8 || names_[static_cast<std::uint32_t>(key)] == name;
+  }
+
+  std::vector<Slot> slots_;
   std::size_t limit_;
   std::vector<std::string_view> names_;
   std::atomic<std::uint32_t> next_{0};
@@ -88,12 +122,14 @@ struct Interned {
   std::unique_ptr<SharedNames> names;
 };
 
-bool Intern(const std::vector<std::string_view>& pieces, std::size_t capacity, Interned& out) {
+bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::size_t>& lineEnds,
+            std::size_t capacity, Interned& out) {
   out.names = std::make_unique<SharedNames>(capacity);
   out.parts.assign(pieces.size(), {});
   std::atomic<bool> full{false};
   ParallelFor(pieces.size(), [&](std::size_t part) {
     std::vector<Network::RoadSpec>& roads = out.parts[part];
+    roads.reserve(lineEnds[part] + 1);
     ForEachTextLine(pieces[part], [&](std::string_view line) {
       if (full.load(std::memory_order_relaxed) || !HoldsRoad(line)) return;
       const RoadLine road = SplitRoadLine(line);
@@ -198,7 +234,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
   std::size_t capacity = 64;
   while (capacity < lines + lines / 2) capacity *= 2;
   Interned interned;
-  while (!Intern(pieces, capacity, interned)) capacity *= 2;
+  while (!Intern(pieces, lineEnds, capacity, interned)) capacity *= 2;
 
   // Creation order: the order in which the lines first name each name. List order: the order in which they
   // last name it, the latest first.
@@ -233,9 +269,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
   }
   listed = {};
 
-  std::vector<std::string> names;
-  names.reserve(used.size());
-  for (const std::uint32_t number : used) names.emplace_back(interned.names->Name(number));
+  interned.names->DropSlots();
   std::vector<Network::RoadSpec> roads;
   std::size_t total = 0;
   for (const auto& part : interned.parts) total += part.size();
@@ -244,10 +278,15 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
     for (const Network::RoadSpec& spec : part) roads.push_back({created[spec.first], created[spec.second], spec.length});
     part = {};
   }
+  created = {};
+  auto network = Network::WithCities(
+      used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, true);
+  listOrder = {};
+  used = {};
   interned.names.reset();
   text = {};
-  created = {};
-  return Network::FromRoads(std::move(names), listOrder, std::move(roads), true);
+  network->PlaceRoads(std::move(roads));
+  return network;
 }
 
 }  // namespace velmar
