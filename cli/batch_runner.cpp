@@ -95,7 +95,7 @@ void PrintNetwork(const Network* network, std::ostream& out) {
     out << "#city\t" << city->name << '\t' << FormatFixed(city->latitude, 5) << '\t'
         << FormatFixed(city->longitude, 5) << '\n';
     for (const Road* road : city->roads) {
-      out << "#road\t" << road->from->name << '\t' << road->to->name << '\t' << road->length << '\t'
+      out << "#road\t" << road->From()->name << '\t' << road->to->name << '\t' << road->length << '\t'
           << (road->forward ? "forward" : "backward") << '\n';
     }
   }
@@ -110,7 +110,7 @@ void PrintMarks(const Network* network, std::ostream& out) {
   for (const City* city : network->Cities()) {
     for (const Road* road : city->roads) {
       if (road->forward && road->color == kHighlight)
-        out << "#highlight\t" << road->from->name << '\t' << road->to->name << '\n';
+        out << "#highlight\t" << road->From()->name << '\t' << road->to->name << '\n';
     }
   }
   for (const City* city : network->Cities()) {

@@ -71,6 +71,15 @@ void StreamingListView::SetCell(int row, int column, std::string_view text) {
   if (static_cast<std::size_t>(column) < heldCells_.size()) heldCells_[static_cast<std::size_t>(column)] = text;
 }
 
+void StreamingListView::RemoveRow(int index) {
+  if (index < 0 || index >= RowCount()) return;
+  if (!held_ || index != written_) {
+    ++misuses_;
+    return;
+  }
+  held_ = false;
+}
+
 std::string StreamingListView::ColumnTitle(int column) const {
   return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title : std::string();
 }

@@ -25,6 +25,8 @@ class StreamingListView : public platform::ListView {
   void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int widthPixels) override;
   void InsertRow(int index, std::string_view text) override;
   void SetCell(int row, int column, std::string_view text) override;
+  // Only the row not yet written can go.
+  void RemoveRow(int index) override;
 
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
   int RowCount() const override { return written_ + (held_ ? 1 : 0); }

@@ -30,11 +30,9 @@ struct City {
   std::int32_t level = -1;  // shown in red on the map when 0 or more
   Color color = kGreen;
 
-  // The city's number in creation order (the first city loading named is 0); it never changes.
-  std::size_t id = 0;
   // Position in the city list (0 = head); valid once loading has finished.
   std::uint32_t index = 0;
-  // The city's number in creation order: the first city the mileage file named is 0.
+  // The city's number in creation order (the first city loading named is 0); it never changes.
   std::uint32_t id = 0;
 };
 

@@ -126,7 +126,7 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
   ParallelFor(parts.size(), [&](std::size_t part) {
     for (const Hit& hit : hits[part]) {
       if (lastLine[hit.city].load(std::memory_order_relaxed) != Place(part, hit.line)) continue;
-      City& city = network.CityById(hit.city);
+      City& city = *network.CityById(hit.city);
       city.latitude = hit.latitude;
       city.longitude = hit.longitude;
     }
