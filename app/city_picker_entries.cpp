@@ -83,11 +83,12 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
   keys = {};
 
   // A start entry is the name, a blank and the position. Names hold no blank, so two entries compare as their
-  // names do unless one name begins with the other (or equals it) without regard to case; in sorted order that
-  // shows between neighbours.
+  // names do unless one name begins with the other (or equals it) without regard to case; in sorted order
+  // that shows between neighbours.
   std::atomic<bool> sameOrder{true};
   ParallelFor(parts, [&](std::size_t part) {
-    for (std::size_t i = std::max<std::size_t>(1, PartBegin(n, parts, part)); i < PartBegin(n, parts, part + 1); ++i) {
+    for (std::size_t i = std::max<std::size_t>(1, PartBegin(n, parts, part));
+         i < PartBegin(n, parts, part + 1); ++i) {
       if (BeginsCaseBlind(cities[(*byName)[i]]->name, cities[(*byName)[i - 1]]->name)) {
         sameOrder = false;
         return;

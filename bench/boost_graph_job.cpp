@@ -6,6 +6,7 @@
 // JOB: list-from, list-all, bfs, dfs-pre, dfs-post, kruskal, prim, dijkstra, articulation, topo. The loader
 // reads the mileage file and the coordinates file beside it, hashing names to vertex numbers; the graph is an
 // adjacency_list with the road lengths as edge weights (directed along the file's direction for topo).
+#include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/biconnected_components.hpp>
 #include <boost/graph/breadth_first_search.hpp>
@@ -14,7 +15,6 @@
 #include <boost/graph/kruskal_min_spanning_tree.hpp>
 #include <boost/graph/prim_minimum_spanning_tree.hpp>
 #include <boost/graph/topological_sort.hpp>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +28,10 @@
 
 namespace {
 
-using EdgeProperties = boost::property<boost::edge_weight_t, int, boost::property<boost::edge_index_t, std::size_t>>;
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property, EdgeProperties>;
+using EdgeProperties =
+    boost::property<boost::edge_weight_t, int, boost::property<boost::edge_index_t, std::size_t>>;
+using Graph =
+    boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property, EdgeProperties>;
 using Digraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
 using Vertex = std::size_t;
 
@@ -91,7 +93,8 @@ Network Load(const std::string& mileagePath) {
   });
   network.latitude.assign(network.names.size(), 0.0);
   network.longitude.assign(network.names.size(), 0.0);
-  const std::string latPath = mileagePath.substr(0, mileagePath.find('.', mileagePath.rfind('/') + 1)) + ".lat";
+  const std::string latPath =
+      mileagePath.substr(0, mileagePath.find('.', mileagePath.rfind('/') + 1)) + ".lat";
   ForEachLine(ReadFile(latPath, false), [&](std::string_view line) {
     const auto it = ids.find(std::string(NextField(line)));
     const double lat = std::atof(std::string(NextField(line)).c_str()) * 1e-5;
@@ -162,8 +165,8 @@ struct DfsRows : boost::default_dfs_visitor {
     (*level)[v] = (*level)[u] + 1;
   }
   void Row(Vertex v) const {
-    *out << ++*counter << "\t" << network->names[v] << "\t" << network->names[(*parent)[v]] << "\t" << (*level)[v]
-         << "\n";
+    *out << ++*counter << "\t" << network->names[v] << "\t" << network->names[(*parent)[v]] << "\t"
+         << (*level)[v] << "\n";
   }
   void discover_vertex(Vertex v, const Graph&) const {
     if (!post) Row(v);
@@ -213,7 +216,8 @@ int main(int argc, char** argv) {
     out << "#columns\tCourse\tRequired for\n";
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       out << network.names[*it] << "\t";
-      for (auto [e, end] = boost::out_edges(*it, g); e != end; ++e) out << network.names[boost::target(*e, g)] << ", ";
+      for (auto [e, end] = boost::out_edges(*it, g); e != end; ++e)
+        out << network.names[boost::target(*e, g)] << ", ";
       out << "\n";
     }
     out.Flush();
@@ -230,7 +234,8 @@ int main(int argc, char** argv) {
 
   if (job == "list-from") {
     std::vector<std::pair<int, Vertex>> roads;
-    for (auto [e, end] = boost::out_edges(s, g); e != end; ++e) roads.emplace_back(weight[*e], boost::target(*e, g));
+    for (auto [e, end] = boost::out_edges(s, g); e != end; ++e)
+      roads.emplace_back(weight[*e], boost::target(*e, g));
     std::stable_sort(roads.begin(), roads.end(), [](auto& a, auto& b) { return a.first < b.first; });
     out << "#columns\tDestination\tMileage\tDirection\n" << network.names[s] << "\t0\tSource\n";
     for (const auto& [length, to] : roads) out << network.names[to] << "\t" << Miles(length) << "\n";
@@ -260,7 +265,8 @@ int main(int argc, char** argv) {
     visitor.out = &out;
     out << "#columns\tCount\tCity\tFrom\tLevel\n";
     std::vector<boost::default_color_type> colors(n, boost::white_color);
-    boost::depth_first_visit(g, s, visitor, boost::make_iterator_property_map(colors.begin(), boost::get(boost::vertex_index, g)));
+    boost::depth_first_visit(
+        g, s, visitor, boost::make_iterator_property_map(colors.begin(), boost::get(boost::vertex_index, g)));
   } else if (job == "kruskal") {
     std::vector<Graph::edge_descriptor> tree;
     boost::kruskal_minimum_spanning_tree(g, std::back_inserter(tree));
@@ -289,23 +295,23 @@ int main(int argc, char** argv) {
       path.push_back(s);
     }
     out << "#columns\tCity\tDistance\n";
-    for (auto it = path.rbegin(); it != path.rend(); ++it) out << network.names[*it] << "\t" << Miles(static_cast<int>(distance[*it])) << "\n";
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+      out << network.names[*it] << "\t" << Miles(static_cast<int>(distance[*it])) << "\n";
   } else if (job == "articulation") {
     std::vector<std::size_t> component(boost::num_edges(g));
     std::vector<std::size_t> discover(n), low(n);
     std::vector<Vertex> points;
     boost::biconnected_components(
         g, boost::make_iterator_property_map(component.begin(), boost::get(boost::edge_index, g)),
-        std::back_inserter(points),
-        boost::discover_time_map(discover.data()).lowpoint_map(low.data()));
+        std::back_inserter(points), boost::discover_time_map(discover.data()).lowpoint_map(low.data()));
     std::vector<Vertex> byNumber(n);
     for (Vertex v = 0; v < n; ++v) byNumber[discover[v]] = v;
     out << "#columns\t\nPREORDER DEPTH-FIRST TRAVERSAL\n";
     for (Vertex v : byNumber) out << static_cast<long>(discover[v] + 1) << " " << network.names[v] << "\n";
     out << "LOW NODE (NO TREE EDGES BACKWARD)\n";
     for (Vertex v : byNumber)
-      out << static_cast<long>(discover[v] + 1) << "  " << network.names[v] << " " << static_cast<long>(low[v] + 1)
-          << "\n";
+      out << static_cast<long>(discover[v] + 1) << "  " << network.names[v] << " "
+          << static_cast<long>(low[v] + 1) << "\n";
     out << "ARTICULATION POINTS\n";
     std::sort(points.begin(), points.end());
     for (Vertex v : points) out << network.names[v] << "\n";

@@ -10,8 +10,8 @@
 #include "cli/answer_formats.h"
 #include "cli/command_chain.h"
 #include "cli/step_outputs.h"
-#include "network/number_text.h"
 #include "cli/streaming_list_view.h"
+#include "network/number_text.h"
 #include "platform/headless/headless_window.h"
 
 namespace velmar::cli {
@@ -211,8 +211,8 @@ the output included (the error text on stderr).
 
 namespace {
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const MapWriter& writeMap, bool freeAtEnd) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const MapWriter& writeMap,
+        bool freeAtEnd) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << UsageText();
@@ -250,11 +250,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   auto windowOwner = std::make_unique<platform::HeadlessWindow>();
   platform::HeadlessWindow& window = *windowOwner;
   auto streaming = stream ? std::make_unique<StreamingListView>(out) : nullptr;
-  platform::ListView& resultList = streaming ? static_cast<platform::ListView&>(*streaming) : window.resultList;
-  const platform::WindowControls controls{window.okButton,          window.continueButton, window.mapSurface,
-                                          window.destinationPicker, resultList,            window.startPicker,
-                                          window.statusField,       window.messageBox,     window.fileDialogs,
-                                          window.waitLoop};
+  platform::ListView& resultList =
+      streaming ? static_cast<platform::ListView&>(*streaming) : window.resultList;
+  const platform::WindowControls controls{
+      window.okButton,    window.continueButton, window.mapSurface,  window.destinationPicker,
+      resultList,         window.startPicker,    window.statusField, window.messageBox,
+      window.fileDialogs, window.waitLoop};
   auto dlgOwner = std::make_unique<MainWindowLogic>(controls, std::string());
   MainWindowLogic& dlg = *dlgOwner;
   dlg.OnWindowOpened();

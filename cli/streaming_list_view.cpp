@@ -68,7 +68,8 @@ void StreamingListView::SetCell(int row, int column, std::string_view text) {
     ++misuses_;
     return;
   }
-  if (static_cast<std::size_t>(column) < heldCells_.size()) heldCells_[static_cast<std::size_t>(column)] = text;
+  if (static_cast<std::size_t>(column) < heldCells_.size())
+    heldCells_[static_cast<std::size_t>(column)] = text;
 }
 
 void StreamingListView::RemoveRow(int index) {
@@ -81,7 +82,8 @@ void StreamingListView::RemoveRow(int index) {
 }
 
 std::string StreamingListView::ColumnTitle(int column) const {
-  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title : std::string();
+  return column >= 0 && column < ColumnCount() ? columns_[static_cast<std::size_t>(column)].title
+                                               : std::string();
 }
 
 platform::Alignment StreamingListView::ColumnAlignment(int column) const {
@@ -94,7 +96,8 @@ int StreamingListView::ColumnWidth(int column) const {
 }
 
 std::string StreamingListView::CellText(int row, int column) const {
-  if (!held_ || row != written_ || column < 0 || static_cast<std::size_t>(column) >= heldCells_.size()) return {};
+  if (!held_ || row != written_ || column < 0 || static_cast<std::size_t>(column) >= heldCells_.size())
+    return {};
   return heldCells_[static_cast<std::size_t>(column)];
 }
 

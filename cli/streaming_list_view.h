@@ -12,17 +12,18 @@
 namespace velmar::cli {
 
 // Prints as the batch runner prints a finished table: a "#columns" line, then one line per row with the cells
-// separated by TABs. The commands build their tables top down: each row is appended, then its cells set; a row
-// is written once the next one is appended, or at Finish. Anything else (a row inserted above others, a cell of
-// a written row changed, columns changed after a row was written) cannot be undone on the output and is
-// counted as a misuse.
+// separated by TABs. The commands build their tables top down: each row is appended, then its cells set; a
+// row is written once the next one is appended, or at Finish. Anything else (a row inserted above others, a
+// cell of a written row changed, columns changed after a row was written) cannot be undone on the output and
+// is counted as a misuse.
 class StreamingListView : public platform::ListView {
  public:
   explicit StreamingListView(std::ostream& out) : out_(out) {}
 
   void ClearRows() override;
   bool DeleteColumn(int index) override;
-  void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int widthPixels) override;
+  void InsertColumn(int index, std::string_view title, platform::Alignment alignment,
+                    int widthPixels) override;
   void InsertRow(int index, std::string_view text) override;
   void SetCell(int row, int column, std::string_view text) override;
   // Only the row not yet written can go.

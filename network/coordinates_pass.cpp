@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kMinimumPartBytes = 1 << 18;
 
-std::vector<std::string_view> Parts(std::string_view text) {
-  const std::size_t parts = PartCount(text.size(), kMinimumPartBytes);
+std::vector<std::string_view> Parts(std::string_view text, std::size_t minimumPartBytes) {
+  const std::size_t parts = PartCount(text.size(), minimumPartBytes);
   std::vector<std::string_view> result;
   std::size_t at = 0;
   for (std::size_t p = 1; p <= parts && at < text.size(); ++p) {
@@ -41,7 +41,11 @@ struct Unsure {  // a line whose name needs the prefix rule
 }  // namespace
 
 bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
-  const std::vector<std::string_view> parts = Parts(text);
+  return PlaceCities(text, network, box, kMinimumPartBytes);
+}
+
+bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std::size_t minimumPartBytes) {
+  const std::vector<std::string_view> parts = Parts(text, minimumPartBytes);
   // The last line that names each city; a city takes only that line's position.
   std::vector<std::atomic<std::uint64_t>> lastLine(network.CityCount());
   std::vector<BoundingBox> boxes(parts.size(), BoundingBox::Empty());
@@ -77,8 +81,8 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
       partBox.Include(line.latitude, line.longitude);
       any = true;
       claim(*city, place);
-      hits[part].push_back({static_cast<std::uint32_t>(Network::CityId(*city)), static_cast<std::uint32_t>(n - 1),
-                            line.latitude, line.longitude});
+      hits[part].push_back({static_cast<std::uint32_t>(Network::CityId(*city)),
+                            static_cast<std::uint32_t>(n - 1), line.latitude, line.longitude});
     });
     boxes[part] = partBox;
     placed[part] = any;
@@ -94,8 +98,8 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
     }
   }
 
-  // The box as the lines would widen it: each part's box merged in part order, the prefix-resolved lines after
-  // the part they stand in.
+  // The box as the lines would widen it: each part's box merged in part order, the prefix-resolved lines
+  // after the part they stand in.
   const auto merge = [&box](const BoundingBox& part) {
     if (part.minLatitude < box.minLatitude) box.minLatitude = part.minLatitude;
     if (part.maxLatitude > box.maxLatitude) box.maxLatitude = part.maxLatitude;

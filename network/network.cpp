@@ -37,7 +37,8 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
                                             const std::vector<std::uint32_t>& listOrder,
                                             std::vector<RoadSpec> roads, bool prefixFree) {
   auto network = WithCities(
-      names.size(), [&names](std::uint32_t id) -> std::string_view { return names[id]; }, listOrder, prefixFree);
+      names.size(), [&names](std::uint32_t id) -> std::string_view { return names[id]; }, listOrder,
+      prefixFree);
   names = {};
   network->PlaceRoads(std::move(roads));
   return network;
@@ -52,7 +53,8 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
   const std::size_t chunks = net.cities_.ChunkCount();
   const std::size_t cityParts = std::min(chunks, PartCount(n, kMinimumPart));
   ParallelFor(cityParts, [&](std::size_t part) {
-    for (std::size_t c = PartBegin(chunks, cityParts, part); c < PartBegin(chunks, cityParts, part + 1); ++c) {
+    for (std::size_t c = PartBegin(chunks, cityParts, part); c < PartBegin(chunks, cityParts, part + 1);
+         ++c) {
       auto [cities, count] = net.cities_.Chunk(c);
       for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t id = static_cast<std::uint32_t>(c * ChunkedArray<City>::kChunk + i);
@@ -69,7 +71,8 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
   }
   net.prefixFree_ = prefixFree;
   net.byName_.FillInParallel(
-      n, [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; }, PartCount(n, kMinimumPart),
+      n, [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; },
+      PartCount(n, kMinimumPart),
       [](std::size_t parts, const std::function<void(std::size_t)>& work) { ParallelFor(parts, work); });
   return network;
 }
@@ -157,8 +160,8 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
     for (std::size_t p = lo; p < hi; ++p) {
       Road& entry = net.entries_[p];
       const RoadSpec& at = roads[entry.id];
-      entry.twinOffset = static_cast<std::int32_t>(static_cast<std::int64_t>(entry.forward ? at.second : at.first) -
-                                                   static_cast<std::int64_t>(p));
+      entry.twinOffset = static_cast<std::int32_t>(
+          static_cast<std::int64_t>(entry.forward ? at.second : at.first) - static_cast<std::int64_t>(p));
     }
   });
 }
@@ -195,8 +198,8 @@ City* Network::FindExactOnly(std::string_view key, bool& sure) const {
   sure = false;
   if (incremental_ || !prefixFree_) return nullptr;
   const std::string_view name = key.empty() ? key : EffectiveKey(key);
-  const std::uint32_t id =
-      byName_.Find(name, HashName(name), [this](std::uint32_t i) -> std::string_view { return cities_[i].name; });
+  const std::uint32_t id = byName_.Find(
+      name, HashName(name), [this](std::uint32_t i) -> std::string_view { return cities_[i].name; });
   if (id != NameTable::kNone) {
     sure = true;
     return const_cast<City*>(&cities_[id]);
@@ -225,7 +228,8 @@ void Network::BecomeIncremental() {
   for (std::size_t p = 0; p < realEntries_; ++p) {
     const Road& entry = entries_[p];
     auto& slot = byRoad[entry.id];
-    const bool lone = static_cast<std::size_t>(static_cast<std::int64_t>(p) + entry.twinOffset) >= realEntries_;
+    const bool lone =
+        static_cast<std::size_t>(static_cast<std::int64_t>(p) + entry.twinOffset) >= realEntries_;
     if (lone || entry.forward) {
       slot.first = &entry;
     } else {
@@ -315,7 +319,8 @@ void Network::RebuildFromAdded() {
     SortRun(first, last);
     cities_[c].roads = RoadList(first, last);
   }
-  for (std::size_t p = 0; p < calls; ++p) position[static_cast<std::size_t>(entries[p].twinOffset)] = static_cast<std::uint32_t>(p);
+  for (std::size_t p = 0; p < calls; ++p)
+    position[static_cast<std::size_t>(entries[p].twinOffset)] = static_cast<std::uint32_t>(p);
   std::size_t phantom = calls;
   for (std::size_t i = 0; i < calls; ++i) {
     const std::size_t p = position[i];
@@ -331,7 +336,8 @@ void Network::RebuildFromAdded() {
     twin.length = entry.length;
     twin.id = entry.id;
     twin.forward = entry.forward ? 0 : 1;
-    entry.twinOffset = static_cast<std::int32_t>(static_cast<std::int64_t>(phantom) - static_cast<std::int64_t>(p));
+    entry.twinOffset =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(phantom) - static_cast<std::int64_t>(p));
     twin.twinOffset = -entry.twinOffset;
     ++phantom;
   }
@@ -381,7 +387,8 @@ void Network::ResetMarks() {
 void Network::ResetRoadColors() {
   const std::size_t parts = PartCount(entries_.size(), kMinimumPart);
   ParallelFor(parts, [&](std::size_t part) {
-    for (std::size_t p = PartBegin(entries_.size(), parts, part); p < PartBegin(entries_.size(), parts, part + 1); ++p)
+    for (std::size_t p = PartBegin(entries_.size(), parts, part);
+         p < PartBegin(entries_.size(), parts, part + 1); ++p)
       entries_[p].color = kGreen;
   });
 }

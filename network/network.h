@@ -39,10 +39,11 @@ class Network {
     std::int32_t length;
   };
   // The network that creating the cities and adding the roads one by one would give, built in one go: `names`
-  // in creation order, `listOrder` the ids from the head of the city list on, `roads` in file order (a forward
-  // entry in the first city's list, a backward one in the second's). `prefixFree`: no name is a proper prefix
-  // of another, so an exact match is the only match.
-  static std::unique_ptr<Network> FromRoads(std::vector<std::string> names, const std::vector<std::uint32_t>& listOrder,
+  // in creation order, `listOrder` the ids from the head of the city list on, `roads` in file order (a
+  // forward entry in the first city's list, a backward one in the second's). `prefixFree`: no name is a
+  // proper prefix of another, so an exact match is the only match.
+  static std::unique_ptr<Network> FromRoads(std::vector<std::string> names,
+                                            const std::vector<std::uint32_t>& listOrder,
                                             std::vector<RoadSpec> roads, bool prefixFree);
   // The same in two steps, so that the names' source can go before the roads are placed: the cities (nameOf
   // gives the name of each creation number, called from several threads), then every road at once.

@@ -43,9 +43,10 @@ void ParallelSort(std::vector<T>& items, const Less& less) {
       const std::size_t lo = PartBegin(n, parts, pair * 2 * width);
       const std::size_t mid = PartBegin(n, parts, pair * 2 * width + width);
       const std::size_t hi = PartBegin(n, parts, (pair + 1) * 2 * width);
-      std::merge(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
-                 items.begin() + static_cast<std::ptrdiff_t>(mid), items.begin() + static_cast<std::ptrdiff_t>(hi),
-                 merged.begin() + static_cast<std::ptrdiff_t>(lo), less);
+      std::merge(
+          items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
+          items.begin() + static_cast<std::ptrdiff_t>(mid), items.begin() + static_cast<std::ptrdiff_t>(hi),
+          merged.begin() + static_cast<std::ptrdiff_t>(lo), less);
     });
     items.swap(merged);
   }

@@ -16,8 +16,8 @@ struct Road {
   City* to = nullptr;  // the city at the other end
   std::int32_t length = 0;
   Color color = kGreen;
-  std::int32_t twinOffset = 0;  // the other entry of the road, counted in entries from this one
-  std::uint32_t id : 31 = 0;    // the road's number: the place of its line among the mileage file's roads
+  std::int32_t twinOffset = 0;    // the other entry of the road, counted in entries from this one
+  std::uint32_t id : 31 = 0;      // the road's number: the place of its line among the mileage file's roads
   std::uint32_t forward : 1 = 0;  // 1 for the entry of the city the mileage file named first
 
   Road() = default;

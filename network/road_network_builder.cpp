@@ -39,8 +39,7 @@ std::vector<std::string_view> SplitAtLineEnds(std::string_view text, std::size_t
 // loses and takes the other's, leaving its own unused.
 class SharedNames {
  public:
-  explicit SharedNames(std::size_t capacity)
-      : slots_(capacity), limit_(capacity / 10 * 7), names_(limit_) {}
+  explicit SharedNames(std::size_t capacity) : slots_(capacity), limit_(capacity / 10 * 7), names_(limit_) {}
 
   // The name's number; kUnset when the table is too full (the caller starts again with a bigger one).
   std::uint32_t Intern(std::string_view name, std::uint64_t hash) {
@@ -102,11 +101,12 @@ class SharedNames {
   }
   static std::uint64_t Head(std::string_view name) {
     std::uint64_t head = 0;
-    std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), 8));
+    if (!name.empty()) std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), 8));
     return head;
   }
   // A name of eight bytes or less is settled by its tag and head, without reading the name the slot holds.
-  bool Same(const Slot& slot, std::uint64_t key, std::uint64_t tag, std::uint64_t head, std::string_view name) const {
+  bool Same(const Slot& slot, std::uint64_t key, std::uint64_t tag, std::uint64_t head,
+            std::string_view name) const {
     if (key >> 32 != tag || slot.head.load(std::memory_order_relaxed) != head) return false;
     return name.size() <= 8 || names_[static_cast<std::uint32_t>(key)] == name;
   }
@@ -157,7 +157,8 @@ bool PrefixFree(const SharedNames& names, const std::vector<std::uint32_t>& used
   const std::size_t parts = PartCount(used.size(), 1 << 14);
   std::atomic<bool> free{true};
   ParallelFor(parts, [&](std::size_t part) {
-    for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1); ++i) {
+    for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1);
+         ++i) {
       if (!free.load(std::memory_order_relaxed)) return;
       const std::string_view name = names.Name(used[i]);
       NameHash hash;
@@ -216,7 +217,8 @@ std::unique_ptr<Network> BuildOneByOne(Interned& interned, std::size_t names, st
   text = {};
   std::vector<std::uint32_t> order(cities.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return recency[x] > recency[y]; });
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t x, std::uint32_t y) { return recency[x] > recency[y]; });
   for (City& city : cities) cityNames.push_back(std::move(city.name));
   return Network::FromRoads(std::move(cityNames), order, std::move(roads), false);
 }
@@ -224,7 +226,12 @@ std::unique_ptr<Network> BuildOneByOne(Interned& interned, std::size_t names, st
 }  // namespace
 
 std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
-  const std::vector<std::string_view> pieces = SplitAtLineEnds(text, PartCount(text.size(), kMinimumPartBytes));
+  return BuildRoadNetwork(std::move(text), kMinimumPartBytes);
+}
+
+std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumPartBytes) {
+  const std::vector<std::string_view> pieces =
+      SplitAtLineEnds(text, PartCount(text.size(), minimumPartBytes));
   std::vector<std::size_t> lineEnds(pieces.size());
   ParallelFor(pieces.size(), [&](std::size_t part) {
     lineEnds[part] = static_cast<std::size_t>(std::count(pieces[part].begin(), pieces[part].end(), '\n'));
@@ -275,7 +282,8 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
   for (const auto& part : interned.parts) total += part.size();
   roads.reserve(total);
   for (auto& part : interned.parts) {
-    for (const Network::RoadSpec& spec : part) roads.push_back({created[spec.first], created[spec.second], spec.length});
+    for (const Network::RoadSpec& spec : part)
+      roads.push_back({created[spec.first], created[spec.second], spec.length});
     part = {};
   }
   created = {};

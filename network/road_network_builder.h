@@ -14,6 +14,9 @@ namespace velmar {
 // give: the same cities, list order, road lists and numbers. A line ends at "\n" (a "\r" before it
 // dropped); the last line needs no line end. The text is released as soon as the names are copied out.
 std::unique_ptr<Network> BuildRoadNetwork(std::string text);
+// The same with the text split into parts of at least minimumPartBytes (one per core at most): tests split
+// small texts finely, so that parts meet and race on every name.
+std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumPartBytes);
 
 // Splits `text` into the lines that BuildRoadNetwork reads, calling each(line) in file order.
 template <typename Each>

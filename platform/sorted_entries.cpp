@@ -70,7 +70,8 @@ int FindEntryByPrefix(std::size_t count, const std::function<std::string(std::si
   }
   if (lo == count) return -1;
   const std::string entry = entryAt(lo);
-  if (entry.size() < text.size() || CompareCaseBlind(std::string_view(entry).substr(0, text.size()), text) != 0)
+  if (entry.size() < text.size() ||
+      CompareCaseBlind(std::string_view(entry).substr(0, text.size()), text) != 0)
     return -1;
   return static_cast<int>(lo);
 }

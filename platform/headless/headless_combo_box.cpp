@@ -66,7 +66,8 @@ std::string HeadlessComboBox::EntryText(int index) const {
 }
 
 void HeadlessComboBox::SelectPrefixOrSetText(std::string_view text) {
-  const int found = list_ ? FindEntryByPrefix(list_->Count(), [this](std::size_t i) { return list_->Text(i); }, text)
+  const int found = list_ ? FindEntryByPrefix(
+                                list_->Count(), [this](std::size_t i) { return list_->Text(i); }, text)
                           : FindEntryByPrefix(entries_, text);
   if (found >= 0) {
     Select(found);

@@ -48,7 +48,8 @@ void QtComboBox::SetEntryList(std::shared_ptr<const EntryList> entries) {
 }
 
 int QtComboBox::FindPrefix(std::string_view bytes) const {
-  return FindEntryByPrefix(model_->Count(), [this](std::size_t i) { return model_->Entry(i); }, bytes);
+  return FindEntryByPrefix(
+      model_->Count(), [this](std::size_t i) { return model_->Entry(i); }, bytes);
 }
 
 int QtComboBox::FindShownExactly(const QString& text) const {
