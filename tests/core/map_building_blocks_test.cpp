@@ -244,7 +244,7 @@ TEST(MapIndex, FindsWhatAScanOfEveryCityAndRoadFinds) {
       std::sort(roads.begin(), roads.end());
       std::vector<std::uint32_t> expectedRoads;
       for (std::uint32_t number = 0; number < index.Roads().size(); ++number) {
-        const City& a = *index.Roads()[number].road->from;
+        const City& a = *index.Roads()[number].road->From();
         const City& b = *index.Roads()[number].road->to;
         const bool stray = !std::isfinite(a.latitude) || !std::isfinite(b.latitude);
         if (stray || (std::max(a.longitude, b.longitude) >= box.minEast &&
@@ -273,7 +273,7 @@ TEST(MapIndex, RoadEndsAreTheForwardEntriesCities) {
   int toA = 0;
   for (const MapIndex::RoadEnds& ends : index.Roads()) {
     EXPECT_TRUE(ends.road->forward);
-    EXPECT_EQ(&index.CityAt(ends.from), ends.road->from);
+    EXPECT_EQ(&index.CityAt(ends.from), ends.road->From());
     EXPECT_EQ(&index.CityAt(ends.to), ends.road->to);
     toA += &index.CityAt(ends.to) == &a ? 1 : 0;
   }
