@@ -404,7 +404,7 @@ class StepMenuTest : public QObject {
   // Play on the usa Kruskal: every tick of the timer is one step, through the steps Back went over and on
   // into the live command, to its end; then Play turns itself off.
   void playRunsTheUsaKruskalToTheEnd() {
-    const std::vector<Screen> expected = StraightRun(kUsaMap, command::kKruskal, "Albany");
+    const std::vector<Screen> expected = StraightRun(kUsaMap, command::kKruskal, "");
     QCOMPARE(expected.size(), std::size_t{127});
     Session session(kUsaMap);
     QVERIFY(session.Ready());
@@ -428,7 +428,7 @@ class StepMenuTest : public QObject {
       ++ticks;
       session.script.push_back(tick);
     };
-    session.Run(command::kKruskal, "Albany",
+    session.Run(command::kKruskal, "",
                 {[&] { session.Key(Qt::Key_Space); }, [&] { session.Key(Qt::Key_Space); },
                  [&] { session.Key(Qt::Key_Left); },
                  [&] { window.ActionFor(command::kPlayPause)->trigger(); }, tick});
