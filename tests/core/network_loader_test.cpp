@@ -7,9 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "fuzz/plain_loading.h"
 #include "tests/core/hostile_files.h"
 #include "tests/core/window_fixture.h"
 
@@ -159,6 +161,78 @@ TEST(NetworkLoader, ReportsProgressOverBothFilesAndCancels) {
     EXPECT_EQ(cancelled.network, nullptr);
     EXPECT_FALSE(cancelled.error);
   }
+}
+
+// Names from a small alphabet, many of them prefixes of others, so that which city a name finds depends on
+// the order loading last named them; lines of every form the splitting rule knows.
+std::string RandomLines(std::mt19937& random, int lines, bool coordinates) {
+  const auto name = [&] {
+    std::string text(1 + random() % 3, 'a');
+    for (char& c : text) c = static_cast<char>('a' + random() % 3);
+    return text;
+  };
+  std::string out;
+  for (int i = 0; i < lines; ++i) {
+    switch (random() % 16) {
+      case 0:
+        out += "\n";
+        continue;
+      case 1:
+        out += " \t \r\n";
+        continue;
+      case 2:
+        out += name() + "\n";  // one field
+        continue;
+      case 3:
+        out += "\t" + name() + " " + name() + " *" + std::to_string(random() % 500) + " km\r\n";
+        continue;
+      default:
+        break;
+    }
+    if (coordinates) {
+      out += name() + " " + std::to_string(static_cast<int>(random() % 9000000) - 4500000) + "\t" +
+             std::to_string(static_cast<int>(random() % 18000000) - 9000000) + "\n";
+    } else {
+      out += name() + " " + name() + " " + std::to_string(random() % 40) + "\n";
+    }
+  }
+  return out;
+}
+
+TEST(NetworkLoader, GivesWhatAPlainLineByLineLoadGivesOnLargeFiles) {
+  TempDir dir;
+  std::mt19937 random(8);
+  // Large enough that a loader splitting its work into parts has several.
+  const std::string mileage = RandomLines(random, 60000, false);
+  const std::string coordinates = RandomLines(random, 40000, true);
+  dir.Write("net.lat", coordinates);
+  const LoadResult loaded = LoadNetwork(dir.Write("net.aaa", mileage));
+  ASSERT_EQ(loaded.outcome, LoadOutcome::kLoaded);
+  ASSERT_NE(loaded.network, nullptr);
+
+  const std::string_view coordinatesText = coordinates;
+  const fuzz::PlainNetwork plain = fuzz::PlainLoad(mileage, &coordinatesText);
+  const std::vector<City*>& cities = loaded.network->Cities();
+  ASSERT_EQ(cities.size(), plain.list.size());
+  for (std::size_t i = 0; i < cities.size(); ++i) {
+    const City& city = *cities[i];
+    const fuzz::PlainCity& expected = plain.cities[plain.list[i]];
+    ASSERT_EQ(city.name, expected.name) << "list position " << i;
+    EXPECT_EQ(city.latitude, expected.latitude) << city.name;
+    EXPECT_EQ(city.longitude, expected.longitude) << city.name;
+    ASSERT_EQ(city.roads.size(), expected.roads.size()) << city.name;
+    for (std::size_t r = 0; r < city.roads.size(); ++r) {
+      const fuzz::PlainRoad& want = expected.roads[r];
+      ASSERT_EQ(city.roads[r]->to->name, plain.cities[want.to].name) << city.name << " road " << r;
+      ASSERT_EQ(city.roads[r]->length, want.length) << city.name << " road " << r;
+      ASSERT_EQ(city.roads[r]->forward, want.forward) << city.name << " road " << r;
+    }
+  }
+  EXPECT_EQ(loaded.citiesPlaced, plain.placed);
+  EXPECT_EQ(loaded.box.minLatitude, plain.box.minLatitude);
+  EXPECT_EQ(loaded.box.maxLatitude, plain.box.maxLatitude);
+  EXPECT_EQ(loaded.box.minLongitude, plain.box.minLongitude);
+  EXPECT_EQ(loaded.box.maxLongitude, plain.box.maxLongitude);
 }
 
 }  // namespace
