@@ -73,6 +73,7 @@ void MainWindowLogic::RunCommand(int id) {
   switch (entry->kind) {
     case CommandEntry::Kind::kAlgorithm:
       BeginSteps();
+      recordedCommand_ = id;
       run_ = entry->makeRun(*this);
       run_->Run();
       run_.reset();

@@ -64,6 +64,8 @@ class MainWindowLogic : public StepView {
   // ---- The steps of the last command ----
   // Kept from a command's start until the next command that runs an algorithm, or Open.
   const StepRecord& Record() const { return record_; }
+  // The id of the command the record holds the steps of; 0 when it holds none.
+  int RecordedCommand() const { return recordedCommand_; }
   // The steps shown, counting from 1 (the pause the screen shows); 0 when there are none.
   std::size_t ShownStep() const { return shown_; }
   // The steps kept so far.
@@ -163,6 +165,7 @@ class MainWindowLogic : public StepView {
   PickerTexts pickers_;
 
   StepRecord record_;
+  int recordedCommand_ = 0;
   std::size_t shown_ = 0;
   StepFocus focus_;
   bool runToEnd_ = false;      // the running command's pauses do not wait

@@ -254,6 +254,7 @@ void MainWindowLogic::FinishSteps() {
 
 void MainWindowLogic::ForgetSteps() {
   record_.Begin(std::string_view());
+  recordedCommand_ = 0;
   shown_ = 0;
   focus_.Clear();
   playing_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/main_window_logic.h"
 #include "lesson/lesson_file.h"
+#include "platform/file_error.h"
 
 namespace velmar::cli {
 
@@ -56,7 +57,15 @@ void StepOutputs::Step() {
 bool StepOutputs::Finish(std::string& error) {
   if (dlg_ != nullptr) dlg_->SetStepListener(nullptr);
   if (error_.empty() && pictures_) pictures_->Finish(error_);
-  if (error_.empty() && recorder_) lesson::WriteLessonFile(recorder_->Take(), *lessonPath_, error_);
+  if (error_.empty() && recorder_) {
+    try {
+      lesson::SaveLessonFile(recorder_->Take(), *lessonPath_);
+    } catch (const platform::FileError& failure) {
+      error_ = failure.what();
+    } catch (const std::bad_alloc&) {
+      error_ = *lessonPath_ + ": not enough memory to write the lesson";
+    }
+  }
   error = error_;
   return error_.empty();
 }

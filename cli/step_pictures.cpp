@@ -8,6 +8,8 @@
 
 #include "cli/answer_formats.h"
 #include "lesson/display_text.h"
+#include "platform/file_error.h"
+#include "platform/text_file_writer.h"
 
 namespace velmar::cli {
 namespace {
@@ -52,12 +54,15 @@ std::string Html(std::string_view bytes) {
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& content, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  if (out) return true;
-  error = path.string() + ": cannot be written";
-  return false;
+  try {
+    platform::TextFileWriter file(path.string());
+    file.Write(content);
+    file.Commit();
+    return true;
+  } catch (const platform::FileError& failure) {
+    error = failure.what();
+    return false;
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "desktop/app_resources.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_title.h"
+#include "lesson/export_lesson.h"
 #include "network/number_text.h"
 
 namespace velmar::desktop {
@@ -210,6 +211,15 @@ void MainWindow::BuildMenu() {
       action->setCheckable(true);
       speeds->addAction(action);
     }
+  }
+  // File > Export Lesson…: the last command's steps as a page for any browser. It acts at once, during a
+  // pause too, and leaves the command as it is.
+  if (QMenu* file = menus[{"File", {}}]; file != nullptr) {
+    auto* exportLesson = new QAction(QStringLiteral("Export Lesson\u2026"), this);
+    exportLesson->setMenuRole(QAction::NoRole);
+    connect(exportLesson, &QAction::triggered, this,
+            [this] { lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_); });
+    file->addAction(exportLesson);
   }
   // The View menu goes before the Step menu, which stays last.
   QAction* stepMenu = nullptr;

@@ -1,22 +1,18 @@
 #include "lesson/lesson_file.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "lesson/lesson_page.h"
+#include "platform/text_file_writer.h"
 
 namespace velmar::lesson {
 
-bool WriteLessonFile(const LessonData& lesson, const std::string& path, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = path + ": cannot be opened for writing";
-    return false;
-  }
-  WriteLessonPage(lesson, out);
-  out.close();
-  if (out) return true;
-  error = path + ": cannot be written completely";
-  return false;
+void SaveLessonFile(const LessonData& lesson, const std::string& path) {
+  std::ostringstream page;
+  WriteLessonPage(lesson, page);
+  platform::TextFileWriter file(path);
+  file.Write(page.view());
+  file.Commit();
 }
 
 }  // namespace velmar::lesson

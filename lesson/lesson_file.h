@@ -7,7 +7,8 @@
 
 namespace velmar::lesson {
 
-// Writes the page; false, with the path and the reason, when the file cannot be written completely.
-bool WriteLessonFile(const LessonData& lesson, const std::string& path, std::string& error);
+// Writes the page so that it replaces the file only once all of it is on disk. Throws platform::FileError
+// when the file cannot be written.
+void SaveLessonFile(const LessonData& lesson, const std::string& path);
 
 }  // namespace velmar::lesson

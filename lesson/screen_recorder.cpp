@@ -89,10 +89,39 @@ class ScreenRecorder::Translation : public StepChangeVisitor {
 };
 
 void ScreenRecorder::Begin(const platform::ListView& list, std::string_view status) {
+  Describe(list, status, Parts{});
+}
+
+void ScreenRecorder::BeginAfter(const platform::ListView& list, std::string_view status,
+                                const StepRecord& record) {
+  // Which parts of the screen the record changes.
+  struct Changed : StepChangeVisitor {
+    Parts parts{false, false, false};
+    void ClearList() override { parts.list = true; }
+    void InsertColumn(int, std::string_view, platform::Alignment, int) override { parts.list = true; }
+    void InsertRow(int, std::string_view) override { parts.list = true; }
+    void SetCell(int, int, std::string_view) override { parts.list = true; }
+    void ResetMarks() override { parts.marks = true; }
+    void SetRoadColor(std::size_t, Color) override { parts.marks = true; }
+    void SetCityLevel(std::size_t, std::int32_t) override { parts.marks = true; }
+    void SetCityColor(std::size_t, Color) override { parts.marks = true; }
+    void SetStatus(std::string_view) override { parts.status = true; }
+  } changed;
+  for (std::size_t step = 0; step < record.StepCount(); ++step) record.ForEachChange(step, changed);
+  Describe(list, status, {!changed.parts.status, !changed.parts.list, !changed.parts.marks});
+}
+
+void ScreenRecorder::Describe(const platform::ListView& list, std::string_view status, Parts parts) {
   using Kind = LessonChange::Kind;
   LessonStep& changes = data_.prologue;
   changes.clear();
-  if (!status.empty()) changes.push_back(Change(Kind::Status, 0, 0, 0, std::string(status)));
+  if (parts.status && !status.empty()) changes.push_back(Change(Kind::Status, 0, 0, 0, std::string(status)));
+  if (parts.list) DescribeList(list, changes);
+  if (parts.marks) DescribeMarks(changes);
+}
+
+void ScreenRecorder::DescribeList(const platform::ListView& list, LessonStep& changes) const {
+  using Kind = LessonChange::Kind;
   for (int c = 0; c < list.ColumnCount(); ++c) {
     changes.push_back(Change(Kind::InsertColumn, c, list.ColumnWidth(c),
                              list.ColumnAlignment(c) == platform::Alignment::Right ? 1 : 0,
@@ -105,6 +134,10 @@ void ScreenRecorder::Begin(const platform::ListView& list, std::string_view stat
         changes.push_back(Change(Kind::SetCell, r, c, 0, std::move(text)));
     }
   }
+}
+
+void ScreenRecorder::DescribeMarks(LessonStep& changes) const {
+  using Kind = LessonChange::Kind;
   // The marks an earlier command left, which the first command may keep (a listing, the sort).
   for (std::size_t i = 0; i < cities_.size(); ++i) {
     const auto place = static_cast<std::int32_t>(i);

@@ -24,6 +24,10 @@ class ScreenRecorder {
 
   // What the window shows before the first command: becomes the lesson's prologue.
   void Begin(const platform::ListView& list, std::string_view status);
+  // For a command that has run already: the prologue keeps of the screen what the record never changes (the
+  // marks a listing kept, the list a failed lookup left); what it changes starts from nothing, as every
+  // command clears the list, resets the marks and sets the status before its first pause.
+  void BeginAfter(const platform::ListView& list, std::string_view status, const StepRecord& record);
   // Adds the changes of one step of the record to the lesson's next step. A lesson step may gather several
   // recorded ones: the end of one command of a chain and the start of the next up to its first pause.
   void AddRecordedStep(const StepRecord& record, std::size_t step);
@@ -35,6 +39,14 @@ class ScreenRecorder {
 
  private:
   class Translation;
+  struct Parts {
+    bool status = true;
+    bool list = true;
+    bool marks = true;
+  };
+  void Describe(const platform::ListView& list, std::string_view status, Parts parts);
+  void DescribeList(const platform::ListView& list, LessonStep& changes) const;
+  void DescribeMarks(LessonStep& changes) const;
 
   std::vector<const City*> cities_;
   std::vector<const Road*> roads_;      // forward entries in drawing order

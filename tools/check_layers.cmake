@@ -13,7 +13,7 @@ set(layers
   "app @ ^(app/|algorithms/|map/|network/|${top}) @ TOOLKIT_FREE"
   "lesson @ ^(lesson/|app/|algorithms/|map/|network/|${top}) @ TOOLKIT_FREE"
   "platform/qt @ ^(platform/qt/|map/|network/|${top}) @ QT"
-  "desktop @ ^(desktop/|app/|algorithms/|map/|network/|${top}|platform/qt/) @ QT"
+  "desktop @ ^(desktop/|lesson/|app/|algorithms/|map/|network/|${top}|platform/qt/) @ QT"
   "cli @ ^(cli/|lesson/|app/|algorithms/|map/|network/|${top}|platform/headless/|platform/qt/) @ QT")
 
 set(faults "")

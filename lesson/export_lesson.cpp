@@ -1,0 +1,62 @@
+#include "lesson/export_lesson.h"
+
+#include <new>
+#include <optional>
+#include <string>
+
+#include "app/command_table.h"
+#include "lesson/lesson_file.h"
+#include "lesson/screen_recorder.h"
+#include "platform/file_error.h"
+
+namespace velmar::lesson {
+namespace {
+
+// "maps/usa.lat" -> "usa": the network's name as its files give it.
+std::string NetworkName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (const std::size_t dot = name.find('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return name.empty() ? "network" : name;
+}
+
+}  // namespace
+
+void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
+                  const platform::StatusField& status, platform::FileDialogs& dialogs,
+                  platform::MessageBox& messages) {
+  const StepRecord& record = logic.Record();
+  const CommandEntry* command = FindCommand(logic.RecordedCommand());
+  if (!logic.cityList || command == nullptr || record.StepCount() == 0) {
+    messages.Show("Run a command first: the lesson shows the steps of the last command.",
+                  MainWindowLogic::kAppName, platform::MessageIcon::Exclamation);
+    return;
+  }
+  const std::string network = NetworkName(logic.filePath);
+  platform::FileDialogRequest request;
+  request.defaultExtension = "html";
+  request.initialFileName = network + "-" + std::string(command->batchName) + ".html";
+  request.filterLabel = "Lesson page(*.html)";
+  request.filterPattern = "*.html";
+  const std::optional<std::string> chosen = dialogs.GetSaveFileName(request);
+  if (!chosen) return;
+
+  ScreenRecorder recorder(logic.cityList.get(), logic.mapView, network + ": " + std::string(command->label),
+                          {std::string(command->batchName)});
+  // The screen shows the step the user went to; what the record never changes is the same at every step.
+  recorder.BeginAfter(list, status.GetText(), record);
+  for (std::size_t step = 0; step < record.StepCount(); ++step) {
+    recorder.AddRecordedStep(record, step);
+    recorder.EndStep();
+  }
+  try {
+    SaveLessonFile(recorder.Take(), *chosen);
+  } catch (const platform::FileError& error) {
+    messages.Show(error.what(), MainWindowLogic::kAppName, platform::MessageIcon::Stop);
+  } catch (const std::bad_alloc&) {
+    messages.Show("There is not enough memory to write the lesson.", MainWindowLogic::kAppName,
+                  platform::MessageIcon::Exclamation);
+  }
+}
+
+}  // namespace velmar::lesson
