@@ -1,0 +1,209 @@
+// The map painter on a recording canvas, against plain rules: squares in the big networks' layer cover
+// exactly the pixels some square covers, in the colour of a square there; uncluttered labels lie whole inside
+// the area and overlap no square and no other label; without uncluttering every label is drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "map/map_index.h"
+#include "map/map_painter.h"
+#include "map/pixel_layer.h"
+#include "network/network.h"
+#include "tests/core/network_text.h"
+
+namespace velmar {
+namespace {
+
+using platform::Rect;
+
+// Every glyph 6 pixels wide, every line 10 high; keeps what was drawn.
+class RecordingCanvas : public platform::Canvas {
+ public:
+  struct Text {
+    Rect rect;
+    std::string text;
+  };
+  RecordingCanvas(int width, int height) : area_{0, 0, width, height} {}
+  Rect ClientRect() const override { return area_; }
+  void FramedWhiteRectangle(const Rect&) override {}
+  void FillSolid(const Rect& rect, Color color) override { squares.push_back({rect, color}); }
+  int TextWidth(std::string_view text) const override { return static_cast<int>(text.size()) * 6; }
+  int TextHeight() const override { return 10; }
+  void DrawText(int x, int y, std::string_view text, Color) override {
+    texts.push_back({{x, y, x + TextWidth(text), y + 10}, std::string(text)});
+  }
+  void DrawLine(int, int, int, int, int, Color) override { ++lines; }
+  void DrawPixels(const platform::PixelImage& image) override {
+    layers.emplace_back(image.pixels, image.pixels + static_cast<std::ptrdiff_t>(image.width) * image.height);
+  }
+
+  Rect area_;
+  std::vector<std::pair<Rect, Color>> squares;
+  std::vector<Text> texts;
+  std::vector<std::vector<std::uint32_t>> layers;
+  int lines = 0;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+struct Drawn {
+  Network network;
+  MapIndex index;
+  std::vector<City*> cities;
+};
+
+// Cities in clusters (so squares and labels crowd), some far out, colours from a few, levels on some.
+void Fill(Drawn& drawn, std::mt19937& random, int count) {
+  std::normal_distribution<double> around(0.0, 1.5);
+  std::uniform_real_distribution<double> centre(0.0, 10.0);
+  std::uniform_int_distribution<int> colour(0, 3);
+  const Color colours[] = {kGreen, 0x0000FF, 0xFF0000, 0x808080};
+  double cx = centre(random);
+  double cy = centre(random);
+  for (int i = 0; i < count; ++i) {
+    if (i % 200 == 0) {
+      cx = centre(random);
+      cy = centre(random);
+    }
+    City* city = drawn.network.FindOrAddCity(testing::NumberedName('K', i));
+    city->latitude = cy + around(random);
+    city->longitude = cx + around(random);
+    city->color = colours[colour(random)];
+    city->level = i % 3 == 0 ? i % 50 : -1;
+    drawn.cities.push_back(city);
+  }
+  std::uniform_int_distribution<int> pick(0, count - 1);
+  for (int i = 0; i < count; ++i) {
+    City& a = *drawn.cities[i];
+    City& b = *drawn.cities[std::min(count - 1, i + 1 + pick(random) % 5)];
+    drawn.network.AddRoad(a, b, 1 + pick(random) % 900, true);
+    drawn.network.AddRoad(b, a, 1 + pick(random) % 900, false);
+  }
+  drawn.index.Build(drawn.network, true);
+}
+
+MapScene SceneOf(const Drawn& drawn, int width, int height, bool uncluttered) {
+  MapScene scene;
+  scene.network = &drawn.network;
+  scene.index = &drawn.index;
+  scene.projection.area = {0, 0, width, height};
+  scene.projection.box = {0.0, 10.0, 0.0, 10.0};
+  scene.uncluttered = uncluttered;
+  return scene;
+}
+
+// The square a city's projected point is drawn as, cut to the area.
+std::vector<std::pair<Rect, Color>> ExpectedSquares(const Drawn& drawn, const MapScene& scene) {
+  std::vector<std::pair<Rect, Color>> squares;
+  for (const City* city : drawn.cities) {
+    const int x = scene.projection.X(city->longitude);
+    const int y = scene.projection.Y(city->latitude);
+    squares.push_back({{x - 2, y - 2, x + 2, y + 2}, city->color});
+  }
+  return squares;
+}
+
+TEST(MapPainter, TheLayerOfABigNetworkCoversWhatItsSquaresCover) {
+  std::mt19937 random(3);
+  for (const double zoom : {1.0, 3.0}) {
+    Drawn drawn;
+    Fill(drawn, random, static_cast<int>(MapPainter::kDetailedLimit) + 1500);
+    MapScene scene = SceneOf(drawn, 300, 200, true);
+    scene.projection.view.ZoomAbout(zoom, 120, 80, 300, 200);
+    RecordingCanvas canvas(300, 200);
+    MapPainter painter;
+    painter.Paint(scene, canvas);
+    ASSERT_EQ(canvas.layers.size(), 2u);  // squares, then roads
+    EXPECT_TRUE(canvas.squares.empty());
+    const std::vector<std::uint32_t>& layer = canvas.layers.front();
+    // The plain rule: every square painted, each pixel noting the colours of the squares over it.
+    std::vector<std::vector<std::uint32_t>> colours(300 * 200);
+    for (const auto& [square, colour] : ExpectedSquares(drawn, scene)) {
+      for (int y = std::max(square.top, 0); y < std::min(square.bottom, 200); ++y) {
+        for (int x = std::max(square.left, 0); x < std::min(square.right, 300); ++x) {
+          colours[static_cast<std::size_t>(y) * 300 + x].push_back(PixelLayer::Opaque(colour));
+        }
+      }
+    }
+    for (std::size_t at = 0; at < layer.size(); ++at) {
+      const std::vector<std::uint32_t>& there = colours[at];
+      ASSERT_EQ(layer[at] != 0, !there.empty()) << "zoom " << zoom << " at " << at % 300 << "," << at / 300;
+      if (!there.empty()) {
+        ASSERT_NE(std::find(there.begin(), there.end(), layer[at]), there.end())
+            << "zoom " << zoom << " at " << at % 300 << "," << at / 300;
+      }
+    }
+  }
+}
+
+TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
+  std::mt19937 random(8);
+  // One network drawn city by city, one in layers; at the fitted view and zoomed in.
+  for (const int count : {600, static_cast<int>(MapPainter::kDetailedLimit) + 800}) {
+    for (const double zoom : {1.0, 2.5}) {
+      Drawn drawn;
+      Fill(drawn, random, count);
+      MapScene scene = SceneOf(drawn, 400, 300, true);
+      scene.projection.view.ZoomAbout(zoom, 200, 150, 400, 300);
+      scene.startCity = drawn.cities[count / 2];
+      RecordingCanvas canvas(400, 300);
+      MapPainter painter;
+      painter.Paint(scene, canvas);
+      ASSERT_FALSE(canvas.texts.empty()) << count << " cities, zoom " << zoom;
+      const auto squares = ExpectedSquares(drawn, scene);
+      for (std::size_t i = 0; i < canvas.texts.size(); ++i) {
+        const Rect& label = canvas.texts[i].rect;
+        ASSERT_TRUE(label.left >= 0 && label.top >= 0 && label.right <= 400 && label.bottom <= 300)
+            << canvas.texts[i].text;
+        for (std::size_t j = 0; j < i; ++j) {
+          ASSERT_FALSE(Overlap(label, canvas.texts[j].rect))
+              << canvas.texts[i].text << " over " << canvas.texts[j].text << "; " << count << " cities";
+        }
+        for (const auto& [square, colour] : squares) {
+          ASSERT_FALSE(Overlap(label, square)) << canvas.texts[i].text << "; " << count << " cities";
+        }
+      }
+      // The start city's name is shown when it can be: it is placed before any other label.
+      const int x = scene.projection.X(scene.startCity->longitude);
+      const int y = scene.projection.Y(scene.startCity->latitude);
+      const int width = static_cast<int>(scene.startCity->name.size()) * 6;
+      const Rect name{x - width / 2, y - 18, x - width / 2 + width, y - 8};
+      const bool inside = name.left >= 0 && name.top >= 0 && name.right <= 400 && name.bottom <= 300;
+      const bool onASquare = std::any_of(squares.begin(), squares.end(),
+                                         [&](const auto& square) { return Overlap(name, square.first); });
+      if (inside && !onASquare) {
+        EXPECT_TRUE(
+            std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                        [&](const RecordingCanvas::Text& t) { return t.text == scene.startCity->name; }));
+      }
+    }
+  }
+}
+
+TEST(MapPainter, WithoutUncluttingEveryLabelIsDrawn) {
+  std::mt19937 random(2);
+  Drawn drawn;
+  Fill(drawn, random, 300);
+  MapScene scene = SceneOf(drawn, 400, 300, false);
+  RecordingCanvas canvas(400, 300);
+  MapPainter painter;
+  painter.Paint(scene, canvas);
+  std::size_t levels = 0;
+  for (const City* city : drawn.cities) levels += city->level >= 0 ? 1 : 0;
+  // A name a city, a level where there is one, a length a road; a square a city and a line a road.
+  EXPECT_EQ(canvas.texts.size(), drawn.cities.size() + levels + drawn.index.Roads().size());
+  EXPECT_EQ(canvas.squares.size() + 0, static_cast<std::size_t>(std::count_if(
+                                           drawn.cities.begin(), drawn.cities.end(), [&](const City* city) {
+                                             const int x = scene.projection.X(city->longitude);
+                                             const int y = scene.projection.Y(city->latitude);
+                                             return x > -2 && y > -2 && x < 402 && y < 302;
+                                           })));
+}
+
+}  // namespace
+}  // namespace velmar

@@ -1,0 +1,195 @@
+// The map area in the real window: a click on a city names it in a picker, dragging pans, the wheel zooms
+// about the pointer, the View menu zooms, fits and unclutters, and the tooltip describes the city under the
+// pointer.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "app/command_ids.h"
+#include "desktop/main_window.h"
+#include "desktop/view_menu.h"
+
+using velmar::City;
+using velmar::desktop::MainWindow;
+using velmar::platform::FileDialogRequest;
+namespace command = velmar::command;
+
+namespace {
+
+const std::string kShortMap = std::string(VELMAR_TEST_DATA) + "/short.aaa";
+
+struct Shown {
+  Shown() {
+    window.FileDialogs().SetOpenHook(
+        [](const FileDialogRequest&) { return std::optional<std::string>(kShortMap); });
+    window.show();
+    window.activateWindow();
+    window.Logic().OnCommand(command::kOpen);
+    exposed = QTest::qWaitForWindowExposed(&window);
+  }
+  // Paints now, so the view knows its area, and gives the pixel the city's square is centred on.
+  QPoint At(const std::string& name) {
+    window.MapArea().repaint();
+    const City* city = window.Logic().cityList->FindCity(name);
+    velmar::MapView& view = window.Logic().mapView;
+    return {view.ProjectX(city->longitude), view.ProjectY(city->latitude)};
+  }
+  QWidget* Map() { return &window.MapArea(); }
+  velmar::MapView& View() { return window.Logic().mapView; }
+  void Wheel(QPoint at, int delta) {
+    QWheelEvent wheel(at, Map()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Map(), &wheel);
+  }
+
+  MainWindow window{""};
+  bool exposed = false;
+};
+
+}  // namespace
+
+class MapWidgetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void clickingACityNamesItInAPicker_data() {
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QPoint>("offset");  // from the square's centre pixel
+    QTest::newRow("Boston") << "Boston" << false << QPoint(0, 0);
+    QTest::newRow("Albany, a corner of its square") << "Albany" << false << QPoint(-2, 1);
+    QTest::newRow("Portland, just beside its square") << "Portland" << false << QPoint(3, -3);
+    QTest::newRow("Shift: Hartford as the destination") << "Hartford" << true << QPoint(0, 0);
+  }
+  void clickingACityNamesItInAPicker() {
+    QFETCH(QString, city);
+    QFETCH(bool, shift);
+    QFETCH(QPoint, offset);
+    Shown shown;
+    QVERIFY(shown.exposed);
+    const std::string before = shown.window.StartPicker().Text();
+    const std::string destinationBefore = shown.window.DestinationPicker().Text();
+    QTest::mouseClick(shown.Map(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                      shown.At(city.toStdString()) + offset);
+    if (shift) {
+      QCOMPARE(shown.window.DestinationPicker().Text(), city.toStdString());
+      QCOMPARE(shown.window.StartPicker().Text(), before);
+    } else {
+      // The entry of the city itself is selected: its name, then its coordinates.
+      const std::string text = shown.window.StartPicker().Text();
+      QVERIFY2(text.rfind(city.toStdString() + " ", 0) == 0, text.c_str());
+      QVERIFY(shown.window.StartPicker().Widget()->currentIndex() >= 0);
+      QCOMPARE(shown.window.DestinationPicker().Text(), destinationBefore);
+    }
+    // The next command starts there.
+    shown.window.Logic().ReadControls();
+    const std::string& text =
+        shift ? shown.window.Logic().destinationText : shown.window.Logic().startCityText;
+    const City* named = shown.window.Logic().cityList->FindCity(text);
+    QVERIFY(named != nullptr);
+    QCOMPARE(named->name, city.toStdString());
+  }
+
+  void aClickBesideEveryCityChangesNothing() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    shown.window.StartPicker().SelectPrefixOrSetText("Boston");
+    shown.At("Boston");
+    QTest::mouseClick(shown.Map(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));  // the empty corner
+    QVERIFY(shown.window.StartPicker().Text().rfind("Boston ", 0) == 0);
+  }
+
+  void draggingPansAndIsNoClick() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    shown.window.StartPicker().SelectPrefixOrSetText("Boston");
+    const QPoint albany = shown.At("Albany");
+    QTest::mousePress(shown.Map(), Qt::LeftButton, Qt::NoModifier, albany);
+    QTest::mouseMove(shown.Map(), albany + QPoint(10, 0));
+    QTest::mouseMove(shown.Map(), albany + QPoint(40, 25));
+    QTest::mouseRelease(shown.Map(), Qt::LeftButton, Qt::NoModifier, albany + QPoint(40, 25));
+    QCOMPARE(shown.At("Albany"), albany + QPoint(40, 25));
+    QVERIFY(shown.window.StartPicker().Text().rfind("Boston ", 0) == 0);  // no city was picked
+  }
+
+  void theWheelZoomsAboutThePointer() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    const QPoint boston = shown.At("Boston");
+    const QPoint albany = shown.At("Albany");
+    shown.Wheel(boston, 120);
+    QCOMPARE(shown.View().Transform().Zoom(), 1.25);
+    QCOMPARE(shown.At("Boston"), boston);  // the city under the pointer stays there
+    const QPoint apart = shown.At("Albany") - shown.At("Boston");
+    // Each end is truncated to its pixel on its own.
+    QVERIFY(std::abs(apart.x() - (albany - boston).x() * 1.25) <= 2);
+    QVERIFY(std::abs(apart.y() - (albany - boston).y() * 1.25) <= 2);
+    // Half notches add up to one.
+    shown.Wheel(boston, 60);
+    QCOMPARE(shown.View().Transform().Zoom(), 1.25);
+    shown.Wheel(boston, 60);
+    QCOMPARE(shown.View().Transform().Zoom(), 1.25 * 1.25);
+    shown.Wheel(boston, -240);
+    QVERIFY(shown.View().Transform().IsFit());
+  }
+
+  void theViewMenuZoomsFitsAndUnclutters() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    velmar::desktop::ViewMenu& view = shown.window.View();
+    const QPoint boston = shown.At("Boston");
+    view.ZoomIn()->trigger();
+    QCOMPARE(shown.View().Transform().Zoom(), 2.0);
+    view.ZoomIn()->trigger();
+    view.ZoomOut()->trigger();
+    QCOMPARE(shown.View().Transform().Zoom(), 2.0);
+    QVERIFY(shown.At("Boston") != boston);
+    view.Fit()->trigger();
+    QCOMPARE(shown.At("Boston"), boston);
+    QVERIFY(shown.View().Transform().IsFit());
+    // The labels: off for a small network, on when chosen.
+    view.Refresh();
+    QVERIFY(!view.UnclutteredLabels()->isChecked());
+    QVERIFY(!shown.View().UnclutteredLabels());
+    view.UnclutteredLabels()->trigger();
+    QVERIFY(shown.View().UnclutteredLabels());
+    view.UnclutteredLabels()->trigger();
+    QVERIFY(!shown.View().UnclutteredLabels());
+    // The keys of the new entries.
+    QCOMPARE(view.ZoomIn()->shortcut(), QKeySequence(QKeySequence::ZoomIn));
+    QCOMPARE(view.Fit()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  }
+
+  void aNewNetworkIsShownWhole() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    shown.window.View().ZoomIn()->trigger();
+    shown.window.Logic().OnCommand(command::kOpen);
+    QVERIFY(shown.View().Transform().IsFit());
+  }
+
+  void theTooltipDescribesTheCityUnderThePointer() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    const QPoint boston = shown.At("Boston");
+    QHelpEvent help(QEvent::ToolTip, boston, shown.Map()->mapToGlobal(boston));
+    QApplication::sendEvent(shown.Map(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString text = QToolTip::text();
+    QVERIFY2(text.startsWith("Boston\n"), qPrintable(text));
+    QVERIFY2(text.contains("Latitude 42.36, longitude -71.06"), qPrintable(text));
+    QVERIFY2(text.contains(" roads"), qPrintable(text));
+    QVERIFY2(text.contains("No level"), qPrintable(text));
+    QToolTip::hideText();
+  }
+};
+
+QTEST_MAIN(MapWidgetTest)
+#include "map_widget_test.moc"

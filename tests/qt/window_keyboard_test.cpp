@@ -1,0 +1,190 @@
+// The window from the keyboard: Continue keeps the focus through a whole walk, F10 opens the menu bar, and
+// the start picker shows an entry from its beginning in a field and a list wide enough for its entries.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/main_window_logic.h"
+#include "desktop/main_window.h"
+#include "platform/qt/qt_text.h"
+
+using velmar::MainWindowLogic;
+using velmar::desktop::MainWindow;
+using velmar::platform::FileDialogRequest;
+using velmar::platform::WindowControls;
+namespace command = velmar::command;
+
+namespace {
+
+const std::string kShortMap = std::string(VELMAR_TEST_DATA) + "/short.aaa";
+const std::string kUsaMap = std::string(VELMAR_TEST_DATA) + "/usa.aaa";
+
+// At each pause, a later turn of the event loop notes which widget has the focus and presses the key on it,
+// as a user stepping from the keyboard would, without touching the mouse or moving the focus.
+class KeyboardStepper : public MainWindowLogic {
+ public:
+  KeyboardStepper(WindowControls controls, std::string samples, Qt::Key key)
+      : MainWindowLogic(controls, std::move(samples)), key_(key) {}
+
+  bool WaitForContinue(std::string message) override {
+    QTimer::singleShot(0, [this] {
+      QWidget* focused = QApplication::focusWidget();
+      focusAtPauses.push_back(focused);
+      if (focused != nullptr && focused == continueButton) {
+        QTest::keyClick(focused, key_);
+      } else if (continueButton != nullptr) {
+        continueButton->click();  // the focus was lost: go on all the same, the test fails on it
+      }
+    });
+    return MainWindowLogic::WaitForContinue(std::move(message));
+  }
+
+  std::vector<QWidget*> focusAtPauses;
+  QPushButton* continueButton = nullptr;
+
+ private:
+  Qt::Key key_;
+};
+
+std::unique_ptr<MainWindow> OpenWindow(const std::string& map, KeyboardStepper** logic = nullptr,
+                                       Qt::Key key = Qt::Key_Space) {
+  auto window = std::make_unique<MainWindow>("", [&](WindowControls controls, std::string samples) {
+    auto made = std::make_unique<KeyboardStepper>(controls, std::move(samples), key);
+    if (logic != nullptr) *logic = made.get();
+    return made;
+  });
+  window->FileDialogs().SetOpenHook(
+      [map](const FileDialogRequest&) { return std::optional<std::string>(map); });
+  window->show();
+  window->activateWindow();
+  window->Logic().OnCommand(command::kOpen);
+  return window;
+}
+
+}  // namespace
+
+class WindowKeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Continue is off between two pauses; the focus must come back to it each time, or stepping from the
+  // keyboard would cost a Tab round a step.
+  void continueKeepsTheFocusThroughAWholeWalk_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+  }
+  void continueKeepsTheFocusThroughAWholeWalk() {
+    QFETCH(int, key);
+    KeyboardStepper* logic = nullptr;
+    std::unique_ptr<MainWindow> window = OpenWindow(kShortMap, &logic, Qt::Key(key));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->StartPicker().SelectPrefixOrSetText("Boston");
+    QPushButton* continueButton = window->ContinueButton().Widget();
+    logic->continueButton = continueButton;
+    continueButton->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(continueButton));
+
+    window->ActionFor(command::kBreadthFirst)->trigger();
+
+    // A pause for every city of the network, each pressed from the keyboard on the Continue button.
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    for (std::size_t pause = 0; pause < logic->focusAtPauses.size(); ++pause) {
+      QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
+    }
+    QVERIFY(!window->Logic().CommandRunning());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+  }
+
+  // A user who moves the focus away during a pause keeps it where they put it.
+  void focusMovedByTheUserStaysMoved() {
+    velmar::platform::QtButton button(new QPushButton(QStringLiteral("Continue")));
+    std::unique_ptr<QWidget> owner(new QWidget);
+    button.Widget()->setParent(owner.get());
+    auto* other = new QLineEdit(owner.get());
+    owner->show();
+    owner->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+    button.Widget()->setFocus();
+    QTRY_VERIFY(button.Widget()->hasFocus());
+    button.Enable(false);
+    QVERIFY(!button.Widget()->hasFocus());
+    button.Enable(true);
+    QVERIFY(button.Widget()->hasFocus());  // back where it was
+
+    button.Enable(false);
+    auto* third = new QLineEdit(owner.get());
+    third->show();
+    third->setFocus();
+    QTRY_VERIFY(third->hasFocus());
+    button.Enable(true);
+    QVERIFY(third->hasFocus());  // the user's choice stands
+    QVERIFY(!other->hasFocus());
+  }
+
+  void f10OpensTheMenuBarAtItsFirstMenu() {
+    std::unique_ptr<MainWindow> window = OpenWindow(kShortMap);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->StartPicker().Widget()->setFocus();
+    QTest::keyClick(window->StartPicker().Widget(), Qt::Key_F10);
+    QMenu* file = window->MenuBar()->actions().first()->menu();
+    QTRY_VERIFY(file->isVisible());
+    QCOMPARE(window->MenuBar()->activeAction(), window->MenuBar()->actions().first());
+    file->close();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->Logic().CommandRunning());
+  }
+
+  // The usa map's entries are long: "Youngstown,_OH 41.10 -80.65" must show its name, not its coordinates.
+  void aLongEntryShowsItsBeginning() {
+    std::unique_ptr<MainWindow> window = OpenWindow(kUsaMap);
+    QComboBox* picker = window->StartPicker().Widget();
+    // The longest entry of all.
+    int longest = 0;
+    for (int at = 1; at < picker->count(); ++at) {
+      if (picker->itemText(at).size() > picker->itemText(longest).size()) longest = at;
+    }
+    QVERIFY(picker->fontMetrics().horizontalAdvance(picker->itemText(longest)) > picker->lineEdit()->width());
+    window->StartPicker().Select(longest);
+    QCOMPARE(picker->lineEdit()->cursorPosition(), 0);
+    window->StartPicker().SelectPrefixOrSetText(window->StartPicker().EntryText(longest));
+    QCOMPARE(picker->lineEdit()->cursorPosition(), 0);
+    // Chosen from the keyboard in the closed picker.
+    picker->setFocus();
+    picker->setCurrentIndex(longest > 0 ? longest - 1 : longest + 1);
+    QTest::keyClick(picker, longest > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(picker->currentIndex(), longest);
+    QCOMPARE(picker->lineEdit()->cursorPosition(), 0);
+  }
+
+  void theListIsWideEnoughForItsEntries() {
+    std::unique_ptr<MainWindow> window = OpenWindow(kUsaMap);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QComboBox* picker = window->StartPicker().Widget();
+    int widest = 0;
+    for (int at = 0; at < picker->count(); ++at) {
+      widest = std::max(widest, picker->view()->fontMetrics().horizontalAdvance(picker->itemText(at)));
+    }
+    QVERIFY(widest > picker->width());  // the field alone would cut them
+    picker->showPopup();
+    QAbstractItemView* list = picker->view();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY2(list->viewport()->width() >= widest,
+             qPrintable(QString("%1 < %2").arg(list->viewport()->width()).arg(widest)));
+    picker->hidePopup();
+  }
+};
+
+QTEST_MAIN(WindowKeyboardTest)
+#include "window_keyboard_test.moc"
