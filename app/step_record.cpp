@@ -253,10 +253,13 @@ void StepRecord::Finish() {
 
 // ---- Reading ----
 
-void StepRecord::Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const {
+template <class OnChange>
+void StepRecord::Scan(std::size_t step, OnChange&& onChange) const {
+  std::string texts;
   Reader<Blocks> in(*bytes_, StepBegin(step), StepEnd(step));
   while (in.More()) {
     Decoded d;
+    texts.clear();
     d.kind = in.Byte();
     switch (d.kind) {
       case kClearListChange:
@@ -304,20 +307,23 @@ void StepRecord::Decode(std::size_t step, std::vector<Decoded>& out, std::string
       default:
         return;  // cannot happen: only this class writes the bytes
     }
-    out.push_back(d);
+    onChange(d, std::string_view(texts));
   }
+}
+
+void StepRecord::Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const {
+  Scan(step, [&](Decoded d, std::string_view changeTexts) {
+    d.text += texts.size();
+    d.before += texts.size();
+    texts += changeTexts;
+    out.push_back(d);
+  });
 }
 
 void StepRecord::ForEachChange(std::size_t step, StepChangeVisitor& visitor) const {
   if (step >= StepCount()) return;
-  // One step at a time, so a walk's step needs only a few changes' worth of memory.
-  std::vector<Decoded> changes;
-  std::string texts;
-  Decode(step, changes, texts);
-  const auto text = [&texts](std::size_t at, std::size_t length) {
-    return std::string_view(texts).substr(at, length);
-  };
-  for (const Decoded& d : changes) {
+  Scan(step, [&visitor](const Decoded& d, std::string_view texts) {
+    const auto text = [texts](std::size_t at, std::size_t length) { return texts.substr(at, length); };
     switch (d.kind) {
       case kClearListChange:
         visitor.ClearList();
@@ -357,7 +363,7 @@ void StepRecord::ForEachChange(std::size_t step, StepChangeVisitor& visitor) con
         visitor.QueueCity(static_cast<std::size_t>(d.a));
         break;
     }
-  }
+  });
 }
 
 bool StepRecord::CanUndo(std::size_t step) const {
@@ -365,15 +371,15 @@ bool StepRecord::CanUndo(std::size_t step) const {
 }
 
 std::string StepRecord::StatusAfter(std::size_t step) const {
-  std::vector<Decoded> changes;
-  std::string texts;
   for (std::size_t s = std::min(step + 1, StepCount()); s-- > 0;) {
-    changes.clear();
-    texts.clear();
-    Decode(s, changes, texts);
-    for (auto d = changes.rbegin(); d != changes.rend(); ++d) {
-      if (d->kind == kStatusChange) return texts.substr(d->text, d->textLength);
-    }
+    bool found = false;
+    std::string status;
+    Scan(s, [&](const Decoded& d, std::string_view texts) {
+      if (d.kind != kStatusChange) return;
+      found = true;
+      status.assign(texts.substr(d.text, d.textLength));
+    });
+    if (found) return status;
   }
   return statusBefore_;
 }
@@ -426,17 +432,12 @@ bool StepRecord::UndoStep(std::size_t step, StepChangeVisitor& visitor) const {
     std::size_t road = kNoId;
     bool found = false;
     for (std::size_t s = step; s-- > 0 && !found;) {
-      changes.clear();
-      texts.clear();
-      Decode(s, changes, texts);
-      for (auto d = changes.rbegin(); d != changes.rend(); ++d) {
-        if (d->kind == kTakeChange || d->kind == kTakeQueuedChange) {
-          city = IdOf(d->a);
-          road = IdOf(d->b);
-          found = true;
-          break;
-        }
-      }
+      Scan(s, [&](const Decoded& d, std::string_view) {
+        if (d.kind != kTakeChange && d.kind != kTakeQueuedChange) return;
+        city = IdOf(d.a);
+        road = IdOf(d.b);
+        found = true;
+      });
     }
     visitor.TakeCity(city, road);
   }

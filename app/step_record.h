@@ -98,6 +98,10 @@ class StepRecord {
   bool OpenStepEmpty() const;
   std::uint64_t StepBegin(std::size_t step) const;
   std::uint64_t StepEnd(std::size_t step) const;
+  // Reads the step's changes one at a time, each with its texts, so a step of any size costs one change's
+  // worth of memory to read.
+  template <class OnChange>
+  void Scan(std::size_t step, OnChange&& onChange) const;
   void Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const;
   void PutKind(std::uint8_t kind);
   void PutNumber(std::uint64_t value);
