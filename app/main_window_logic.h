@@ -164,6 +164,14 @@ class MainWindowLogic : public StepView {
   std::unique_ptr<CommandRun> run_;
   PickerTexts pickers_;
 
+  // The road MarkRoad last highlighted, between a and b.
+  struct MarkedRoad {
+    const City* a = nullptr;
+    const City* b = nullptr;
+    const Road* road = nullptr;
+  };
+  MarkedRoad lastMarked_;
+
   StepRecord record_;
   int recordedCommand_ = 0;
   std::size_t shown_ = 0;

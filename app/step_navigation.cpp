@@ -103,6 +103,7 @@ void MainWindowLogic::MarkRoad(const City& a, const City& b) {
     record_.SetRoadColor(Network::RoadId(*ba), kHighlight, ba->color);
   if (ab != nullptr) ab->color = kHighlight;
   if (ba != nullptr) ba->color = kHighlight;
+  lastMarked_ = {&a, &b, ab != nullptr ? ab : ba};
 }
 
 void MainWindowLogic::SetLevel(City& city, std::int32_t level) {
@@ -116,7 +117,12 @@ void MainWindowLogic::SetCityColor(City& city, Color color) {
 }
 
 void MainWindowLogic::TakeCity(const City& city, const City* from) {
-  const Road* road = from != nullptr ? Network::FindRoad(*from, city) : nullptr;
+  // The step's road is usually the one just marked: no second search for it.
+  const bool justMarked = from != nullptr && ((lastMarked_.a == &city && lastMarked_.b == from) ||
+                                              (lastMarked_.a == from && lastMarked_.b == &city));
+  const Road* road = justMarked        ? lastMarked_.road
+                     : from != nullptr ? Network::FindRoad(*from, city)
+                                       : nullptr;
   const std::size_t cityId = Network::CityId(city);
   const std::size_t roadId = road != nullptr ? Network::RoadId(*road) : kNoId;
   record_.TakeCity(cityId, roadId, focus_.IsQueued(cityId));
@@ -231,6 +237,7 @@ int MainWindowLogic::PlayIntervalMilliseconds() const {
 
 void MainWindowLogic::BeginSteps() {
   record_.Begin(statusText);
+  lastMarked_ = {};
   shown_ = 0;
   focus_.Clear();
   runToEnd_ = false;
@@ -255,6 +262,7 @@ void MainWindowLogic::FinishSteps() {
 void MainWindowLogic::ForgetSteps() {
   record_.Begin(std::string_view());
   recordedCommand_ = 0;
+  lastMarked_ = {};
   shown_ = 0;
   focus_.Clear();
   playing_ = false;
