@@ -23,7 +23,7 @@ void MainWindowLogic::OnWindowOpened() {
   WriteControls();
 }
 
-void MainWindowLogic::OnDestroy() {
+void MainWindowLogic::OnWindowClosed() {
   ForgetSteps();
   mapView.SetNetwork(nullptr);
   cityList.reset();

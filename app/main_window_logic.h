@@ -34,7 +34,7 @@ class MainWindowLogic : public StepView {
   // the Step menu's entries act at once.
   bool OnCommand(int id);
   // The window is destroyed: the record and the network are released.
-  void OnDestroy();
+  void OnWindowClosed();
 
   // Data exchange: the controls' texts into the fields, and the fields into the controls.
   void ReadControls();

@@ -179,7 +179,7 @@ MainWindow::~MainWindow() {
   logic_->SetStepListener(nullptr);
   playTimer_->stop();
   mapArea_->SetView(nullptr);
-  logic_->OnDestroy();
+  logic_->OnWindowClosed();
 }
 
 void MainWindow::BuildMenu() {
@@ -311,7 +311,7 @@ void MainWindow::LayOut() {
 
 void MainWindow::OnOk() {
   if (!logic_->OnCommand(command::kOk)) return;
-  logic_->OnDestroy();
+  logic_->OnWindowClosed();
   accept();
 }
 

@@ -294,7 +294,7 @@ TEST(WindowLogic, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
   fx.window.startPicker.TypeText("typed");
   EXPECT_TRUE(fx.dlg.OnCommand(command::kOk));
   EXPECT_EQ(fx.dlg.startCityText, "typed");  // OK reads the controls first
-  fx.dlg.OnDestroy();
+  fx.dlg.OnWindowClosed();
   EXPECT_EQ(fx.dlg.cityList, nullptr);
   EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
 }
