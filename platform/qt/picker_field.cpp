@@ -30,21 +30,23 @@ void PickerField::keyPressEvent(QKeyEvent* event) {
 
 int PickerField::ListWidth() const {
   const auto* entries = dynamic_cast<const PickerEntryModel*>(model());
-  if (entries == nullptr || entries->Entries().empty()) return width();
+  if (entries == nullptr || entries->Count() == 0) return width();
   // The longest entries by bytes are the widest but for the odd narrow letter; measuring a few dozen of
-  // them finds the widest closely enough.
-  const std::vector<std::string>& all = entries->Entries();
-  std::vector<const std::string*> longest;
-  longest.reserve(all.size());
-  for (const std::string& entry : all) longest.push_back(&entry);
+  // them finds the widest closely enough. A very long list is looked at in evenly spread samples, since its
+  // entries may be made only when asked for.
+  const std::size_t count = entries->Count();
+  const std::size_t looked = std::min<std::size_t>(count, kLookedAtEntries);
+  std::vector<std::string> longest;
+  longest.reserve(looked);
+  for (std::size_t i = 0; i < looked; ++i) longest.push_back(entries->Entry(i * count / looked));
   const auto measured = std::min<std::size_t>(kMeasuredEntries, longest.size());
   std::nth_element(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(measured - 1),
                    longest.end(),
-                   [](const std::string* a, const std::string* b) { return a->size() > b->size(); });
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   const QFontMetrics metrics = view()->fontMetrics();
   int widest = 0;
   for (std::size_t i = 0; i < measured; ++i) {
-    widest = std::max(widest, metrics.horizontalAdvance(ToDisplayText(*longest[i])));
+    widest = std::max(widest, metrics.horizontalAdvance(ToDisplayText(longest[i])));
   }
   const QAbstractItemView* list = view();
   const int frame = 2 * list->frameWidth();

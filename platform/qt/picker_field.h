@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include <cstddef>
+
 namespace velmar::platform {
 
 class PickerField : public QComboBox {
@@ -11,6 +13,8 @@ class PickerField : public QComboBox {
   // How many of the longest entries (by bytes) the list's width is measured on; a picker may hold a whole
   // network's cities, far too many to measure each.
   static constexpr int kMeasuredEntries = 32;
+  // How many entries, spread evenly over the list, are looked at for their length.
+  static constexpr std::size_t kLookedAtEntries = 50000;
 
   explicit PickerField(QWidget* parent) : QComboBox(parent) {}
 

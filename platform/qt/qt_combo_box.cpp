@@ -124,13 +124,13 @@ void QtComboBox::SelectPrefixOrSetText(std::string_view text) {
 }
 
 void QtComboBox::SelectEntryOrSetText(std::string_view entry) {
-  const std::vector<std::string>& entries = model_->Entries();
   // Entries equal but for case sort together; the exact one is among those that begin like it.
-  const int first = FindEntryByPrefix(entries, entry);
-  for (int at = std::max(first, 0); first >= 0 && at < EntryCount(); ++at) {
-    const std::string& candidate = entries[static_cast<std::size_t>(at)];
+  const int first = FindPrefix(entry);
+  for (std::size_t at = static_cast<std::size_t>(std::max(first, 0)); first >= 0 && at < model_->Count();
+       ++at) {
+    const std::string candidate = model_->Entry(at);
     if (candidate == entry) {
-      Select(at);
+      Select(static_cast<int>(at));
       return;
     }
     if (CompareCaseBlind(std::string_view(candidate).substr(0, entry.size()), entry) != 0) break;
