@@ -280,6 +280,23 @@ class StepMenuTest : public QObject {
     QCOMPARE(session.Title(), "short.aaa \u2014 Velmar \u2014 step " + std::to_string(expected.size() - 1));
   }
 
+  // Space is Continue wherever the focus is outside a text field, so it never presses a focused OK button.
+  void spaceOnAFocusedOkButtonContinuesAndNeverQuits() {
+    Session session(kShortMap);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    session.Run(command::kBreadthFirst, "Boston", {[&] { session.Key(Qt::Key_End); }});
+    QApplication::processEvents();
+    session.Key(Qt::Key_Left);
+    QCOMPARE(window.Logic().ShownStep(), std::size_t{11});
+    window.OkButton().Widget()->setFocus();
+    QApplication::processEvents();
+    session.Key(Qt::Key_Space);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Rejected));  // never accepted
+    QCOMPARE(window.Logic().ShownStep(), std::size_t{12});
+  }
+
   // While a picker's text field has the focus, the Step keys are text editing, never steps.
   void keysTypedIntoAPickerStayText_data() {
     QTest::addColumn<int>("key");
