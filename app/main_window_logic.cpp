@@ -1,14 +1,15 @@
 #include "app/main_window_logic.h"
 
 #include <exception>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "app/city_picker_entries.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "network/coordinates_line.h"
 #include "network/network_loader.h"
-#include "app/city_picker_entries.h"
 #include "network/number_text.h"
 #include "platform/file_error.h"
 
@@ -135,7 +136,18 @@ void MainWindowLogic::OnOpenNetwork() {
   openedOnce_ = true;
   filePath = *chosen;
 
-  LoadResult loaded = LoadNetwork(filePath);
+  // Read away from the window's events where the platform can: nothing the window shows or uses is touched
+  // until the whole file has been read.
+  LoadResult loaded;
+  const std::string path = filePath;
+  const auto read = [&loaded, &path](const platform::BackgroundWork::Progress& progress) {
+    loaded = LoadNetwork(path, progress);
+  };
+  if (controls_.backgroundWork != nullptr) {
+    controls_.backgroundWork->Run("Reading " + std::filesystem::path(path).filename().string(), read);
+  } else {
+    read({});
+  }
   if (loaded.outcome != LoadOutcome::kLoaded) {
     if (loaded.error) ReportFileError(*loaded.error);
     return;

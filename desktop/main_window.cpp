@@ -119,11 +119,12 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       messageBox_(this),
       fileDialogs_(this),
       waitLoop_(this),
+      backgroundWork_(this),
       playTimer_(new QTimer(this)),
       stepKeys_(this),
       logic_(MakeLogic(makeLogic,
                        {okButton_, continueButton_, *mapArea_, destinationPicker_, resultList_, startPicker_,
-                        statusField_, messageBox_, fileDialogs_, waitLoop_},
+                        statusField_, messageBox_, fileDialogs_, waitLoop_, &backgroundWork_},
                        std::move(sampleDirectory))) {
   setFont(DialogFont());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

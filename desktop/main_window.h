@@ -13,6 +13,7 @@
 #include "desktop/dialog_units.h"
 #include "desktop/repeat_gate.h"
 #include "platform/qt/map_widget.h"
+#include "platform/qt/qt_background_work.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_combo_box.h"
 #include "platform/qt/qt_file_dialogs.h"
@@ -74,6 +75,7 @@ class MainWindow : public QDialog {
   QGroupBox* DestinationGroup() const { return destinationGroup_; }
   platform::QtMessageBox& MessageBoxes() { return messageBox_; }
   platform::QtFileDialogs& FileDialogs() { return fileDialogs_; }
+  platform::QtBackgroundWork& BackgroundWork() { return backgroundWork_; }
 
  signals:
   void helpRequested();
@@ -113,6 +115,7 @@ class MainWindow : public QDialog {
   platform::QtMessageBox messageBox_;
   platform::QtFileDialogs fileDialogs_;
   platform::QtWaitLoop waitLoop_;
+  platform::QtBackgroundWork backgroundWork_;  // where Open reads
   std::map<int, QAction*> actions_;
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop

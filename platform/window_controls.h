@@ -1,6 +1,7 @@
 // The controls and services the main window's logic works through, provided by a platform layer.
 #pragma once
 
+#include "platform/background_work.h"
 #include "platform/button.h"
 #include "platform/combo_box.h"
 #include "platform/file_dialogs.h"
@@ -23,6 +24,8 @@ struct WindowControls {
   MessageBox& messageBox;
   FileDialogs& fileDialogs;
   WaitLoop& waitLoop;
+  // Where long work such as reading a large file runs; none: it runs in place, as in the in-memory window.
+  BackgroundWork* backgroundWork = nullptr;
 };
 
 }  // namespace velmar::platform

@@ -1,11 +1,14 @@
 // The small in-memory controls and services: buttons, status field, message boxes, file dialogs, map, waits.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/background_work.h"
 #include "platform/button.h"
 #include "platform/file_dialogs.h"
 #include "platform/map_surface.h"
@@ -96,6 +99,18 @@ class HeadlessWaitLoop : public WaitLoop {
   void Wake() override {}
   int waits = 0;
   std::function<void()> onWait;
+};
+
+// The work runs in place at once; a listener sees every progress report and may cancel there, as a user
+// pressing Cancel would.
+class HeadlessBackgroundWork : public BackgroundWork {
+ public:
+  void Run(std::string_view label, const Work& work) override {
+    labels.emplace_back(label);
+    work([this](std::uint64_t done, std::uint64_t total) { return !onProgress || onProgress(done, total); });
+  }
+  std::vector<std::string> labels;
+  std::function<bool(std::uint64_t done, std::uint64_t total)> onProgress;
 };
 
 }  // namespace velmar::platform

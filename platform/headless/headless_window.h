@@ -19,10 +19,11 @@ struct HeadlessWindow {
   HeadlessMessageBox messageBox;
   HeadlessFileDialogs fileDialogs;
   HeadlessWaitLoop waitLoop;
+  HeadlessBackgroundWork backgroundWork;
 
   WindowControls Controls() {
-    return {okButton,    continueButton, mapSurface, destinationPicker, resultList,
-            startPicker, statusField,    messageBox, fileDialogs,       waitLoop};
+    return {okButton,    continueButton, mapSurface,  destinationPicker, resultList,     startPicker,
+            statusField, messageBox,     fileDialogs, waitLoop,          &backgroundWork};
   }
 };
 

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -231,6 +234,70 @@ TEST(OpenNetwork, CancelOrAFailedOpenLeavesThePreviousNetworkPickersAndMap) {
     EXPECT_TRUE(fx.window.messageBox.shown.empty());
     EXPECT_EQ(fx.Rows(), rows);
   }
+}
+
+// Open reads through the window's background work: its progress runs up to both files' size, and a cancel at
+// any report, in the mileage file or in the coordinates file, keeps the previous network, pickers and map.
+TEST(OpenNetwork, ReadsThroughTheBackgroundWorkAndACancelAtAnyReportKeepsThePreviousNetwork) {
+  // Large enough to be read in several pieces.
+  std::string mileage;
+  std::string coordinates;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string name = "Town" + std::to_string(i);
+    mileage += name + " Town" + std::to_string(i + 1) + " " + std::to_string(i % 97 + 1) + "\n";
+    coordinates += name + " " + std::to_string(4000000 + i) + " -7000000\n";
+  }
+  testing::TempDir files;
+  const std::string big = files.Write("big.aaa", mileage);
+  files.Write("big.lat", coordinates);
+  const std::uint64_t total = mileage.size() + coordinates.size();
+
+  struct Case {
+    const char* name;
+    std::function<bool(std::uint64_t done)> cancelAt;  // true: the user cancels at this report
+  };
+  const Case cases[] = {
+      {"at the first report", [](std::uint64_t) { return true; }},
+      {"in the coordinates file", [&](std::uint64_t done) { return done > mileage.size(); }},
+      {"at the last report", [&](std::uint64_t done) { return done == total; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowFixture fx;
+    fx.Open("Boston Albany 1\nAlbany Chicago 2\n", "Albany 4265000 -7376000\nBoston 4236000 -7106000\n");
+    fx.Run(command::kBreadthFirst);
+    const auto rows = fx.Rows();
+    const Shown before = Snapshot(fx);
+    std::vector<std::uint64_t> reports;
+    fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t of) {
+      EXPECT_EQ(of, total);
+      reports.push_back(done);
+      return !c.cancelAt(done);
+    };
+    fx.OpenPath(big);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(Snapshot(fx) == before);
+    EXPECT_TRUE(fx.window.messageBox.shown.empty()) << "a cancel is no error";
+    fx.Run(command::kBreadthFirst);
+    EXPECT_EQ(fx.Rows(), rows) << "a command still finds the old cities";
+  }
+
+  // Not cancelled: the reports grow to the total, and the new network replaces the old one.
+  WindowFixture fx;
+  fx.Open("Boston Albany 1\n");
+  std::vector<std::uint64_t> reports;
+  fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t) {
+    reports.push_back(done);
+    return true;
+  };
+  fx.OpenPath(big);
+  EXPECT_EQ(fx.window.backgroundWork.labels.back(), "Reading big.aaa");
+  ASSERT_GT(reports.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_EQ(reports.back(), total);
+  ASSERT_NE(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(fx.dlg.cityList->CityCount(), 20001u);
+  EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
 }
 
 TEST(OpenNetwork, AFileTooBigForMemoryEndsTheOpenWithAMessageAndKeepsThePreviousNetwork) {
