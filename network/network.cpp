@@ -237,10 +237,12 @@ void Network::BecomeIncremental() {
     }
   }
   added_.clear();
+  entryOfCall_.clear();
   for (const auto& [first, second] : byRoad) {
     for (const Road* entry : {first, second}) {
-      if (entry != nullptr)
-        added_.push_back({entry->From()->id, entry->to->id, entry->length, entry->forward != 0});
+      if (entry == nullptr) continue;
+      added_.push_back({entry->From()->id, entry->to->id, entry->length, entry->forward != 0});
+      entryOfCall_.push_back(static_cast<std::uint32_t>(entry - entries_.data()));
     }
   }
   incremental_ = true;
@@ -311,6 +313,9 @@ void Network::RebuildFromAdded() {
     entry.id = roadOf[i];
     entry.forward = a.forward ? 1 : 0;
     entry.twinOffset = static_cast<std::int32_t>(i);  // the call, until the runs are sorted
+    // The roads added before keep the marks they were given (a road built by hand may be marked before the
+    // next one is added).
+    if (i < entryOfCall_.size()) entry.color = entries_[entryOfCall_[i]].color;
   }
   std::vector<std::uint32_t> position(calls);
   for (std::size_t c = 0; c < n; ++c) {
@@ -332,6 +337,7 @@ void Network::RebuildFromAdded() {
     }
     // A lone entry's twin stands outside every run, only to name the city it leaves from.
     Road& twin = entries[phantom];
+    if (i < entryOfCall_.size()) twin.color = entries_[entryOfCall_[i]].Twin().color;
     twin.to = &cities_[added_[i].from];
     twin.length = entry.length;
     twin.id = entry.id;
@@ -342,6 +348,7 @@ void Network::RebuildFromAdded() {
     ++phantom;
   }
   entries_ = std::move(entries);
+  entryOfCall_ = std::move(position);
   firstEntryOfRoad_.clear();
   realEntries_ = calls;
   roadCount_ = roads;

@@ -118,6 +118,7 @@ class Network {
   // Built one road at a time (FindOrAddCity, AddRoad): the calls, and when loading last named each city.
   bool incremental_ = false;
   std::vector<Added> added_;
+  std::vector<std::uint32_t> entryOfCall_;  // by call: where its entry stands in entries_
   std::vector<std::uint64_t> recency_;
   std::uint64_t nextRecency_ = 1;
 

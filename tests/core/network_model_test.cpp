@@ -1,6 +1,7 @@
 // The network model: name matching, the city list order, road list order, the resets and highlighting.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,6 +173,42 @@ TEST(Marks, MarkTreeRoadHighlightsBothEntriesOfTheShortestParallelRoad) {
   }
   EXPECT_EQ(highlighted, 2);
   EXPECT_EQ(Network::FindRoad(*a, *b)->length, 4);
+}
+
+// A road marked while a network is built by hand keeps its colour when later roads are added, on a network
+// begun by hand and on one loaded in bulk; the roads added after are green.
+TEST(Marks, AddingARoadKeepsTheColoursOfTheRoadsBefore) {
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded in bulk" : "built by hand");
+    std::unique_ptr<Network> network;
+    if (loaded) {
+      network = Network::FromRoads({"A", "B", "C"}, {2, 1, 0}, {{0, 1, 5}, {1, 2, 6}}, true);
+    } else {
+      network = std::make_unique<Network>();
+      City& a = *network->FindOrAddCity("A");
+      City& b = *network->FindOrAddCity("B");
+      City& c = *network->FindOrAddCity("C");
+      network->AddRoad(a, b, 5, true);
+      network->AddRoad(b, a, 5, false);
+      network->AddRoad(b, c, 6, true);  // a lone entry: its twin stands outside the lists
+    }
+    City& a = *network->FindCity("A");
+    City& b = *network->FindCity("B");
+    City& c = *network->FindCity("C");
+    Network::MarkTreeRoad(a, b);
+    Network::FindRoad(b, c)->color = 0x0000FF;
+    Network::FindRoad(b, c)->Twin().color = 0x0000FF;
+    City& d = *network->FindOrAddCity("D");
+    network->AddRoad(c, d, 7, true);
+    network->AddRoad(d, c, 7, false);
+    network->AddRoad(a, d, 8, true);
+    EXPECT_EQ(Network::FindRoad(a, b)->color, kHighlight);
+    EXPECT_EQ(Network::FindRoad(b, a)->color, kHighlight);
+    EXPECT_EQ(Network::FindRoad(b, c)->color, Color{0x0000FF});
+    EXPECT_EQ(Network::FindRoad(b, c)->Twin().color, Color{0x0000FF});
+    EXPECT_EQ(Network::FindRoad(c, d)->color, kGreen);
+    EXPECT_EQ(Network::FindRoad(a, d)->color, kGreen);
+  }
 }
 
 }  // namespace
