@@ -260,7 +260,10 @@ void MainWindow::PlayTick() {
 void MainWindow::ShowStepState() {
   const MainWindowLogic& logic = *logic_;
   const std::size_t shown = logic.ShownStep();
-  const bool stepping = shown > 0 && (logic.Paused() || shown < logic.StepCount());
+  // Between two pauses the screen still shows the step before: the title keeps it, so that it does not
+  // flicker at every Continue.
+  const bool stepping =
+      shown > 0 && (logic.Paused() || logic.CurrentRun() != nullptr || shown < logic.StepCount());
   setWindowTitle(
       ToQString(WindowTitle(logic.NetworkFilePath(), stepping ? std::optional(shown) : std::nullopt)));
 

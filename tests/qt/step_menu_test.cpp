@@ -280,6 +280,26 @@ class StepMenuTest : public QObject {
     QCOMPARE(session.Title(), "short.aaa \u2014 Velmar \u2014 step " + std::to_string(expected.size() - 1));
   }
 
+  // Every title the window takes while stepping names a step: Continue into the live command, Back, Continue
+  // over a kept step and End never show the bare title in between, which would flicker at every step.
+  void titleKeepsTheStepBetweenPauses() {
+    Session session(kShortMap);
+    QVERIFY(session.Ready());
+    std::vector<std::string> titles;
+    QObject::connect(&session.window, &QWidget::windowTitleChanged, &session.window,
+                     [&](const QString& title) { titles.push_back(title.toStdString()); });
+    const auto key = [&](Qt::Key k) { return [&session, k] { session.Key(k); }; };
+    session.Run(command::kBreadthFirst, "Boston",
+                {key(Qt::Key_Space), key(Qt::Key_Space), key(Qt::Key_Space), key(Qt::Key_Left),
+                 key(Qt::Key_Space), key(Qt::Key_Space), key(Qt::Key_End)});
+    const std::string bare = "short.aaa \u2014 Velmar";
+    std::vector<std::string> expected;
+    for (const int step : {1, 2, 3, 4, 3, 4, 5})
+      expected.push_back(bare + " \u2014 step " + std::to_string(step));
+    expected.push_back(bare);
+    QCOMPARE(titles, expected);
+  }
+
   // Space is Continue wherever the focus is outside a text field, so it never presses a focused OK button.
   void spaceOnAFocusedOkButtonContinuesAndNeverQuits() {
     Session session(kShortMap);
