@@ -67,6 +67,16 @@ class StepRecord::Blocks {
     }
   }
   std::uint8_t At(std::uint64_t offset) const { return blocks_[offset / kBlockSize][offset % kBlockSize]; }
+  // Appends the other's bytes from begin to end, a block's run at a time.
+  void AppendRange(const Blocks& other, std::uint64_t begin, std::uint64_t end) {
+    while (begin < end) {
+      const std::size_t within = begin % kBlockSize;
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(end - begin, kBlockSize - within));
+      Append(other.blocks_[begin / kBlockSize].get() + within, n);
+      begin += n;
+    }
+  }
 
  private:
   std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
@@ -239,6 +249,12 @@ void StepRecord::TakeCity(std::size_t cityId, std::size_t roadId, bool wasQueued
 void StepRecord::QueueCity(std::size_t cityId) {
   PutKind(kQueueChange);
   PutNumber(cityId);
+}
+
+void StepRecord::AppendStep(const StepRecord& from, std::size_t step) {
+  if (step >= from.StepCount() || &from == this) return;
+  bytes_->AppendRange(*from.bytes_, from.StepBegin(step), from.StepEnd(step));
+  undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
 }
 
 void StepRecord::EndStep() {

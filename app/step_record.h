@@ -86,6 +86,9 @@ class StepRecord {
   void SetStatus(std::string_view text);
   void TakeCity(std::size_t cityId, std::size_t roadId, bool wasQueued);
   void QueueCity(std::size_t cityId);
+  // Adds the changes of another record's step to the open step, as they are. A step that holds copied
+  // changes cannot be undone, nor can any step before it.
+  void AppendStep(const StepRecord& from, std::size_t step);
   // A pause: the open step ends.
   void EndStep();
   // The command's end: the open step ends if it holds any change.

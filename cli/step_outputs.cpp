@@ -24,7 +24,7 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
   dlg_ = &dlg;
   window_ = &window;
   if (!lessonPath_) return;
-  recorder_ = std::make_unique<lesson::ScreenRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
+  recorder_ = std::make_unique<lesson::LessonRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
                                                        std::move(commands));
   recorder_->Begin(window.resultList, window.statusField.GetText());
   // Each command starts a new record: its steps are counted from the first again.

@@ -8,7 +8,7 @@
 
 #include "cli/batch_runner.h"
 #include "cli/step_pictures.h"
-#include "lesson/screen_recorder.h"
+#include "lesson/lesson_recorder.h"
 #include "platform/headless/headless_window.h"
 
 namespace velmar {
@@ -41,7 +41,7 @@ class StepOutputs {
   std::optional<StepPictures> pictures_;
   std::optional<std::string> lessonPath_;
   const MapWriter& writeMap_;
-  std::unique_ptr<lesson::ScreenRecorder> recorder_;
+  std::unique_ptr<lesson::LessonRecorder> recorder_;
   MainWindowLogic* dlg_ = nullptr;
   platform::HeadlessWindow* window_ = nullptr;
   std::size_t taken_ = 0;  // the steps of the window's current record already in the lesson

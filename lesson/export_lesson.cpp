@@ -6,7 +6,7 @@
 
 #include "app/command_table.h"
 #include "lesson/lesson_file.h"
-#include "lesson/screen_recorder.h"
+#include "lesson/lesson_recorder.h"
 #include "platform/file_error.h"
 
 namespace velmar::lesson {
@@ -41,7 +41,7 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
   const std::optional<std::string> chosen = dialogs.GetSaveFileName(request);
   if (!chosen) return;
 
-  ScreenRecorder recorder(logic.cityList.get(), logic.mapView, network + ": " + std::string(command->label),
+  LessonRecorder recorder(logic.cityList.get(), logic.mapView, network + ": " + std::string(command->label),
                           {std::string(command->batchName)});
   // The screen shows the step the user went to; what the record never changes is the same at every step.
   recorder.BeginAfter(list, status.GetText(), record);

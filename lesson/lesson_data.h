@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/step_record.h"
 
 namespace velmar::lesson {
 
@@ -20,28 +23,6 @@ struct LessonRoad {
   std::uint32_t to = 0;
   std::int32_t length = 0;
 };
-
-// One change of what the window shows. Cities and roads are numbered by their place in the lesson's lists.
-struct LessonChange {
-  enum class Kind : std::uint8_t {
-    ClearList,     // every row and column removed
-    InsertColumn,  // a = index, b = width, value = 1 when right-aligned, text = title
-    InsertRow,     // a = index, text = first cell
-    SetCell,       // a = row, b = column, text
-    ResetMarks,    // every city and road green, no level
-    RoadColor,     // a = road, value = colour (0x00BBGGRR)
-    CityLevel,     // a = city, value = level (below 0: none shown)
-    CityColor,     // a = city, value = colour
-    Status,        // text
-  };
-  Kind kind = Kind::ClearList;
-  std::int32_t a = 0;
-  std::int32_t b = 0;
-  std::int64_t value = 0;
-  std::string text;
-};
-
-using LessonStep = std::vector<LessonChange>;
 
 // The frame the map is drawn in: the window's map area and what the projection reads.
 struct LessonMap {
@@ -60,11 +41,13 @@ struct LessonData {
   LessonMap map;
   std::vector<LessonCity> cities;
   std::vector<LessonRoad> roads;
-  // Applied to a blank window (empty list, no status, every mark reset) before the first step: what the
-  // window showed when the first command started.
-  LessonStep prologue;
-  // One entry per pause and one for the end: the changes that led to it.
-  std::vector<LessonStep> steps;
+  // A city id's or road id's place in cities or roads; -1 for none.
+  std::vector<std::int32_t> cityPlaces;
+  std::vector<std::int32_t> roadPlaces;
+  // The changes, kept as the window logic keeps a command's steps. Its first step is applied to a blank
+  // window (empty list, no status, every mark reset) before the lesson's first step: what the window showed
+  // when the first command started. Every step after it is one of the lesson: a pause, or the end.
+  std::unique_ptr<StepRecord> changes = std::make_unique<StepRecord>();
 };
 
 }  // namespace velmar::lesson

@@ -14,38 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// The viewer reads each change as [code, ...]; the codes are its own, short to keep big lessons small.
-json ChangeJson(const LessonChange& change) {
-  using Kind = LessonChange::Kind;
-  switch (change.kind) {
-    case Kind::ClearList:
-      return json::array({0});
-    case Kind::InsertColumn:
-      return json::array({1, change.a, ToUtf8Text(change.text), change.value, change.b});
-    case Kind::InsertRow:
-      return json::array({2, change.a, ToUtf8Text(change.text)});
-    case Kind::SetCell:
-      return json::array({3, change.a, change.b, ToUtf8Text(change.text)});
-    case Kind::ResetMarks:
-      return json::array({4});
-    case Kind::RoadColor:
-      return json::array({5, change.a, change.value});
-    case Kind::CityLevel:
-      return json::array({6, change.a, change.value});
-    case Kind::CityColor:
-      return json::array({7, change.a, change.value});
-    case Kind::Status:
-      return json::array({8, ToUtf8Text(change.text)});
-  }
-  return json::array();
-}
-
-json StepJson(const LessonStep& step) {
-  json changes = json::array();
-  for (const LessonChange& change : step) changes.push_back(ChangeJson(change));
-  return changes;
-}
-
 // Written piece by piece, so that a lesson of many steps never stands in memory as one JSON tree. '<' only
 // occurs inside JSON strings, where \u003c means the same, and so the data can never close its script
 // element.
@@ -66,6 +34,59 @@ class JsonOut {
 
  private:
   std::ostream& out_;
+};
+
+// Writes a step's changes as the viewer reads them, [code, ...] each, in one JSON array; the codes are the
+// viewer's own, short to keep big lessons small. Cities and roads go by their place in the lesson's lists.
+class StepJson : public StepChangeVisitor {
+ public:
+  StepJson(const LessonData& lesson, JsonOut& out) : lesson_(lesson), out_(out) {}
+
+  void Write(std::size_t step) {
+    out_.Raw("[");
+    first_ = true;
+    lesson_.changes->ForEachChange(step, *this);
+    out_.Raw("]");
+  }
+
+  void ClearList() override { Put(json::array({0})); }
+  void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) override {
+    Put(json::array({1, index, ToUtf8Text(title), alignment == platform::Alignment::Right ? 1 : 0, width}));
+  }
+  void InsertRow(int index, std::string_view firstCell) override {
+    Put(json::array({2, index, ToUtf8Text(firstCell)}));
+  }
+  void SetCell(int row, int column, std::string_view text) override {
+    Put(json::array({3, row, column, ToUtf8Text(text)}));
+  }
+  void ResetMarks() override { Put(json::array({4})); }
+  void SetRoadColor(std::size_t roadId, Color color) override {
+    if (const std::int32_t road = Place(lesson_.roadPlaces, roadId); road >= 0)
+      Put(json::array({5, road, color}));
+  }
+  void SetCityLevel(std::size_t cityId, std::int32_t level) override {
+    if (const std::int32_t city = Place(lesson_.cityPlaces, cityId); city >= 0)
+      Put(json::array({6, city, level}));
+  }
+  void SetCityColor(std::size_t cityId, Color color) override {
+    if (const std::int32_t city = Place(lesson_.cityPlaces, cityId); city >= 0)
+      Put(json::array({7, city, color}));
+  }
+  void SetStatus(std::string_view text) override { Put(json::array({8, ToUtf8Text(text)})); }
+
+ private:
+  static std::int32_t Place(const std::vector<std::int32_t>& places, std::size_t id) {
+    return id < places.size() ? places[id] : -1;
+  }
+  void Put(const json& change) {
+    if (!first_) out_.Raw(",");
+    first_ = false;
+    out_.Value(change);
+  }
+
+  const LessonData& lesson_;
+  JsonOut& out_;
+  bool first_ = true;
 };
 
 std::string HtmlEscaped(std::string_view text) {
@@ -140,11 +161,12 @@ void WriteLessonJson(const LessonData& lesson, std::ostream& out) {
     j.Value(road.length);
   }
   j.Raw("],\"prologue\":");
-  j.Value(StepJson(lesson.prologue));
+  StepJson steps(lesson, j);
+  steps.Write(0);
   j.Raw(",\"steps\":[");
-  for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
-    if (i > 0) j.Raw(",\n");
-    j.Value(StepJson(lesson.steps[i]));
+  for (std::size_t i = 1; i < lesson.changes->StepCount(); ++i) {
+    if (i > 1) j.Raw(",\n");
+    steps.Write(i);
   }
   j.Raw("]}");
 }

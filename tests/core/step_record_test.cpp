@@ -166,6 +166,40 @@ TEST(StepRecord, AStepThatResetsTheScreenBarsUndoingItAndEverythingBefore) {
   EXPECT_EQ(Undone(record, 0), (std::vector<std::string>{"status 'found'"}));
 }
 
+// Steps copied from other records, several into one, read back as they were written there; the copy
+// cannot be undone, and a step the other record does not have adds nothing.
+TEST(StepRecord, CopiedStepsReadBackAsTheOriginals) {
+  const std::string longText = "abc" + std::string(200000, 'x') + "xyz";
+  StepRecord first;
+  RecordThreeSteps(first, longText);
+  StepRecord second;
+  second.Begin("");
+  second.SetRoadColor(5, kHighlight, kGreen);
+  second.EndStep();
+
+  StepRecord copy;
+  copy.Begin("");
+  copy.InsertRow(0, "own");
+  copy.AppendStep(first, 0);
+  copy.EndStep();
+  copy.AppendStep(first, 2);  // begins and ends inside blocks of its own
+  copy.AppendStep(first, 1);
+  copy.AppendStep(second, 0);
+  copy.AppendStep(second, 1);
+  copy.EndStep();
+  ASSERT_EQ(copy.StepCount(), 2u);
+  std::vector<std::string> expected = {"row 0 'own'"};
+  for (const auto& line : Forward(first, 0)) expected.push_back(line);
+  EXPECT_EQ(Forward(copy, 0), expected);
+  expected = Forward(first, 2);
+  for (const auto& line : Forward(first, 1)) expected.push_back(line);
+  expected.push_back("road 5 0");
+  EXPECT_EQ(Forward(copy, 1), expected);
+  EXPECT_FALSE(copy.CanUndo(0));
+  EXPECT_FALSE(copy.CanUndo(1));
+  EXPECT_EQ(copy.StatusAfter(1), "Visited B from A");
+}
+
 TEST(StepRecord, TheEndClosesTheLastStepOnlyWhenSomethingChangedAfterTheLastPause) {
   StepRecord record;
   record.Begin("");

@@ -1,7 +1,6 @@
 // Builds a lesson from what the window showed when it started and the steps the window logic recorded since.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,17 +13,17 @@
 
 namespace velmar::lesson {
 
-// The start is read from the screen once; every step after it is what the step record says it changed, so
-// a lesson grows with what its steps change, not with the size of the network at every step.
-class ScreenRecorder {
+// The start is read from the screen once; every step after it is the record's own changes, copied as they
+// are kept, so a lesson grows with what its steps change, not with the size of the network at every step.
+class LessonRecorder {
  public:
-  // The network and map must stay as they are (no Open) until the recorder is taken.
-  ScreenRecorder(const Network* network, const MapView& map, std::string title,
+  // The network and map must stay as they are (no Open) until the lesson is taken.
+  LessonRecorder(const Network* network, const MapView& map, std::string title,
                  std::vector<std::string> commands);
 
-  // What the window shows before the first command: becomes the lesson's prologue.
+  // Either of the two first, once. What the window shows before the first command: the lesson's start.
   void Begin(const platform::ListView& list, std::string_view status);
-  // For a command that has run already: the prologue keeps of the screen what the record never changes (the
+  // For a command that has run already: the start keeps of the screen what the record never changes (the
   // marks a listing kept, the list a failed lookup left); what it changes starts from nothing, as every
   // command clears the list, resets the marks and sets the status before its first pause.
   void BeginAfter(const platform::ListView& list, std::string_view status, const StepRecord& record);
@@ -34,26 +33,21 @@ class ScreenRecorder {
   // A pause, or the end of the last command: the changes added since the last one become the next step.
   void EndStep();
 
-  std::size_t StepCount() const { return data_.steps.size(); }
   LessonData Take() { return std::move(data_); }
 
  private:
-  class Translation;
   struct Parts {
     bool status = true;
     bool list = true;
     bool marks = true;
   };
   void Describe(const platform::ListView& list, std::string_view status, Parts parts);
-  void DescribeList(const platform::ListView& list, LessonStep& changes) const;
-  void DescribeMarks(LessonStep& changes) const;
+  void DescribeList(const platform::ListView& list);
+  void DescribeMarks();
 
   std::vector<const City*> cities_;
-  std::vector<const Road*> roads_;      // forward entries in drawing order
-  std::vector<std::int32_t> cityById_;  // a city id's place in cities_
-  std::vector<std::int32_t> roadById_;  // a road id's place in roads_
+  std::vector<const Road*> roads_;  // forward entries in drawing order
   LessonData data_;
-  LessonStep open_;  // the changes of the step being built
 };
 
 }  // namespace velmar::lesson
