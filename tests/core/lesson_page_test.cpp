@@ -1,10 +1,14 @@
 // The lesson page: its data, replayed change by change, shows at every step what the window showed at that
-// pause; every name stays text; and a step holds what it changed, not the whole network.
+// pause, as does the step folder's table of the same run; every name stays text; and a step holds what it
+// changed, not the whole network.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,18 +170,43 @@ struct LessonCase {
 
 class LessonSteps : public ::testing::TestWithParam<LessonCase> {};
 
+// The step table of the --steps folder: the status line, then the list as the trace writes it.
+Screen StepTable(const std::string& table) {
+  const std::size_t newline = table.find('\n');
+  EXPECT_EQ(table.rfind("#status\t", 0), 0u);
+  const TracedOutput list = ParseTrace(table.substr(newline + 1));
+  return {table.substr(8, newline - 8), list.columns, list.rows, {}, {}};
+}
+
+// The lesson and the step folder of one run against the window's screens at the same pauses.
 TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
   const LessonCase& c = GetParam();
   std::string chain;
   for (const std::string& name : c.commands) chain += (chain.empty() ? "" : "+") + name;
   TempDir dir;
-  const json lesson = LessonData(WriteLesson(dir, {"--start", c.start, SampleMap(c.map), chain}));
+  const std::filesystem::path folder = dir.path() / "steps";
+  const cli::MapWriter noPictures = [](MapView&, const std::string& path, std::string&) {
+    return static_cast<bool>(std::ofstream(path) << "picture");
+  };
+  const std::string page = (dir.path() / "lesson.html").string();
+  const BatchRun run = RunBatchWith(
+      {"--lesson", page, "--steps", folder.string(), "--start", c.start, SampleMap(c.map), chain},
+      noPictures);
+  ASSERT_EQ(run.err, "");
+  const json lesson = LessonData(ReadAll(page));
   const std::vector<Screen> screens = WindowScreens(c.map, c.start, c.commands);
   ASSERT_EQ(lesson["steps"].size(), screens.size());
+  ASSERT_EQ(Entries(folder).size(), 2 * screens.size() + 1);
   Replay replay(lesson);
   for (std::size_t step = 0; step < screens.size(); ++step) {
     replay.Apply(lesson["steps"][step]);
     ASSERT_EQ(replay.Shown(), screens[step]) << "step " << step + 1;
+    char name[32];
+    std::snprintf(name, sizeof name, "step-%04zu.tsv", step + 1);
+    Screen table = StepTable(ReadAll(folder / name));
+    table.highlighted = screens[step].highlighted;  // the picture's part, not the table's
+    table.levels = screens[step].levels;
+    ASSERT_EQ(table, screens[step]) << name;
   }
 }
 

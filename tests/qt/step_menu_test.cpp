@@ -1,24 +1,30 @@
-// The Step menu of the real window: its entries and keys, the title with the shown step, keys typed into a
-// picker, keys pressed faster than steps can be shown, and Play driven tick by tick.
+// The Step menu of the real window: its entries and keys, the title with the shown step, the map at every
+// step against the batch runner's step pictures, keys typed into a picker, keys pressed faster than steps
+// can be shown, and Play driven tick by tick.
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/main_window_logic.h"
+#include "cli/batch_runner.h"
 #include "desktop/main_window.h"
 #include "desktop/window_title.h"
+#include "platform/qt/map_image.h"
 #include "tests/core/step_recorder.h"
 #include "tests/core/window_fixture.h"
 
@@ -71,6 +77,35 @@ std::vector<Screen> StraightRun(const std::string& map, int commandId, const std
   fx.window.startPicker.TypeText(start);
   fx.Run(commandId);
   return screens;
+}
+
+// The batch runner's --steps pictures of a command, drawn here as it draws them: one a pause, one for the
+// end.
+std::vector<QImage> StepPictures(const std::string& map, const std::string& command,
+                                 const std::string& start) {
+  std::vector<QImage> pictures;
+  std::ostringstream out;
+  std::ostringstream err;
+  const QTemporaryDir folder;
+  const std::string steps = (folder.path() + "/steps").toStdString();
+  velmar::cli::RunBatch({"--steps", steps, "--start", start, map, command}, out, err,
+                        [&](velmar::MapView& view, const std::string&, std::string&) {
+                          pictures.push_back(velmar::platform::RenderMapImage(view, QSize(656, 567)));
+                          return true;
+                        });
+  return pictures;
+}
+
+// What the screen shows of the map area once the window has painted what it was asked to.
+QImage ShownMap(MainWindow& window) {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  QWidget& map = window.MapArea();
+  const QPoint at = map.mapTo(&window, QPoint(0, 0));
+  return window.screen()
+      ->grabWindow(window.winId(), at.x(), at.y(), map.width(), map.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 // A shown, active window with a map open, and a way to act on it while a command is paused: each action runs
@@ -278,6 +313,54 @@ class StepMenuTest : public QObject {
     QCOMPARE(window.Logic().ShownStep(), expected.size() - 1);
     QVERIFY(ScreenOf(window) == expected[expected.size() - 2]);
     QCOMPARE(session.Title(), "short.aaa \u2014 Velmar \u2014 step " + std::to_string(expected.size() - 1));
+  }
+
+  // The map the window shows at every pause, forward, Back again and forward over the kept steps, and at the
+  // end, is the batch runner's picture of that step to the pixel.
+  void mapAtEveryStepIsTheStepPicture_data() {
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("start");
+    for (const char* map : {"short.aaa", "usa.aaa"}) {
+      for (const char* command : {"dfs-pre", "dfs-post", "bfs", "kruskal", "prim"}) {
+        const char* start = std::string(map) == "usa.aaa" ? "Ravenna" : "Albany";
+        QTest::addRow("%s %s", map, command) << map << command << start;
+      }
+    }
+  }
+  void mapAtEveryStepIsTheStepPicture() {
+    QFETCH(QString, map);
+    QFETCH(QString, command);
+    QFETCH(QString, start);
+    const std::string path = std::string(VELMAR_TEST_DATA) + "/" + map.toStdString();
+    const std::vector<QImage> pictures = StepPictures(path, command.toStdString(), start.toStdString());
+    QVERIFY(pictures.size() > 2);
+    const std::size_t pauses = pictures.size() - 1;
+    Session session(path);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    std::vector<std::pair<std::size_t, QImage>> seen;
+    const auto look = [&] { seen.emplace_back(window.Logic().ShownStep(), ShownMap(window)); };
+    const auto key = [&](Qt::Key k) { return [&session, k] { session.Key(k); }; };
+    std::deque<std::function<void()>> actions = {look};
+    for (std::size_t step = 2; step <= pauses; ++step)
+      actions.insert(actions.end(), {key(Qt::Key_Space), look});
+    // Back over the last dozen steps at most (all of them on the small map), then forward over them again.
+    const std::size_t back = std::min<std::size_t>(pauses - 1, 12);
+    for (std::size_t i = 0; i < back; ++i) actions.insert(actions.end(), {key(Qt::Key_Left), look});
+    for (std::size_t i = 0; i < back; ++i) actions.insert(actions.end(), {key(Qt::Key_Space), look});
+    actions.push_back(key(Qt::Key_Space));  // on past the last pause to the end
+    session.Run(velmar::FindBatchCommand(command.toStdString())->id, start.toStdString(), std::move(actions));
+    QVERIFY(!window.Logic().CommandRunning());
+    seen.emplace_back(pictures.size(), ShownMap(window));
+
+    QCOMPARE(seen.size(), pauses + 2 * back + 1);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const auto& [step, shown] = seen[i];
+      QVERIFY2(step >= 1 && step <= pictures.size(), ("look " + std::to_string(i)).c_str());
+      QVERIFY2(shown == pictures[step - 1].convertToFormat(QImage::Format_RGB32),
+               ("look " + std::to_string(i) + ", step " + std::to_string(step)).c_str());
+    }
   }
 
   // Every title the window takes while stepping names a step: Continue into the live command, Back, Continue
