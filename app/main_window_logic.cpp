@@ -16,7 +16,9 @@
 namespace velmar {
 
 MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory)
-    : mapView(controls.mapSurface), controls_(controls), sampleDirectory_(std::move(sampleDirectory)) {}
+    : mapView(controls.mapSurface), controls_(controls), sampleDirectory_(std::move(sampleDirectory)) {
+  mapView.SetStepFocus(&focus_);
+}
 
 MainWindowLogic::~MainWindowLogic() = default;
 

@@ -16,7 +16,8 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
       zoomIn_(menu_->addAction(QStringLiteral("Zoom In"))),
       zoomOut_(menu_->addAction(QStringLiteral("Zoom Out"))),
       fit_(menu_->addAction(QStringLiteral("Fit"))),
-      uncluttered_(nullptr) {
+      uncluttered_(nullptr),
+      showStep_(nullptr) {
   if (before != nullptr) {
     bar->insertMenu(before, menu_);
   } else {
@@ -25,6 +26,8 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
   menu_->addSeparator();
   uncluttered_ = menu_->addAction(QStringLiteral("Uncluttered labels"));
   uncluttered_->setCheckable(true);
+  showStep_ = menu_->addAction(QStringLiteral("Show the current step"));
+  showStep_->setCheckable(true);
   for (QAction* action : menu_->actions()) action->setMenuRole(QAction::NoRole);
 
   zoomIn_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -52,6 +55,11 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
     view()->SetUnclutteredLabels(on);
     map_.update();
   });
+  connect(showStep_, &QAction::toggled, this, [this, view](bool on) {
+    if (view() == nullptr || view()->ShowCurrentStep() == on) return;
+    view()->SetShowCurrentStep(on);
+    map_.update();
+  });
   connect(menu_, &QMenu::aboutToShow, this, &ViewMenu::Refresh);
   Refresh();
 }
@@ -59,6 +67,8 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
 void ViewMenu::Refresh() {
   const QSignalBlocker quiet(uncluttered_);
   uncluttered_->setChecked(map_.View() != nullptr && map_.View()->UnclutteredLabels());
+  const QSignalBlocker quietStep(showStep_);
+  showStep_->setChecked(map_.View() != nullptr && map_.View()->ShowCurrentStep());
 }
 
 }  // namespace velmar::desktop

@@ -1,4 +1,4 @@
-// The View menu: zooming the map in and out, Fit, and the uncluttered labels.
+// The View menu: zooming the map in and out, Fit, the uncluttered labels and showing the current step.
 #pragma once
 
 #include <QObject>
@@ -26,6 +26,7 @@ class ViewMenu : public QObject {
   QAction* ZoomOut() const { return zoomOut_; }
   QAction* Fit() const { return fit_; }
   QAction* UnclutteredLabels() const { return uncluttered_; }
+  QAction* ShowCurrentStep() const { return showStep_; }
 
   // Brings the check marks in line with the view: a network just opened may change what is on by default.
   void Refresh();
@@ -37,6 +38,7 @@ class ViewMenu : public QObject {
   QAction* zoomOut_;
   QAction* fit_;
   QAction* uncluttered_;
+  QAction* showStep_;
 };
 
 }  // namespace velmar::desktop

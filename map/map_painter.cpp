@@ -63,6 +63,9 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
   if (scene.network == nullptr || scene.index == nullptr) return;
   textHeight_ = canvas.TextHeight();
   const MapIndex& index = *scene.index;
+  queue_ = scene.stepQueue;
+  queuedShown_ = scene.showStep && queue_ != nullptr && queue_->QueuedCount() > 0;
+  legend_.queuedRow = queuedShown_;
 
   const bool detailed = index.CityCount() <= kDetailedLimit;
   Project(scene, detailed);
@@ -85,6 +88,7 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
   } else {
     DrawLayered(scene, canvas);
   }
+  if (scene.showStep) DrawStep(scene, canvas);
   for (std::uint32_t slot : measuredSlots_) nameWidths_[slot] = -1;
   measuredSlots_.clear();
 }
@@ -188,7 +192,7 @@ void MapPainter::ReadMarks(const MapScene& scene, bool cities) {
   const MapIndex& index = *scene.index;
   if (cities) {
     colors_.resize(index.CityCount());
-    for (std::uint32_t slot : cities_) colors_[slot] = index.CityAt(slot).color;
+    for (std::uint32_t slot : cities_) colors_[slot] = SquareColor(index.CityAt(slot));
   }
   roadColors_.resize(index.Roads().size());
   const std::vector<MapIndex::RoadEnds>& all = index.Roads();
@@ -245,7 +249,7 @@ void MapPainter::StampSquares(const MapScene& scene) {
                                   static_cast<int>(std::max<std::int64_t>(y - 2, 0)),
                                   static_cast<int>(std::min<std::int64_t>(x + 2, area_.Width())),
                                   static_cast<int>(std::min<std::int64_t>(y + 2, area_.Height()))};
-      const Color color = index.CityAt(slot).color;
+      const Color color = SquareColor(index.CityAt(slot));
       if (color != lastColor) {
         lastColor = color;
         lastPixel = PixelLayer::Opaque(color);
@@ -268,6 +272,7 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
       space_.TakeSquare(points_[slot].x - area_.left, points_[slot].y - area_.top);
   }
 
+  if (scene.showStep) TakeStepSpace(scene, canvas);
   const MapIndex& index = *scene.index;
   if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas);
   for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas);
@@ -400,6 +405,48 @@ void MapPainter::DrawLayered(const MapScene& scene, platform::Canvas& canvas) {
   }
   if (!layer_.IsEmpty()) canvas.DrawPixels(layer_.Image());
   for (std::uint32_t road : roads_) DrawLength(index.Roads()[road], road, canvas);
+}
+
+// The legend and the step's city cover what is under them: no label goes there.
+void MapPainter::TakeStepSpace(const MapScene& scene, platform::Canvas& canvas) {
+  const platform::Rect legend = legend_.Place(canvas, area_);
+  space_.Take({legend.left - area_.left, legend.top - area_.top, legend.right - area_.left,
+               legend.bottom - area_.top});
+  if (scene.stepCity == nullptr) return;
+  const Point p = points_[scene.index->SlotOf(*scene.stepCity)];
+  const std::int64_t x = std::int64_t{p.x} - area_.left;
+  const std::int64_t y = std::int64_t{p.y} - area_.top;
+  space_.Take({Clamped(x - 3), Clamped(y - 3), Clamped(x + 3), Clamped(y + 3)});
+}
+
+// Over everything else, so the step shows whatever lies there: the road (its far end's square, its length
+// and its ends' labels drawn again over it), the city's square two pixels wider each way, then the legend.
+void MapPainter::DrawStep(const MapScene& scene, platform::Canvas& canvas) {
+  const MapIndex& index = *scene.index;
+  if (scene.stepCity != nullptr) {
+    const Point to = points_[index.SlotOf(*scene.stepCity)];
+    if (scene.stepRoad != nullptr && scene.stepRoadEnd != nullptr) {
+      const Point from = points_[index.SlotOf(*scene.stepRoadEnd)];
+      canvas.DrawLine(from.x, from.y, to.x, to.y, 3, kStepColor);
+      const platform::Rect square = Square(from.x, from.y);
+      if (Meets(square, area_)) canvas.FillSolid(square, SquareColor(*scene.stepRoadEnd));
+      // The road's length and its ends' labels stay readable over it.
+      const std::vector<MapIndex::RoadEnds>& all = index.Roads();
+      const Road* forward = scene.stepRoad->forward ? scene.stepRoad : &scene.stepRoad->Twin();
+      const auto found = std::lower_bound(all.begin(), all.end(), forward,
+                                          [](const MapIndex::RoadEnds& ends, const Road* r) {
+                                            return std::less<const Road*>()(ends.road, r);
+                                          });
+      if (found != all.end() && found->road == forward)
+        DrawLength(*found, static_cast<std::uint32_t>(found - all.begin()), canvas);
+      DrawCityLabels(scene, index.SlotOf(*scene.stepRoadEnd), canvas);
+      DrawCityLabels(scene, index.SlotOf(*scene.stepCity), canvas);
+    }
+    const platform::Rect wide{Clamped(std::int64_t{to.x} - 3), Clamped(std::int64_t{to.y} - 3),
+                              Clamped(std::int64_t{to.x} + 3), Clamped(std::int64_t{to.y} + 3)};
+    if (Meets(wide, area_)) canvas.FillSolid(wide, kStepColor);
+  }
+  legend_.Draw(canvas, area_);
 }
 
 }  // namespace velmar

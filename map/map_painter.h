@@ -11,6 +11,8 @@
 #include "map/map_index.h"
 #include "map/map_projection.h"
 #include "map/pixel_layer.h"
+#include "map/step_focus.h"
+#include "map/step_legend.h"
 #include "network/network.h"
 #include "platform/canvas.h"
 
@@ -28,6 +30,14 @@ struct MapScene {
   // lengths of the highlighted roads. Either may be absent.
   const City* startCity = nullptr;
   std::vector<const City*> stepCities;
+  // The shown step marked over everything (see step_legend.h), with the legend in a corner: its city, the
+  // road it came by and that road's other end (null: no road), and the queue whose cities are drawn as
+  // queued. Off: the picture is the one the map always drew.
+  bool showStep = false;
+  const City* stepCity = nullptr;
+  const Road* stepRoad = nullptr;  // its entry at the step's city
+  const City* stepRoadEnd = nullptr;
+  const StepFocus* stepQueue = nullptr;
 };
 
 // Keeps its working memory from one paint to the next, so painting a big network allocates nothing.
@@ -68,11 +78,20 @@ class MapPainter {
   void DrawLayered(const MapScene& scene, platform::Canvas& canvas);
   void DrawCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas);
   void DrawLength(const MapIndex::RoadEnds& ends, std::uint32_t road, platform::Canvas& canvas);
+  // The colour a city's square is drawn in: queued cities stand out while the step is shown.
+  Color SquareColor(const City& city) const {
+    return queuedShown_ && queue_->IsQueued(Network::CityId(city)) ? kQueuedColor : city.color;
+  }
+  void TakeStepSpace(const MapScene& scene, platform::Canvas& canvas);
+  void DrawStep(const MapScene& scene, platform::Canvas& canvas);
 
   int NameWidth(std::uint32_t slot, const City& city, platform::Canvas& canvas);
 
   platform::Rect area_;
   int textHeight_ = 0;
+  bool queuedShown_ = false;
+  const StepFocus* queue_ = nullptr;
+  StepLegend legend_;
   std::vector<Point> points_;                 // by slot
   std::vector<std::uint32_t> cities_;         // the slots to draw, in drawing order
   std::vector<std::uint32_t> roads_;          // the road numbers to draw, in drawing order

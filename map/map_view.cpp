@@ -83,6 +83,24 @@ void MapView::Paint(platform::Canvas& canvas) {
     const std::string start = startCitySource_();
     if (!start.empty()) scene.startCity = cityList->FindCity(start);
   }
+  if (cityList != nullptr && stepFocus_ != nullptr) {
+    const City* city =
+        stepFocus_->city != StepFocus::kNoFocus ? cityList->CityById(stepFocus_->city) : nullptr;
+    if (city != nullptr) {
+      scene.stepCity = city;
+      scene.stepCities.push_back(city);
+      // The road is one of the city's: its entry there leads to the other end.
+      for (const Road* road : city->roads) {
+        if (Network::RoadId(*road) != stepFocus_->road) continue;
+        scene.stepRoad = road;
+        scene.stepRoadEnd = road->to;
+        if (road->to != city) scene.stepCities.push_back(road->to);
+        break;
+      }
+    }
+  }
+  scene.showStep = showCurrentStep_;
+  scene.stepQueue = stepFocus_;
   painter_.Paint(scene, canvas);
 }
 

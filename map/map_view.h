@@ -10,6 +10,7 @@
 #include "map/map_index.h"
 #include "map/map_painter.h"
 #include "map/map_projection.h"
+#include "map/step_focus.h"
 #include "map/view_transform.h"
 #include "network/coordinates_line.h"
 #include "network/network.h"
@@ -57,6 +58,13 @@ class MapView {
   // it names gets its labels placed first. None by default.
   void SetStartCitySource(std::function<std::string()> source) { startCitySource_ = std::move(source); }
 
+  // ---- The shown step: what the window logic keeps of it (not owned; null: none). Its cities' labels are
+  // placed first when labels are uncluttered; with Show the current step on (off by default) its city, its
+  // road and the queued cities are marked in their own colours and a legend explains them.
+  void SetStepFocus(const StepFocus* focus) { stepFocus_ = focus; }
+  bool ShowCurrentStep() const { return showCurrentStep_; }
+  void SetShowCurrentStep(bool on) { showCurrentStep_ = on; }
+
   // ---- Asking which city a pixel shows.
   // The city whose square is at or within a few pixels of (x, y) in the last paint's area, the nearest one;
   // among equally near ones the one drawn last. Null when none is there or nothing is loaded.
@@ -81,6 +89,8 @@ class MapView {
   ViewTransform transform_;
   std::optional<bool> unclutteredChoice_;
   std::function<std::string()> startCitySource_;
+  const StepFocus* stepFocus_ = nullptr;
+  bool showCurrentStep_ = false;
   MapIndex index_;
   bool indexStale_ = true;
   MapPainter painter_;

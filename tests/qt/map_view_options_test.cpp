@@ -10,6 +10,7 @@
 
 #include "map/map_painter.h"
 #include "map/map_view.h"
+#include "map/step_focus.h"
 #include "tests/qt/map_scene.h"
 
 using velmar::City;
@@ -63,14 +64,18 @@ class MapViewOptionsTest : public QObject {
   }
 
   // Two names that would overlap: with uncluttered labels one is drawn and the other left out, exactly as if
-  // the other city had no name. The head of the city list comes first, unless the other is the start city.
+  // the other city had no name. The head of the city list comes first, unless the other is the start city
+  // or the current step's.
   void unclutteredLabelsLeaveOutWhatWouldOverlap_data() {
     QTest::addColumn<bool>("startIsTheLater");
-    QTest::newRow("list order") << false;
-    QTest::newRow("the start city first") << true;
+    QTest::addColumn<bool>("stepIsTheLater");
+    QTest::newRow("list order") << false << false;
+    QTest::newRow("the start city first") << true << false;
+    QTest::newRow("the current step's city first") << false << true;
   }
   void unclutteredLabelsLeaveOutWhatWouldOverlap() {
     QFETCH(bool, startIsTheLater);
+    QFETCH(bool, stepIsTheLater);
     const auto build = [](Scene& scene, const std::string& first, const std::string& head) {
       scene.Add(first, 5, 5);
       scene.Add(head, 5, 5.4);  // 4 pixels to the right: the names overlap
@@ -80,11 +85,15 @@ class MapViewOptionsTest : public QObject {
     build(both, "Westham", "Eastham");
     both.map.SetUnclutteredLabels(true);
     if (startIsTheLater) both.map.SetStartCitySource([] { return std::string("Westham"); });
+    velmar::StepFocus focus;
+    if (stepIsTheLater)
+      focus.Take(velmar::Network::CityId(*both.network.FindCity("Westham")), focus.kNoFocus);
+    both.map.SetStepFocus(&focus);
     const QImage uncluttered = both.Render();
 
     // The same picture with only the winner's name; the other city is there, nameless.
     Scene expected;
-    if (startIsTheLater) {
+    if (startIsTheLater || stepIsTheLater) {
       build(expected, "Westham", "");
     } else {
       build(expected, "", "Eastham");

@@ -1,14 +1,17 @@
 // The map area in the real window: a click on a city names it in a picker, dragging pans, the wheel zooms
-// about the pointer, the View menu zooms, fits and unclutters, and the tooltip describes the city under the
-// pointer.
+// about the pointer, the View menu zooms, fits, unclutters and shows the current step (Back included), and
+// the tooltip describes the city under the pointer.
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,8 +52,44 @@ struct Shown {
     QApplication::sendEvent(Map(), &wheel);
   }
 
+  // Runs the command; the actions are done one by one during its pauses, each at a later turn of the event
+  // loop. Whatever is left of the command when they are spent runs to its end.
+  void Run(int commandId, std::deque<std::function<void()>> actions) {
+    script = std::move(actions);
+    QTimer::singleShot(0, &window, [this] { Next(); });
+    window.ActionFor(commandId)->trigger();
+  }
+  void Next() {
+    if (!window.Logic().CommandRunning()) return;
+    if (script.empty()) {
+      window.Logic().OnCommand(command::kRunToEnd);
+      return;
+    }
+    const std::function<void()> action = std::move(script.front());
+    script.pop_front();
+    action();
+    QTimer::singleShot(0, &window, [this] { Next(); });
+  }
+  // The city the shown step took.
+  std::string StepCity() {
+    const City* city = window.Logic().cityList->CityById(window.Logic().ShownFocus().city);
+    return city != nullptr ? city->name : std::string();
+  }
+  // The pixels of the step's colour on the city's square and the two pixels around it, as the map shows now.
+  int StepPixelsAt(const std::string& name) {
+    const QPoint centre = At(name);
+    const QImage image = window.MapArea().grab().toImage();
+    int count = 0;
+    for (int y = centre.y() - 3; y < centre.y() + 3; ++y) {
+      for (int x = centre.x() - 3; x < centre.x() + 3; ++x) count += QColor(image.pixel(x, y)) == kStepColour;
+    }
+    return count;
+  }
+
+  static inline const QColor kStepColour{255, 140, 0};
   MainWindow window{""};
   bool exposed = false;
+  std::deque<std::function<void()>> script;
 };
 
 }  // namespace
@@ -165,6 +204,44 @@ class MapWidgetTest : public QObject {
     // The keys of the new entries.
     QCOMPARE(view.ZoomIn()->shortcut(), QKeySequence(QKeySequence::ZoomIn));
     QCOMPARE(view.Fit()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  }
+
+  // A breadth-first walk with the current step shown: each pause marks its city, and Back marks the city of
+  // the step before again.
+  void theCurrentStepFollowsBack() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    velmar::desktop::ViewMenu& view = shown.window.View();
+    view.Refresh();
+    QVERIFY(!view.ShowCurrentStep()->isChecked());
+    view.ShowCurrentStep()->trigger();
+    QVERIFY(shown.View().ShowCurrentStep());
+    shown.window.StartPicker().SelectPrefixOrSetText("Boston");
+    std::vector<std::string> taken;
+    const auto keep = [&] {
+      taken.push_back(shown.StepCity());
+      QCOMPARE(shown.StepPixelsAt(taken.back()), 36);
+      shown.window.Logic().OnCommand(command::kContinue);
+    };
+    bool checked = false;
+    shown.Run(command::kBreadthFirst, {keep, keep, [&] {
+                                         taken.push_back(shown.StepCity());
+                                         QCOMPARE(shown.StepPixelsAt(taken[2]), 36);
+                                         shown.window.Logic().OnCommand(command::kStepBack);
+                                         QCOMPARE(shown.StepCity(), taken[1]);
+                                         QCOMPARE(shown.StepPixelsAt(taken[1]), 36);
+                                         QCOMPARE(shown.StepPixelsAt(taken[2]), 0);
+                                         checked = true;
+                                       }});
+    QTRY_VERIFY(!shown.window.Logic().CommandRunning());
+    QVERIFY(checked);
+    QCOMPARE(taken.size(), std::size_t{3});
+    QCOMPARE(taken[0], std::string("Boston"));
+    QVERIFY(taken[1] != taken[2]);
+    // Off again: nothing is in the step's colour.
+    view.ShowCurrentStep()->trigger();
+    QVERIFY(!shown.View().ShowCurrentStep());
+    QCOMPARE(shown.StepPixelsAt(shown.StepCity()), 0);
   }
 
   void aNewNetworkIsShownWhole() {
