@@ -49,7 +49,7 @@ void KruskalRun::Run() {
 
 void KruskalRun::BuildTree(Network* network) {
   const std::vector<City*> noCities;
-  heap_.CollectForwardRoads(network ? network->Cities() : noCities);
+  heap_.CollectForwardRoads(network ? network->Cities() : noCities, network ? network->RoadCount() : 0);
 
   view_.ShowColumns(
       {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});

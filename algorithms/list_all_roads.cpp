@@ -7,7 +7,8 @@ namespace velmar {
 using platform::Alignment;
 
 void ListAllRoadsRun::Run() {
-  if (const Network* network = view_.LoadedNetwork()) heap_.CollectForwardRoads(network->Cities());
+  if (const Network* network = view_.LoadedNetwork())
+    heap_.CollectForwardRoads(network->Cities(), network->RoadCount());
 
   view_.ShowColumns({{"Source", Alignment::Left, 90},
                      {"Destination", Alignment::Left, 90},

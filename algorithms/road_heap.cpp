@@ -24,7 +24,8 @@ Road& RoadHeap::RemoveShortestRoad() {
   return shortest;
 }
 
-void RoadHeap::CollectForwardRoads(const std::vector<City*>& cities) {
+void RoadHeap::CollectForwardRoads(const std::vector<City*>& cities, std::size_t expected) {
+  if (count_ + expected + 1 > items_.size()) items_.resize(count_ + expected + 1);
   for (const City* city : cities) {
     for (Road* road : city->roads) {
       if (road->forward) InsertRoad(*road);

@@ -21,8 +21,10 @@ class RoadHeap {
   void InsertRoad(Road& road);
   // Only called while the heap holds a road.
   Road& RemoveShortestRoad();
-  // Every forward entry of every city, in list order and then road-list order.
-  void CollectForwardRoads(const std::vector<City*>& cities);
+  // Every forward entry of every city, in list order and then road-list order. `expected`: how many there
+  // are likely to be (the network's road count), so that the heap is made that size at once instead of
+  // doubling, which would hold the old array beside one twice its size.
+  void CollectForwardRoads(const std::vector<City*>& cities, std::size_t expected = 0);
 
   bool Empty() const { return count_ == 0; }
   std::size_t Count() const { return count_; }

@@ -43,6 +43,17 @@ class CityEntries : public platform::EntryList {
   bool start_;
 };
 
+// The first eight bytes of the name folded to lower case, the first byte highest, zero-padded.
+std::uint64_t FoldedHead(std::string_view name) {
+  std::uint64_t head = 0;
+  for (std::size_t b = 0; b < 8; ++b) {
+    unsigned char c = b < name.size() ? static_cast<unsigned char>(name[b]) : 0;
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    head = head << 8 | c;
+  }
+  return head;
+}
+
 // Whether a, folded to lower case, begins with b folded.
 bool BeginsCaseBlind(std::string_view a, std::string_view b) {
   return a.size() >= b.size() && platform::CompareCaseBlind(a.substr(0, b.size()), b) == 0;
@@ -58,19 +69,15 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
   struct Key {
     std::uint64_t head;
     std::uint32_t at;
+    std::uint32_t size;  // the name's length, up to the most a Key holds
   };
   std::vector<Key> keys(n);
   const std::size_t parts = PartCount(n, std::size_t{1} << 14);
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t i = PartBegin(n, parts, part); i < PartBegin(n, parts, part + 1); ++i) {
       const std::string& name = cities[i]->name;
-      std::uint64_t head = 0;
-      for (std::size_t b = 0; b < 8; ++b) {
-        unsigned char c = b < name.size() ? static_cast<unsigned char>(name[b]) : 0;
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        head = head << 8 | c;
-      }
-      keys[i] = {head, static_cast<std::uint32_t>(i)};
+      const std::uint32_t size = static_cast<std::uint32_t>(std::min<std::size_t>(name.size(), 0xFFFFFFFFu));
+      keys[i] = {FoldedHead(name), static_cast<std::uint32_t>(i), size};
     }
   });
   ParallelSort(keys, [&cities](const Key& a, const Key& b) {
@@ -78,23 +85,49 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
     const int c = platform::CompareCaseBlind(cities[a.at]->name, cities[b.at]->name);
     return c != 0 ? c < 0 : a.at < b.at;
   });
-  const auto byName = std::make_shared<std::vector<std::uint32_t>>(n);
-  for (std::size_t i = 0; i < n; ++i) (*byName)[i] = keys[i].at;
-  keys = {};
 
   // A start entry is the name, a blank and the position. Names hold no blank, so two entries compare as their
   // names do unless one name begins with the other (or equals it) without regard to case; in sorted order
-  // that shows between neighbours.
+  // that shows between neighbours. A name of up to eight bytes is settled by the heads alone.
+  const auto beginsWith = [&cities](const Key& a, const Key& b) {
+    if (b.size > 8) return BeginsCaseBlind(cities[a.at]->name, cities[b.at]->name);
+    if (a.size < b.size) return false;
+    return b.size == 0 || (a.head >> (64 - 8 * b.size)) == (b.head >> (64 - 8 * b.size));
+  };
   std::atomic<bool> sameOrder{true};
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t i = std::max<std::size_t>(1, PartBegin(n, parts, part));
          i < PartBegin(n, parts, part + 1); ++i) {
-      if (BeginsCaseBlind(cities[(*byName)[i]]->name, cities[(*byName)[i - 1]]->name)) {
+      if (beginsWith(keys[i], keys[i - 1])) {
         sameOrder = false;
         return;
       }
     }
   });
+
+  // "all cities" was added first: it goes before every entry that does not sort before it. Heads that differ
+  // order two names as the full comparison does.
+  const std::uint64_t allCitiesHead = FoldedHead(kAllCitiesText);
+  const auto notBeforeAllCities = [&](const Key& key) {
+    if (key.head != allCitiesHead) return key.head > allCitiesHead;
+    return platform::CompareCaseBlind(cities[key.at]->name, kAllCitiesText) >= 0;
+  };
+  auto destination = std::make_shared<std::vector<std::uint32_t>>();
+  destination->reserve(n + 1);
+  bool placed = false;
+  for (const Key& key : keys) {
+    if (!placed && notBeforeAllCities(key)) {
+      destination->push_back(kAllCities);
+      placed = true;
+    }
+    destination->push_back(key.at);
+  }
+  if (!placed) destination->push_back(kAllCities);
+
+  const auto byName = std::make_shared<std::vector<std::uint32_t>>(n);
+  for (std::size_t i = 0; i < n; ++i) (*byName)[i] = keys[i].at;
+  keys = std::vector<Key>();  // assigning {} would keep the storage
+
   std::shared_ptr<const std::vector<std::uint32_t>> startOrder = byName;
   if (!sameOrder) {
     std::vector<std::string> texts(cities.size());
@@ -106,19 +139,6 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
     });
     startOrder = std::move(order);
   }
-
-  // "all cities" was added first: it goes before every entry that does not sort before it.
-  auto destination = std::make_shared<std::vector<std::uint32_t>>();
-  destination->reserve(byName->size() + 1);
-  bool placed = false;
-  for (const std::uint32_t at : *byName) {
-    if (!placed && platform::CompareCaseBlind(cities[at]->name, kAllCitiesText) >= 0) {
-      destination->push_back(kAllCities);
-      placed = true;
-    }
-    destination->push_back(at);
-  }
-  if (!placed) destination->push_back(kAllCities);
 
   return {std::make_shared<CityEntries>(network, startOrder, true),
           std::make_shared<CityEntries>(network, std::move(destination), false)};

@@ -70,6 +70,9 @@ class MainWindowLogic : public StepView {
   std::size_t ShownStep() const { return shown_; }
   // The steps kept so far.
   std::size_t StepCount() const { return record_.StepCount(); }
+  // Whether commands keep their steps (the default): a run nobody will step through again, as a batch run
+  // without step pictures or a lesson, keeps none and so needs no memory for them.
+  void KeepSteps(bool keep) { record_.Keep(keep); }
   // A command waits in a pause.
   bool Paused() const { return waiting; }
   // Back, Continue and Play would do something now.

@@ -83,6 +83,10 @@ void MainWindowLogic::InsertRow(int index, std::string_view firstCell) {
 }
 
 void MainWindowLogic::SetCell(int row, int column, std::string_view text) {
+  if (!record_.Keeping()) {  // no copy of the text it replaces
+    controls_.resultList.SetCell(row, column, text);
+    return;
+  }
   const std::string before = controls_.resultList.CellText(row, column);
   controls_.resultList.SetCell(row, column, text);
   record_.SetCell(row, column, text, before);

@@ -182,11 +182,13 @@ void StepRecord::PutText(std::string_view text) {
 }
 
 void StepRecord::ClearList() {
+  if (!keeping_) return;
   PutKind(kClearListChange);
   undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
 }
 
 void StepRecord::InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) {
+  if (!keeping_) return;
   PutKind(kInsertColumnChange);
   PutNumber(ZigZag(index));
   PutNumber(alignment == platform::Alignment::Right ? 1 : 0);
@@ -196,12 +198,14 @@ void StepRecord::InsertColumn(int index, std::string_view title, platform::Align
 }
 
 void StepRecord::InsertRow(int index, std::string_view firstCell) {
+  if (!keeping_) return;
   PutKind(kInsertRowChange);
   PutNumber(ZigZag(index));
   PutText(firstCell);
 }
 
 void StepRecord::SetCell(int row, int column, std::string_view text, std::string_view before) {
+  if (!keeping_) return;
   PutKind(kSetCellChange);
   PutNumber(ZigZag(row));
   PutNumber(ZigZag(column));
@@ -210,11 +214,13 @@ void StepRecord::SetCell(int row, int column, std::string_view text, std::string
 }
 
 void StepRecord::ResetMarks() {
+  if (!keeping_) return;
   PutKind(kResetMarksChange);
   undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
 }
 
 void StepRecord::SetRoadColor(std::size_t roadId, Color color, Color before) {
+  if (!keeping_) return;
   PutKind(kRoadColorChange);
   PutNumber(roadId);
   PutNumber(ColorCode(color));
@@ -222,6 +228,7 @@ void StepRecord::SetRoadColor(std::size_t roadId, Color color, Color before) {
 }
 
 void StepRecord::SetCityLevel(std::size_t cityId, std::int32_t level, std::int32_t before) {
+  if (!keeping_) return;
   PutKind(kCityLevelChange);
   PutNumber(cityId);
   PutNumber(ZigZag(level));
@@ -229,6 +236,7 @@ void StepRecord::SetCityLevel(std::size_t cityId, std::int32_t level, std::int32
 }
 
 void StepRecord::SetCityColor(std::size_t cityId, Color color, Color before) {
+  if (!keeping_) return;
   PutKind(kCityColorChange);
   PutNumber(cityId);
   PutNumber(ColorCode(color));
@@ -236,17 +244,20 @@ void StepRecord::SetCityColor(std::size_t cityId, Color color, Color before) {
 }
 
 void StepRecord::SetStatus(std::string_view text) {
+  if (!keeping_) return;
   PutKind(kStatusChange);
   PutText(text);
 }
 
 void StepRecord::TakeCity(std::size_t cityId, std::size_t roadId, bool wasQueued) {
+  if (!keeping_) return;
   PutKind(wasQueued ? kTakeQueuedChange : kTakeChange);
   PutNumber(IdCode(cityId));
   PutNumber(IdCode(roadId));
 }
 
 void StepRecord::QueueCity(std::size_t cityId) {
+  if (!keeping_) return;
   PutKind(kQueueChange);
   PutNumber(cityId);
 }
@@ -258,6 +269,7 @@ void StepRecord::AppendStep(const StepRecord& from, std::size_t step) {
 }
 
 void StepRecord::EndStep() {
+  if (!keeping_) return;
   stepStarts_.push_back(openStart_);
   openStart_ = bytes_->Size();
 }

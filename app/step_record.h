@@ -72,6 +72,10 @@ class StepRecord {
   std::size_t ByteSize() const;
 
   // ---- Recording, by the window logic while the command runs ----
+  // Whether the recording calls below keep anything (the default). A run that nobody steps through again
+  // keeps nothing: its record stays empty however long the run.
+  void Keep(bool keeping) { keeping_ = keeping; }
+  bool Keeping() const { return keeping_; }
   // Forgets everything; statusBefore is what the status field showed before the command.
   void Begin(std::string_view statusBefore);
   void ClearList();
@@ -116,6 +120,7 @@ class StepRecord {
   std::string statusBefore_;
   std::ptrdiff_t undoBarrier_ = -1;  // the last step holding a change that cannot be undone
   bool finished_ = false;
+  bool keeping_ = true;
 };
 
 }  // namespace velmar

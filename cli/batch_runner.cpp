@@ -259,6 +259,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   auto dlgOwner = std::make_unique<MainWindowLogic>(controls, std::string());
   MainWindowLogic& dlg = *dlgOwner;
   dlg.OnWindowOpened();
+  // Only the step pictures and the lesson read the steps back.
+  dlg.KeepSteps(options.stepsFolder.has_value() || options.lessonPath.has_value());
   // A process that ends right after the run leaves the network to the system, which frees all of the memory
   // at once, faster than a million cities released one by one.
   struct Keep {

@@ -39,7 +39,7 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
   auto network = WithCities(
       names.size(), [&names](std::uint32_t id) -> std::string_view { return names[id]; }, listOrder,
       prefixFree);
-  names = {};
+  names = std::vector<std::string>();  // assigning {} would keep the storage
   network->PlaceRoads(std::move(roads));
   return network;
 }
@@ -64,11 +64,14 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
     }
   });
   net.listOrder_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    City& city = net.cities_[listOrder[k]];
-    city.index = static_cast<std::uint32_t>(k);
-    net.listOrder_[k] = &city;
-  }
+  const std::size_t listParts = PartCount(n, kMinimumPart);
+  ParallelFor(listParts, [&](std::size_t part) {
+    for (std::size_t k = PartBegin(n, listParts, part); k < PartBegin(n, listParts, part + 1); ++k) {
+      City& city = net.cities_[listOrder[k]];
+      city.index = static_cast<std::uint32_t>(k);
+      net.listOrder_[k] = &city;
+    }
+  });
   net.prefixFree_ = prefixFree;
   net.byName_.FillInParallel(
       n, [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; },

@@ -1,6 +1,7 @@
 #include "network/road_network_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -41,32 +42,48 @@ class SharedNames {
  public:
   explicit SharedNames(std::size_t capacity) : slots_(capacity), limit_(capacity / 10 * 7), names_(limit_) {}
 
+  // The numbers one thread hands out to new names: drawn from the shared count a block at a time, so that
+  // the threads seldom meet on it.
+  struct Numbers {
+    std::uint64_t next = 0;
+    std::uint64_t end = 0;
+  };
+
   // The name's number; kUnset when the table is too full (the caller starts again with a bigger one).
-  std::uint32_t Intern(std::string_view name, std::uint64_t hash) {
+  std::uint32_t Intern(std::string_view name, std::uint64_t hash, Numbers& numbers) {
     const std::uint64_t tag = Tag(name, hash);
     const std::uint64_t head = Head(name);
     const std::size_t mask = slots_.size() - 1;
-    std::uint32_t mine = kUnset;
+    bool named = false;  // names_[numbers.next] holds this name
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       std::uint64_t key = Published(slot);
       if (key == 0) {
-        if (mine == kUnset) {
-          mine = next_.fetch_add(1, std::memory_order_relaxed);
-          if (mine >= limit_) return kUnset;
-          names_[mine] = name;
+        if (!named) {
+          if (numbers.next == numbers.end) {
+            numbers.next = next_.fetch_add(kBlock, std::memory_order_relaxed);
+            numbers.end = numbers.next + kBlock;
+          }
+          if (numbers.next >= limit_) return kUnset;
+          names_[numbers.next] = name;
+          named = true;
         }
+        const std::uint32_t mine = static_cast<std::uint32_t>(numbers.next);
         // Claimed first, filled, then published: a reader never sees a key without its head.
         if (slot.key.compare_exchange_strong(key, kFilling, std::memory_order_acquire)) {
           slot.head.store(head, std::memory_order_relaxed);
           slot.key.store(tag << 32 | mine, std::memory_order_release);
+          ++numbers.next;
           return mine;
         }
         key = Published(slot);  // lost the slot: look at what was put there
       }
+      // The same name put there by another thread: the number drawn stays for this thread's next new name.
       if (Same(slot, key, tag, head, name)) return static_cast<std::uint32_t>(key);
     }
   }
+  // Asks for the slot where a name of this hash is first looked for, ahead of the lookup.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
   // Lookups once every name is in.
   std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
     const std::uint64_t tag = Tag(name, hash);
@@ -78,6 +95,7 @@ class SharedNames {
       if (Same(slots_[i], key, tag, head, name)) return static_cast<std::uint32_t>(key);
     }
   }
+  // Every number handed out is below this; some below it may be unused.
   std::size_t Drawn() const { return std::min<std::size_t>(next_.load(), limit_); }
   std::string_view Name(std::uint32_t number) const { return names_[number]; }
   // Once no more lookups come: only the names stay.
@@ -89,6 +107,7 @@ class SharedNames {
     std::atomic<std::uint64_t> head;  // the name's first eight bytes
   };
   static constexpr std::uint64_t kFilling = 1;  // no tag is 0, so no key is 1
+  static constexpr std::uint64_t kBlock = 256;
   // The slot's key once any filling of it is over.
   static std::uint64_t Published(const Slot& slot) {
     std::uint64_t key = slot.key.load(std::memory_order_acquire);
@@ -114,7 +133,7 @@ class SharedNames {
   std::vector<Slot> slots_;
   std::size_t limit_;
   std::vector<std::string_view> names_;
-  std::atomic<std::uint32_t> next_{0};
+  std::atomic<std::uint64_t> next_{0};
 };
 
 struct Interned {
@@ -130,17 +149,40 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
   ParallelFor(pieces.size(), [&](std::size_t part) {
     std::vector<Network::RoadSpec>& roads = out.parts[part];
     roads.reserve(lineEnds[part] + 1);
-    ForEachTextLine(pieces[part], [&](std::string_view line) {
-      if (full.load(std::memory_order_relaxed) || !HoldsRoad(line)) return;
-      const RoadLine road = SplitRoadLine(line);
-      const std::uint32_t a = out.names->Intern(road.firstName, HashName(road.firstName));
-      const std::uint32_t b = out.names->Intern(road.secondName, HashName(road.secondName));
-      if (a == kUnset || b == kUnset) {
-        full.store(true, std::memory_order_relaxed);
-        return;
+    SharedNames::Numbers numbers;
+    // Lines are taken a few at a time: their slots are asked for first, so that the waits for memory
+    // overlap instead of following one another.
+    struct Pending {
+      RoadLine road;
+      std::uint64_t firstHash;
+      std::uint64_t secondHash;
+    };
+    std::array<Pending, 16> pending;
+    std::size_t count = 0;
+    const auto intern = [&] {
+      for (std::size_t k = 0; k < count && !full.load(std::memory_order_relaxed); ++k) {
+        const Pending& p = pending[k];
+        const std::uint32_t a = out.names->Intern(p.road.firstName, p.firstHash, numbers);
+        const std::uint32_t b = out.names->Intern(p.road.secondName, p.secondHash, numbers);
+        if (a == kUnset || b == kUnset) {
+          full.store(true, std::memory_order_relaxed);
+          break;
+        }
+        roads.push_back({a, b, p.road.length});
       }
-      roads.push_back({a, b, road.length});
+      count = 0;
+    };
+    ForEachTextLine(pieces[part], [&](std::string_view line) {
+      if (!HoldsRoad(line)) return;
+      Pending& p = pending[count++];
+      p.road = SplitRoadLine(line);
+      p.firstHash = HashName(p.road.firstName);
+      p.secondHash = HashName(p.road.secondName);
+      out.names->Prefetch(p.firstHash);
+      out.names->Prefetch(p.secondHash);
+      if (count == pending.size()) intern();
     });
+    intern();
   });
   return !full.load();
 }
@@ -148,13 +190,25 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
 // True when no name (other than the empty one, which only the empty key matches) begins with another name.
 // Only the lengths that some name has are tried as prefixes.
 bool PrefixFree(const SharedNames& names, const std::vector<std::uint32_t>& used) {
+  const std::size_t parts = PartCount(used.size(), 1 << 14);
+  // The lengths, each part's few different ones found on its own core: most names share a length or two.
+  std::vector<std::vector<std::size_t>> partLengths(parts);
+  ParallelFor(parts, [&](std::size_t part) {
+    std::vector<std::size_t>& seen = partLengths[part];
+    std::size_t last = 0;
+    for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1);
+         ++i) {
+      const std::size_t length = names.Name(used[i]).size();
+      if (length == last || length == 0) continue;
+      last = length;
+      if (std::find(seen.begin(), seen.end(), length) == seen.end()) seen.push_back(length);
+    }
+  });
   std::vector<std::size_t> lengths;
-  for (std::uint32_t number : used) lengths.push_back(names.Name(number).size());
+  for (const auto& seen : partLengths) lengths.insert(lengths.end(), seen.begin(), seen.end());
   std::sort(lengths.begin(), lengths.end());
   lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-  if (!lengths.empty() && lengths.front() == 0) lengths.erase(lengths.begin());
   if (lengths.size() <= 1) return true;
-  const std::size_t parts = PartCount(used.size(), 1 << 14);
   std::atomic<bool> free{true};
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1);
@@ -211,10 +265,10 @@ std::unique_ptr<Network> BuildOneByOne(Interned& interned, std::size_t names, st
       const std::uint32_t b = resolve(spec.second);
       roads.push_back({a, b, spec.length});
     }
-    part = {};
+    part = std::vector<Network::RoadSpec>();  // assigning {} would keep the storage
   }
   interned.names.reset();
-  text = {};
+  text = std::string();
   std::vector<std::uint32_t> order(cities.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
@@ -246,6 +300,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   // Creation order: the order in which the lines first name each name. List order: the order in which they
   // last name it, the latest first.
   const std::size_t drawn = interned.names->Drawn();
+  const std::size_t parts = interned.parts.size();
   std::vector<std::uint32_t> created(drawn, kUnset);
   std::vector<std::uint32_t> used;  // numbers in creation order
   for (const auto& part : interned.parts) {
@@ -274,25 +329,27 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
       }
     }
   }
-  listed = {};
+  listed = std::vector<bool>();
+  std::vector<std::size_t> partBase(parts + 1, 0);  // where each part's roads go
+  for (std::size_t part = 0; part < parts; ++part)
+    partBase[part + 1] = partBase[part] + interned.parts[part].size();
 
   interned.names->DropSlots();
-  std::vector<Network::RoadSpec> roads;
-  std::size_t total = 0;
-  for (const auto& part : interned.parts) total += part.size();
-  roads.reserve(total);
-  for (auto& part : interned.parts) {
-    for (const Network::RoadSpec& spec : part)
-      roads.push_back({created[spec.first], created[spec.second], spec.length});
-    part = {};
-  }
-  created = {};
+  // Every road by the ids of its cities, each part written by its own thread.
+  std::vector<Network::RoadSpec> roads(partBase[parts]);
+  ParallelFor(parts, [&](std::size_t part) {
+    Network::RoadSpec* out = roads.data() + partBase[part];
+    for (const Network::RoadSpec& spec : interned.parts[part])
+      *out++ = {created[spec.first], created[spec.second], spec.length};
+    interned.parts[part] = std::vector<Network::RoadSpec>();  // assigning {} would keep the storage
+  });
+  created = std::vector<std::uint32_t>();
   auto network = Network::WithCities(
       used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, true);
-  listOrder = {};
-  used = {};
+  listOrder = std::vector<std::uint32_t>();
+  used = std::vector<std::uint32_t>();
   interned.names.reset();
-  text = {};
+  text = std::string();
   network->PlaceRoads(std::move(roads));
   return network;
 }

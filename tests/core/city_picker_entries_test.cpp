@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"case variants and prefixes", "aAbB", 3},
                       NameCase{"names ordered apart from their entries by bytes below the blank",
                                std::string("a\x01\x1f!", 4), 3},
-                      NameCase{"all cities among the names", "acilst", 6}),
+                      NameCase{"all cities among the names", "acilst", 6},
+                      NameCase{"prefixes of one another on both sides of eight bytes", "aA", 11},
+                      NameCase{"zero bytes inside names longer than eight", std::string("a\0A", 3), 10}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CityPickerEntries, ALargeNetworkSortedInPartsMergesToTheSameOrder) {

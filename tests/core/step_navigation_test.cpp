@@ -81,6 +81,32 @@ TEST_P(SteppedCommands, BackAndContinueShowEveryKeptPauseAsFirstShown) {
 
 // Back a few steps, then Run to End: the kept steps are shown again, the rest runs without a wait, and the
 // end is the straight run's, pickers and status text included. The finished record can still be stepped.
+// A window told to keep no steps shows every pause and the end exactly as one that keeps them, and its
+// record stays empty: nothing to go back over.
+TEST_P(SteppedCommands, KeepingNoStepsShowsTheSameAndKeepsNothing) {
+  const StraightRun kept = RunStraight(ShortMap(), GetParam().command);
+  ASSERT_GE(kept.pauses.size(), 4u);
+  WindowFixture fx;
+  fx.dlg.KeepSteps(false);
+  fx.OpenPath(ShortMap());
+  std::vector<Screen> pauses;
+  fx.window.waitLoop.onWait = [&] {
+    pauses.push_back(Capture(fx));
+    EXPECT_FALSE(fx.dlg.CanGoBack());
+  };
+  fx.Run(GetParam().command);
+  EXPECT_EQ(pauses, kept.pauses);
+  EXPECT_EQ(Capture(fx), kept.end);
+  EXPECT_TRUE(fx.dlg.Record().Empty());
+  EXPECT_EQ(fx.dlg.Record().ByteSize(), 0u);
+
+  // Keeping again, the next run keeps its steps.
+  fx.dlg.KeepSteps(true);
+  fx.window.waitLoop.onWait = nullptr;
+  fx.Run(GetParam().command);
+  EXPECT_GE(fx.dlg.StepCount(), kept.pauses.size());
+}
+
 TEST_P(SteppedCommands, RunToEndFromAnEarlierStepFinishesWithoutWaiting) {
   const StraightRun straight = RunStraight(ShortMap(), GetParam().command);
 
