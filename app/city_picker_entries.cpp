@@ -74,7 +74,10 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
   std::vector<Key> keys(n);
   const std::size_t parts = PartCount(n, std::size_t{1} << 14);
   ParallelFor(parts, [&](std::size_t part) {
-    for (std::size_t i = PartBegin(n, parts, part); i < PartBegin(n, parts, part + 1); ++i) {
+    const std::size_t end = PartBegin(n, parts, part + 1);
+    for (std::size_t i = PartBegin(n, parts, part); i < end; ++i) {
+      // The cities lie scattered in list order: each is asked for some way ahead.
+      if (i + 16 < end) __builtin_prefetch(cities[i + 16]);
       const std::string& name = cities[i]->name;
       const std::uint32_t size = static_cast<std::uint32_t>(std::min<std::size_t>(name.size(), 0xFFFFFFFFu));
       keys[i] = {FoldedHead(name), static_cast<std::uint32_t>(i), size};

@@ -1,10 +1,13 @@
 // A growing array whose elements never move, so that pointers to them stay valid while it grows.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "network/parallel_for.h"
 
 namespace velmar {
 
@@ -24,9 +27,18 @@ class ChunkedArray {
     return (*this)[size_++];
   }
 
-  // Grows to n default elements at once (their chunks made, so that they can then be filled in parallel).
+  // Grows to n default elements at once (their chunks made, so that they can then be filled in parallel);
+  // the chunks are made on all cores, as making them touches all of their memory.
   void Resize(std::size_t n) {
-    while (chunks_.size() * kChunk < n) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    const std::size_t old = chunks_.size();
+    const std::size_t wanted = std::max(old, (n + kChunk - 1) / kChunk);
+    chunks_.resize(wanted);
+    const std::size_t added = wanted - old;
+    const std::size_t parts = PartCount(added, 16);
+    ParallelFor(parts, [&](std::size_t part) {
+      for (std::size_t c = PartBegin(added, parts, part); c < PartBegin(added, parts, part + 1); ++c)
+        chunks_[old + c] = std::make_unique<T[]>(kChunk);
+    });
     size_ = n;
   }
 

@@ -1,5 +1,6 @@
 #include "network/coordinates_pass.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -68,22 +69,42 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std:
     std::uint64_t n = 0;
     BoundingBox partBox = BoundingBox::Empty();
     bool any = false;
-    ForEachTextLine(parts[part], [&](std::string_view text) {
-      const std::uint64_t place = Place(part, n++);
-      const CoordinatesLine line = SplitCoordinatesLine(text);
-      bool sure = false;
-      City* city = network.FindExactOnly(line.name, sure);
-      if (!sure) {
-        unsure[part].push_back({place, line});
-        return;
+    // Lines are looked up a few at a time, in stages, so that their waits for memory overlap.
+    struct Pending {
+      std::uint64_t place;
+      CoordinatesLine line;
+      Network::ExactLookup lookup;
+    };
+    std::array<Pending, 16> pending;
+    std::size_t count = 0;
+    const auto settle = [&] {
+      for (std::size_t k = 0; k < count; ++k) network.ContinueExact(pending[k].lookup);
+      for (std::size_t k = 0; k < count; ++k) {
+        const Pending& p = pending[k];
+        bool sure = false;
+        City* city = network.FindExactOnly(p.lookup, sure);
+        if (!sure) {
+          unsure[part].push_back({p.place, p.line});
+          continue;
+        }
+        if (city == nullptr) continue;
+        partBox.Include(p.line.latitude, p.line.longitude);
+        any = true;
+        claim(*city, p.place);
+        hits[part].push_back({static_cast<std::uint32_t>(Network::CityId(*city)),
+                              static_cast<std::uint32_t>(p.place - Place(part, 0)), p.line.latitude,
+                              p.line.longitude});
       }
-      if (city == nullptr) return;
-      partBox.Include(line.latitude, line.longitude);
-      any = true;
-      claim(*city, place);
-      hits[part].push_back({static_cast<std::uint32_t>(Network::CityId(*city)),
-                            static_cast<std::uint32_t>(n - 1), line.latitude, line.longitude});
+      count = 0;
+    };
+    ForEachTextLine(parts[part], [&](std::string_view text) {
+      Pending& p = pending[count++];
+      p.place = Place(part, n++);
+      p.line = SplitCoordinatesLine(text);
+      p.lookup = network.StartExact(p.line.name);
+      if (count == pending.size()) settle();
     });
+    settle();
     boxes[part] = partBox;
     placed[part] = any;
   });

@@ -41,6 +41,22 @@ class NameTable {
     }
   }
 
+  // Asks for the slot where a name of this hash is first looked for, ahead of Find.
+  void Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+  // The first number whose slot carries this hash's tag, its name not yet compared; kNone if none.
+  std::uint32_t FirstCandidate(std::uint64_t hash) const {
+    if (slots_.empty()) return kNone;
+    const std::uint32_t tag = Tag(hash);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == 0) return kNone;
+      if (slot >> 32 == tag) return static_cast<std::uint32_t>(slot) - 1;
+    }
+  }
+
   // Stores a number under a name that is not in the table yet.
   template <typename NameOf>
   void Insert(std::uint64_t hash, std::uint32_t number, const NameOf& nameOf) {
@@ -77,12 +93,22 @@ class NameTable {
     run(parts, [&](std::size_t part) {
       const std::size_t lo = count / parts * part + std::min(part, count % parts);
       const std::size_t hi = count / parts * (part + 1) + std::min(part + 1, count % parts);
-      for (std::size_t n = lo; n < hi; ++n) {
-        const std::uint64_t hash = HashName(nameOf(static_cast<std::uint32_t>(n)));
-        const std::uint64_t slot = std::uint64_t{Tag(hash)} << 32 | (n + 1);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-          std::uint64_t empty = 0;
-          if (std::atomic_ref<std::uint64_t>(slots_[i]).compare_exchange_strong(empty, slot)) break;
+      // A few names at a time: their slots are asked for first, so that the waits for memory overlap.
+      constexpr std::size_t kAhead = 16;
+      std::uint64_t hashes[kAhead];
+      for (std::size_t batch = lo; batch < hi; batch += kAhead) {
+        const std::size_t end = std::min(hi, batch + kAhead);
+        for (std::size_t n = batch; n < end; ++n) {
+          hashes[n - batch] = HashName(nameOf(static_cast<std::uint32_t>(n)));
+          __builtin_prefetch(&slots_[hashes[n - batch] & mask]);
+        }
+        for (std::size_t n = batch; n < end; ++n) {
+          const std::uint64_t hash = hashes[n - batch];
+          const std::uint64_t slot = std::uint64_t{Tag(hash)} << 32 | (n + 1);
+          for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            std::uint64_t empty = 0;
+            if (std::atomic_ref<std::uint64_t>(slots_[i]).compare_exchange_strong(empty, slot)) break;
+          }
         }
       }
     });

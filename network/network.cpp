@@ -1,6 +1,7 @@
 #include "network/network.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "network/name_hash.h"
@@ -83,31 +84,33 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
 void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   Network& net = *this;
   const std::size_t n = cities_.size();
-  // Each city's run: its entries in the order the lines added them, then sorted. The work is split by ranges
-  // of cities; every part reads all roads and writes only its own cities' entries.
   const std::size_t roadCount = roads.size();
+  // Each city's run: its entries placed in any order, then sorted into the order adding them one by one
+  // gives. Entries are counted and placed from slices of the roads, each road read once, the cities'
+  // counts and places shared through atomic counters.
   std::vector<std::uint32_t> start(n + 1, 0);
+  const std::size_t roadParts = PartCount(roadCount, kMinimumPart);
+  ParallelFor(roadParts, [&](std::size_t part) {
+    for (std::size_t r = PartBegin(roadCount, roadParts, part); r < PartBegin(roadCount, roadParts, part + 1);
+         ++r) {
+      std::atomic_ref<std::uint32_t>(start[roads[r].first + 1]).fetch_add(1, std::memory_order_relaxed);
+      std::atomic_ref<std::uint32_t>(start[roads[r].second + 1]).fetch_add(1, std::memory_order_relaxed);
+    }
+  });
+  // The runs' places: the counts summed, each part of the cities on its own core, then the parts' totals.
   const std::size_t parts = std::min(std::max<std::size_t>(n, 1), PartCount(2 * roadCount, kMinimumPart));
-  // Each part counts the entries of its own cities; the parts' totals then place the runs.
   std::vector<std::size_t> partEntries(parts + 1, 0);
   ParallelFor(parts, [&](std::size_t part) {
-    const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
-    const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
-    for (const RoadSpec& road : roads) {
-      if (road.first >= lo && road.first < hi) ++start[road.first + 1];
-      if (road.second >= lo && road.second < hi) ++start[road.second + 1];
-    }
     std::size_t total = 0;
-    for (std::uint32_t c = lo; c < hi; ++c) total += start[c + 1];
+    for (std::size_t c = PartBegin(n, parts, part); c < PartBegin(n, parts, part + 1); ++c)
+      total += start[c + 1];
     partEntries[part + 1] = total;
   });
   for (std::size_t part = 0; part < parts; ++part) partEntries[part + 1] += partEntries[part];
   ParallelFor(parts, [&](std::size_t part) {
-    const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
-    const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
     // start[lo] belongs to the part before (its last sum, equal to this part's base).
     std::size_t running = partEntries[part];
-    for (std::uint32_t c = lo; c < hi; ++c) {
+    for (std::size_t c = PartBegin(n, parts, part); c < PartBegin(n, parts, part + 1); ++c) {
       running += start[c + 1];
       start[c + 1] = static_cast<std::uint32_t>(running);
     }
@@ -115,35 +118,57 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   net.entries_.resize(2 * roadCount);
   net.realEntries_ = 2 * roadCount;
   net.roadCount_ = roadCount;
-  const auto byId = [&net](std::uint32_t id) { return &net.cities_[id]; };
 
-  ParallelFor(parts, [&](std::size_t part) {
-    const std::uint32_t lo = static_cast<std::uint32_t>(PartBegin(n, parts, part));
-    const std::uint32_t hi = static_cast<std::uint32_t>(PartBegin(n, parts, part + 1));
-    std::vector<std::uint32_t> fill(start.begin() + lo, start.begin() + hi);
-    for (std::size_t r = 0; r < roadCount; ++r) {
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  ParallelFor(roadParts, [&](std::size_t part) {
+    const std::size_t end = PartBegin(roadCount, roadParts, part + 1);
+    for (std::size_t r = PartBegin(roadCount, roadParts, part); r < end; ++r) {
+      if (r + 16 < end) {  // the two cities' places, asked for some roads ahead
+        __builtin_prefetch(&fill[roads[r + 16].first]);
+        __builtin_prefetch(&fill[roads[r + 16].second]);
+      }
       const RoadSpec& spec = roads[r];
-      if (spec.first >= lo && spec.first < hi) {
-        Road& entry = net.entries_[fill[spec.first - lo]++];
-        entry.to = byId(spec.second);
-        entry.length = spec.length;
-        entry.id = static_cast<std::uint32_t>(r);
-        entry.forward = 1;
-      }
-      if (spec.second >= lo && spec.second < hi) {
-        Road& entry = net.entries_[fill[spec.second - lo]++];
-        entry.to = byId(spec.first);
-        entry.length = spec.length;
-        entry.id = static_cast<std::uint32_t>(r);
-        entry.forward = 0;
-        ++byId(spec.second)->order;
-      }
+      Road& forward = net.entries_[std::atomic_ref<std::uint32_t>(fill[spec.first])
+                                       .fetch_add(1, std::memory_order_relaxed)];
+      forward.to = &net.cities_[spec.second];
+      forward.length = spec.length;
+      forward.id = static_cast<std::uint32_t>(r);
+      forward.forward = 1;
+      Road& backward = net.entries_[std::atomic_ref<std::uint32_t>(fill[spec.second])
+                                        .fetch_add(1, std::memory_order_relaxed)];
+      backward.to = &net.cities_[spec.first];
+      backward.length = spec.length;
+      backward.id = static_cast<std::uint32_t>(r);
+      backward.forward = 0;
     }
-    for (std::uint32_t c = lo; c < hi; ++c) {
+  });
+  fill = std::vector<std::uint32_t>();
+
+  // Added one by one, a run holds increasing lengths, among equal lengths the entry added later first: the
+  // road of a later line, or of the same line (a road from a city to itself) its backward entry.
+  const auto before = [](const Road& a, const Road& b) {
+    if (a.length != b.length) return a.length < b.length;
+    if (a.id != b.id) return a.id > b.id;
+    return a.forward < b.forward;
+  };
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t c = PartBegin(n, parts, part); c < PartBegin(n, parts, part + 1); ++c) {
       Road* first = net.entries_.data() + start[c];
       Road* last = net.entries_.data() + start[c + 1];
-      SortRun(first, last);
-      byId(c)->roads = RoadList(first, last);
+      if (last - first <= 32) {
+        for (Road* i = first + 1; i < last; ++i) {  // insertion sort: no buffer to allocate
+          Road moving = std::move(*i);
+          Road* j = i;
+          for (; j > first && before(moving, *(j - 1)); --j) *j = std::move(*(j - 1));
+          *j = std::move(moving);
+        }
+      } else {
+        std::sort(first, last, before);
+      }
+      // A forward entry raises the order of the city it leads to: one for each backward entry here.
+      City& city = net.cities_[c];
+      for (Road* e = first; e < last; ++e) city.order += e->forward == 0;
+      city.roads = RoadList(first, last);
     }
   });
 
@@ -197,18 +222,36 @@ City* Network::NewestMatch(std::string_view key) const {
   return key.empty() ? prefixIndex_->Exact(key) : prefixIndex_->NewestWithPrefix(EffectiveKey(key));
 }
 
-City* Network::FindExactOnly(std::string_view key, bool& sure) const {
+Network::ExactLookup Network::StartExact(std::string_view key) const {
+  ExactLookup lookup;
+  lookup.name = key.empty() ? key : EffectiveKey(key);
+  if (incremental_ || !prefixFree_) return lookup;
+  lookup.hash = HashName(lookup.name);
+  byName_.Prefetch(lookup.hash);
+  return lookup;
+}
+
+void Network::ContinueExact(const ExactLookup& lookup) const {
+  if (incremental_ || !prefixFree_) return;
+  const std::uint32_t id = byName_.FirstCandidate(lookup.hash);
+  if (id != NameTable::kNone) __builtin_prefetch(&cities_[id].name);
+}
+
+City* Network::FindExactOnly(const ExactLookup& lookup, bool& sure) const {
   sure = false;
   if (incremental_ || !prefixFree_) return nullptr;
-  const std::string_view name = key.empty() ? key : EffectiveKey(key);
   const std::uint32_t id = byName_.Find(
-      name, HashName(name), [this](std::uint32_t i) -> std::string_view { return cities_[i].name; });
+      lookup.name, lookup.hash, [this](std::uint32_t i) -> std::string_view { return cities_[i].name; });
   if (id != NameTable::kNone) {
     sure = true;
     return const_cast<City*>(&cities_[id]);
   }
-  sure = key.empty();  // the empty key matches only the empty name
+  sure = lookup.name.empty();  // the empty key matches only the empty name
   return nullptr;
+}
+
+City* Network::FindExactOnly(std::string_view key, bool& sure) const {
+  return FindExactOnly(StartExact(key), sure);
 }
 
 City* Network::FindCity(std::string_view key) const {

@@ -75,6 +75,15 @@ class Network {
   // The city of exactly this name, when that is the only city the name as a key can match (the names are
   // prefix-free); otherwise, or when there is none, null and `sure` false. Safe from several threads at once.
   City* FindExactOnly(std::string_view name, bool& sure) const;
+  // The same lookup in stages, so that the lookups of several names wait for memory together: Start asks
+  // for the name's slot, Continue for the city it most likely names, FindExactOnly then answers.
+  struct ExactLookup {
+    std::string_view name;  // the name as the key gives it
+    std::uint64_t hash = 0;
+  };
+  ExactLookup StartExact(std::string_view key) const;
+  void ContinueExact(const ExactLookup& lookup) const;
+  City* FindExactOnly(const ExactLookup& lookup, bool& sure) const;
   // The city FindCity would give, else a new city named by the key; either way it becomes the head of the
   // list.
   City* FindOrAddCity(std::string_view key);

@@ -1,6 +1,8 @@
 #include "network/parallel_for.h"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -17,17 +19,30 @@ void ParallelFor(std::size_t parts, const std::function<void(std::size_t part)>&
     if (parts == 1) work(0);
     return;
   }
+  // A part that throws (memory running out, say) must not end the program: the first exception is kept
+  // and thrown here once every part has ended.
+  std::mutex failedLock;
+  std::exception_ptr failed;
+  const auto run = [&](std::size_t part) {
+    try {
+      work(part);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failedLock);
+      if (!failed) failed = std::current_exception();
+    }
+  };
   std::vector<std::thread> threads;
-  threads.reserve(parts - 1);
   std::size_t started = 1;
   try {
-    for (; started < parts; ++started) threads.emplace_back(work, started);
-  } catch (const std::system_error&) {
+    threads.reserve(parts - 1);
+    for (; started < parts; ++started) threads.emplace_back(run, started);
+  } catch (const std::exception&) {
     // No thread to be had: the parts not started run here.
   }
-  for (std::size_t part = started; part < parts; ++part) work(part);
-  work(0);
+  for (std::size_t part = started; part < parts; ++part) run(part);
+  run(0);
   for (std::thread& thread : threads) thread.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace velmar

@@ -9,7 +9,8 @@ namespace velmar {
 // How many parts to split a job of `items` items into: one per core, but none smaller than `minimumPart`.
 std::size_t PartCount(std::size_t items, std::size_t minimumPart);
 
-// Runs work(part) for every part in [0, parts), in parallel when parts > 1; returns when all are done.
+// Runs work(part) for every part in [0, parts), in parallel when parts > 1; returns when all are done. If a
+// part throws, the first exception is thrown here once all parts have ended.
 void ParallelFor(std::size_t parts, const std::function<void(std::size_t part)>& work);
 
 // The range [begin, end) of part `part` of `parts` equal parts of `items`.
