@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/answer_formats.h"
-#include "lesson/display_text.h"
+#include "lesson/html_text.h"
 #include "platform/file_error.h"
 #include "platform/text_file_writer.h"
 
@@ -28,29 +28,6 @@ bool IsOwnIndex(const std::filesystem::path& path) {
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   return head.find(kIndexMark) != std::string::npos;
-}
-
-std::string Html(std::string_view bytes) {
-  std::string escaped;
-  for (const char c : lesson::ToUtf8Text(bytes)) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& content, std::string& error) {
@@ -147,7 +124,7 @@ bool StepPictures::Finish(std::string& error) {
     const std::size_t step = i + 1;
     page << "<section id=\"step-" << step << "\">\n<h2>Step " << step << " of " << statuses_.size()
          << "</h2>\n"
-         << "<p>" << Html(statuses_[i]) << "</p>\n"
+         << "<p>" << lesson::HtmlText(statuses_[i]) << "</p>\n"
          << "<img src=\"" << StepName(step, "png") << "\" alt=\"The map at step " << step << "\">\n";
     if (!tablesShown_) {
       page << "<p><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")
@@ -156,11 +133,11 @@ bool StepPictures::Finish(std::string& error) {
     }
     page << "<table>\n<tr>";
     const auto& rows = tables_[i];
-    for (const std::string& title : rows[0]) page << "<th>" << Html(title) << "</th>";
+    for (const std::string& title : rows[0]) page << "<th>" << lesson::HtmlText(title) << "</th>";
     page << "</tr>\n";
     for (std::size_t r = 1; r < rows.size(); ++r) {
       page << "<tr>";
-      for (const std::string& cell : rows[r]) page << "<td>" << Html(cell) << "</td>";
+      for (const std::string& cell : rows[r]) page << "<td>" << lesson::HtmlText(cell) << "</td>";
       page << "</tr>\n";
     }
     page << "</table>\n<p><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lesson/display_text.h"
+#include "lesson/html_text.h"
 #include "lesson/lesson_assets.h"
 
 namespace velmar::lesson {
@@ -89,32 +90,6 @@ class StepJson : public StepChangeVisitor {
   bool first_ = true;
 };
 
-std::string HtmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
 void WriteLessonJson(const LessonData& lesson, std::ostream& out) {
@@ -181,7 +156,7 @@ void WriteLessonPage(const LessonData& lesson, std::ostream& out) {
     const auto marker = [&](std::string_view name) { return page.substr(at, name.size()) == name; };
     out << page.substr(from, at - from);
     if (marker("@TITLE@")) {
-      out << HtmlEscaped(ToUtf8Text(lesson.title));
+      out << HtmlText(lesson.title);
       from = at + 7;
     } else if (marker("@STYLE@")) {
       out << ViewerStyle();

@@ -2,32 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "app/command_table.h"
 #include "tests/core/batch_output.h"
 #include "tests/core/step_recorder.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar::testing {
 namespace {
-
-const std::map<std::string, int>& MenuIds() {
-  static const std::map<std::string, int> ids = {
-      {"list-all", command::kListRoadsAll},
-      {"list-from", command::kListRoadsFromStartCity},
-      {"dfs-pre", command::kDepthFirstPreorder},
-      {"dfs-post", command::kDepthFirstPostorder},
-      {"bfs", command::kBreadthFirst},
-      {"kruskal", command::kKruskal},
-      {"prim", command::kPrim},
-      {"dijkstra", command::kDijkstra},
-      {"topo", command::kTopologicalSort},
-      {"articulation", command::kArticulationPoints},
-  };
-  return ids;
-}
 
 std::vector<std::string> Sorted(const std::vector<std::vector<std::string>>& pairs, const char* join) {
   std::vector<std::string> texts;
@@ -57,7 +41,7 @@ TEST_P(CommandChain, MatchesTheSameMenuChoicesInTheWindow) {
   fx.window.startPicker.TypeText(c.start);
   StepRecorder recorder(fx);
   recorder.Start();
-  for (const std::string& name : c.commands) fx.Run(MenuIds().at(name));
+  for (const std::string& name : c.commands) fx.Run(FindBatchCommand(name)->id);
 
   EXPECT_EQ(trace.pauses, recorder.Texts());
   EXPECT_EQ(trace.columns, fx.Titles());

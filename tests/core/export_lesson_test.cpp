@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,24 @@ TEST(ExportLesson, WithoutACommandOrWithAFileThatCannotBeWritten) {
   // Cancelling the dialog writes nothing and says nothing.
   fx.ExportNow();
   EXPECT_EQ(fx.window.messageBox.shown.size(), 3u);
+}
+
+// A disk that fills while the page is written, long before its end: the message names the file, and the
+// batch runner's lesson fails the same way.
+TEST(ExportLesson, ADiskThatFillsWhileWritingIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ExportFixture fx;
+  fx.OpenPath(SampleMap("usa.aaa"));
+  fx.Run(command::kKruskal);
+  fx.window.fileDialogs.answers = {"/dev/full"};
+  fx.ExportNow();
+  EXPECT_EQ(fx.Messages(), (std::vector<std::string>{"Disk full while accessing /dev/full."}));
+  ASSERT_EQ(fx.window.messageBox.shown.size(), 1u);
+  EXPECT_EQ(fx.window.messageBox.shown.back().icon, platform::MessageIcon::Stop);
+
+  const BatchRun run = RunBatchWith({"--lesson", "/dev/full", SampleMap("usa.aaa"), "kruskal"});
+  EXPECT_EQ(run.status, cli::kExitFileError);
+  EXPECT_NE(run.err.find("Disk full while accessing /dev/full."), std::string::npos) << run.err;
 }
 
 }  // namespace

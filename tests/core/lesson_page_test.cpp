@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "app/command_table.h"
 #include "tests/core/batch_output.h"
 #include "tests/core/step_recorder.h"
 #include "tests/core/window_fixture.h"
@@ -128,22 +128,6 @@ class Replay {
   std::vector<Color> roadColors_;
 };
 
-const std::map<std::string, int>& MenuIds() {
-  static const std::map<std::string, int> ids = {
-      {"list-all", command::kListRoadsAll},
-      {"list-from", command::kListRoadsFromStartCity},
-      {"dfs-pre", command::kDepthFirstPreorder},
-      {"dfs-post", command::kDepthFirstPostorder},
-      {"bfs", command::kBreadthFirst},
-      {"kruskal", command::kKruskal},
-      {"prim", command::kPrim},
-      {"dijkstra", command::kDijkstra},
-      {"topo", command::kTopologicalSort},
-      {"articulation", command::kArticulationPoints},
-  };
-  return ids;
-}
-
 // The window's screens at every pause and at the end of the commands.
 std::vector<Screen> WindowScreens(const std::string& map, const std::string& start,
                                   const std::vector<std::string>& commands) {
@@ -156,7 +140,7 @@ std::vector<Screen> WindowScreens(const std::string& map, const std::string& sta
                        HighlightedRoads(fx.dlg.cityList.get()), Levels(fx.dlg.cityList.get())});
   };
   fx.window.waitLoop.onWait = shown;
-  for (const std::string& name : commands) fx.Run(MenuIds().at(name));
+  for (const std::string& name : commands) fx.Run(FindBatchCommand(name)->id);
   shown();
   fx.window.waitLoop.onWait = nullptr;
   return screens;
