@@ -26,9 +26,14 @@ std::string StartEntry(const City& city) {
 class CityEntries : public platform::EntryList {
  public:
   CityEntries(std::shared_ptr<const Network> network, std::shared_ptr<const std::vector<std::uint32_t>> order,
-              bool start)
-      : network_(std::move(network)), cities_(network_->Cities()), order_(std::move(order)), start_(start) {}
+              bool start, bool asciiOnly)
+      : network_(std::move(network)),
+        cities_(network_->Cities()),
+        order_(std::move(order)),
+        start_(start),
+        asciiOnly_(asciiOnly) {}
   std::size_t Count() const override { return order_->size(); }
+  bool AsciiOnly() const override { return asciiOnly_; }
   std::string Text(std::size_t index) const override {
     const std::uint32_t at = (*order_)[index];
     if (at == kAllCities) return std::string(kAllCitiesText);
@@ -41,6 +46,7 @@ class CityEntries : public platform::EntryList {
   const std::vector<City*>& cities_;
   std::shared_ptr<const std::vector<std::uint32_t>> order_;
   bool start_;
+  bool asciiOnly_;
 };
 
 // The first eight bytes of the name folded to lower case, the first byte highest, zero-padded.
@@ -73,15 +79,20 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
   };
   std::vector<Key> keys(n);
   const std::size_t parts = PartCount(n, std::size_t{1} << 14);
+  // Whether every name is plain ASCII (the positions and "all cities" are), looked at while the name is read.
+  std::atomic<bool> asciiOnly{true};
   ParallelFor(parts, [&](std::size_t part) {
     const std::size_t end = PartBegin(n, parts, part + 1);
+    unsigned char high = 0;
     for (std::size_t i = PartBegin(n, parts, part); i < end; ++i) {
       // The cities lie scattered in list order: each is asked for some way ahead.
       if (i + 16 < end) __builtin_prefetch(cities[i + 16]);
       const std::string& name = cities[i]->name;
       const std::uint32_t size = static_cast<std::uint32_t>(std::min<std::size_t>(name.size(), 0xFFFFFFFFu));
       keys[i] = {FoldedHead(name), static_cast<std::uint32_t>(i), size};
+      for (const char c : name) high |= static_cast<unsigned char>(c);
     }
+    if (high >= 0x80) asciiOnly = false;
   });
   ParallelSort(keys, [&cities](const Key& a, const Key& b) {
     if (a.head != b.head) return a.head < b.head;
@@ -143,8 +154,8 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
     startOrder = std::move(order);
   }
 
-  return {std::make_shared<CityEntries>(network, startOrder, true),
-          std::make_shared<CityEntries>(network, std::move(destination), false)};
+  return {std::make_shared<CityEntries>(network, startOrder, true, asciiOnly),
+          std::make_shared<CityEntries>(network, std::move(destination), false, asciiOnly)};
 }
 
 }  // namespace velmar

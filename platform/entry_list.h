@@ -13,6 +13,9 @@ class EntryList {
   virtual std::size_t Count() const = 0;
   // The text of the entry at the index, 0 <= index < Count().
   virtual std::string Text(std::size_t index) const = 0;
+  // True when every entry is plain ASCII: its shown text is its bytes and the list's case-blind order is the
+  // order a search without regard to case expects, so a search may halve the list instead of reading it all.
+  virtual bool AsciiOnly() const { return false; }
 };
 
 }  // namespace velmar::platform

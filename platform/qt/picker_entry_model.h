@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ class PickerEntryModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // The combo box looks for typed text on Enter and when the field loses the focus, and the open list for
+  // the keys typed into it. For a list of plain ASCII entries these searches halve the sorted list instead of
+  // reading every entry, with the same result; any other search reads the entries in turn.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                        Qt::MatchFlags flags) const override;
 
   const std::vector<std::string>& Entries() const { return entries_; }
   std::size_t Count() const { return list_ ? list_->Count() : entries_.size(); }
@@ -34,6 +40,10 @@ class PickerEntryModel : public QAbstractListModel {
   void Replace(std::vector<std::string> entries);
 
  private:
+  // The search of match() over the sorted list; nothing when it cannot be done that way.
+  std::optional<QModelIndexList> SortedMatch(const QModelIndex& start, int role, const QVariant& value,
+                                             int hits, Qt::MatchFlags flags) const;
+
   std::vector<std::string> entries_;
   std::shared_ptr<const EntryList> list_;  // when set, the entries instead of entries_
 };

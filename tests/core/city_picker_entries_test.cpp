@@ -101,5 +101,31 @@ TEST(CityPickerEntries, ALargeNetworkSortedInPartsMergesToTheSameOrder) {
   EXPECT_EQ(Texts(*MakeCityPickerLists(network).start), start.Entries());
 }
 
+// The lists say whether every entry is plain ASCII, which lets a picker search them by halving; one byte
+// above 127 in any name, wherever it sorts, says no.
+TEST(CityPickerEntries, SayWhetherEveryEntryIsPlainAscii) {
+  struct Case {
+    const char* mileage;
+    bool asciiOnly;
+  };
+  const Case cases[] = {
+      {"Albany Boston 1\nBoston Chicago 2\n", true},
+      {"A\x01\x7f~ B 1\n", true},
+      {"Albany Boston 1\nZ\xc3\xbcrich Boston 2\n", false},
+      {"\xff Boston 1\n", false},
+  };
+  for (const Case& c : cases) {
+    const CityPickerLists lists = MakeCityPickerLists(BuildRoadNetwork(c.mileage));
+    EXPECT_EQ(lists.start->AsciiOnly(), c.asciiOnly) << c.mileage;
+    EXPECT_EQ(lists.destination->AsciiOnly(), c.asciiOnly) << c.mileage;
+  }
+  // Spread over many parts, the one name that is not ASCII is still seen.
+  std::string mileage;
+  for (int i = 0; i < 100000; ++i) mileage += "C" + std::to_string(i) + " C" + std::to_string(i + 1) + " 1\n";
+  EXPECT_TRUE(MakeCityPickerLists(BuildRoadNetwork(mileage)).start->AsciiOnly());
+  mileage += "C77777 \xc3\xa9 1\n";
+  EXPECT_FALSE(MakeCityPickerLists(BuildRoadNetwork(mileage)).start->AsciiOnly());
+}
+
 }  // namespace
 }  // namespace velmar
