@@ -7,7 +7,7 @@
 namespace velmar::platform {
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(rows_.RowCount());
 }
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
@@ -16,7 +16,11 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) return ToDisplayText(Cell(index.row(), index.column()));
+  if (role == Qt::DisplayRole) {
+    if (index.row() >= rowCount() || index.column() < 0) return {};
+    return ToDisplayText(
+        rows_.Cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+  }
   if (role == Qt::TextAlignmentRole) return static_cast<int>(QtAlignment(index.column()));
   return {};
 }
@@ -29,9 +33,9 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void ResultTableModel::RemoveAllRows() {
-  if (rows_.empty()) return;
+  if (rows_.RowCount() == 0) return;
   beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
-  rows_.clear();
+  rows_.Clear();
   endRemoveRows();
 }
 
@@ -39,9 +43,7 @@ bool ResultTableModel::RemoveColumn(int index) {
   if (index < 0 || index >= columnCount()) return false;
   beginRemoveColumns(QModelIndex(), index, index);
   columns_.erase(columns_.begin() + index);
-  for (auto& row : rows_) {
-    if (index < static_cast<int>(row.size())) row.erase(row.begin() + index);
-  }
+  rows_.RemoveColumn(static_cast<std::size_t>(index));
   endRemoveColumns();
   return true;
 }
@@ -50,10 +52,8 @@ int ResultTableModel::InsertColumn(int index, std::string_view title, Alignment 
   const int at = std::clamp(index, 0, columnCount());
   beginInsertColumns(QModelIndex(), at, at);
   columns_.insert(columns_.begin() + at, Column{std::string(title), at == 0 ? Alignment::Left : alignment});
-  for (auto& row : rows_) {
-    // A row made while there was no column already has its one cell.
-    if (static_cast<int>(row.size()) < columnCount()) row.insert(row.begin() + at, std::string());
-  }
+  // A row made while there was no column already has its one cell.
+  rows_.InsertColumn(static_cast<std::size_t>(at), static_cast<std::size_t>(columnCount()));
   endInsertColumns();
   return at;
 }
@@ -61,17 +61,14 @@ int ResultTableModel::InsertColumn(int index, std::string_view title, Alignment 
 void ResultTableModel::InsertRow(int index, std::string_view text) {
   const int at = std::clamp(index, 0, rowCount());
   beginInsertRows(QModelIndex(), at, at);
-  std::vector<std::string> row(static_cast<std::size_t>(std::max(columnCount(), 1)));
-  row[0] = std::string(text);
-  rows_.insert(rows_.begin() + at, std::move(row));
+  rows_.InsertRow(static_cast<std::size_t>(at), text, static_cast<std::size_t>(std::max(columnCount(), 1)));
   endInsertRows();
 }
 
 void ResultTableModel::SetCell(int row, int column, std::string_view text) {
   if (row < 0 || row >= rowCount() || column < 0) return;
-  auto& cells = rows_[static_cast<std::size_t>(row)];
-  if (column >= static_cast<int>(cells.size())) return;
-  cells[static_cast<std::size_t>(column)] = std::string(text);
+  if (static_cast<std::size_t>(column) >= rows_.CellCount(static_cast<std::size_t>(row))) return;
+  rows_.SetCell(static_cast<std::size_t>(row), static_cast<std::size_t>(column), text);
   const QModelIndex changed = this->index(row, column);
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -79,7 +76,7 @@ void ResultTableModel::SetCell(int row, int column, std::string_view text) {
 void ResultTableModel::RemoveRow(int index) {
   if (index < 0 || index >= rowCount()) return;
   beginRemoveRows(QModelIndex(), index, index);
-  rows_.erase(rows_.begin() + index);
+  rows_.RemoveRow(static_cast<std::size_t>(index));
   endRemoveRows();
 }
 
@@ -95,8 +92,7 @@ Alignment ResultTableModel::ShownAlignment(int column) const {
 
 std::string ResultTableModel::Cell(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0) return {};
-  const auto& cells = rows_[static_cast<std::size_t>(row)];
-  return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : std::string();
+  return std::string(rows_.Cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
 }
 
 Qt::Alignment ResultTableModel::QtAlignment(int column) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/list_view.h"
+#include "platform/row_store.h"
 
 namespace velmar::platform {
 
@@ -31,6 +32,8 @@ class ResultTableModel : public QAbstractTableModel {
   std::string Title(int column) const;
   Alignment ShownAlignment(int column) const;
   std::string Cell(int row, int column) const;
+  // The bytes the rows take, for the memory a long list holds.
+  std::size_t HeldBytes() const { return rows_.HeldBytes(); }
 
  private:
   struct Column {
@@ -41,7 +44,7 @@ class ResultTableModel : public QAbstractTableModel {
 
   std::vector<Column> columns_;
   // A row has one cell per column, or a single cell when it was made while there was no column.
-  std::vector<std::vector<std::string>> rows_;
+  RowStore rows_;
 };
 
 }  // namespace velmar::platform
