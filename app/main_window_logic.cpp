@@ -114,10 +114,6 @@ void MainWindowLogic::ClearResultList() {
   }
 }
 
-void MainWindowLogic::ShowWarning(std::string_view text) {
-  controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
-}
-
 void MainWindowLogic::ReportFileError(const std::exception& error) {
   controls_.messageBox.Show(error.what(), kAppName, platform::MessageIcon::Stop);
 }

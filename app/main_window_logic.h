@@ -144,7 +144,7 @@ class MainWindowLogic : public StepView {
   void SetCityColor(City& city, Color color) override;
   void TakeCity(const City& city, const City* from) override;
   void QueueCity(const City& city) override;
-  void RequestRepaint() override { mapView.Invalidate(); }
+  void RequestRepaint() override;
   void RepaintNow() override;
   [[nodiscard]] bool Pause(std::string text) override { return WaitForContinue(std::move(text)); }
 
@@ -179,8 +179,9 @@ class MainWindowLogic : public StepView {
   int recordedCommand_ = 0;
   std::size_t shown_ = 0;
   StepFocus focus_;
-  bool runToEnd_ = false;      // the running command's pauses do not wait
-  bool skippedPause_ = false;  // a pause did not wait, so its texts are not in the controls yet
+  bool marksUnpainted_ = false;  // the marks were reset and no repaint was asked for since
+  bool runToEnd_ = false;        // the running command's pauses do not wait
+  bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
   bool playing_ = false;
   double playSpeed_ = 2.0;
   std::function<void()> stepListener_;

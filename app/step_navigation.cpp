@@ -96,6 +96,19 @@ void MainWindowLogic::ResetMarks() {
   cityList->ResetMarks();
   record_.ResetMarks();
   focus_.Clear();
+  marksUnpainted_ = true;
+}
+
+void MainWindowLogic::RequestRepaint() {
+  marksUnpainted_ = false;
+  mapView.Invalidate();
+}
+
+void MainWindowLogic::ShowWarning(std::string_view text) {
+  // A command that stops at its warning (no such start city) after resetting the marks has asked for no
+  // repaint: the map must not keep showing the marks of the command before.
+  if (marksUnpainted_) RequestRepaint();
+  controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
 }
 
 void MainWindowLogic::MarkRoad(const City& a, const City& b) {
@@ -139,6 +152,7 @@ void MainWindowLogic::QueueCity(const City& city) {
 }
 
 void MainWindowLogic::RepaintNow() {
+  marksUnpainted_ = false;
   if (!runToEnd_) mapView.UpdateNow();  // running to the end, the map is painted once, at the end
 }
 

@@ -149,9 +149,11 @@ TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksRes
     const Table rows = fx.Rows();
     const Names titles = fx.Titles();
     const int waits = fx.window.waitLoop.waits;
+    const int repaints = fx.window.mapSurface.invalidations;
     fx.window.startPicker.TypeText("x");
     fx.Run(walk);
     EXPECT_EQ(fx.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
+    EXPECT_GT(fx.window.mapSurface.invalidations, repaints) << "the map shows the marks as reset";
     EXPECT_EQ(fx.Rows(), rows);
     EXPECT_EQ(fx.Titles(), titles);
     EXPECT_EQ(fx.window.waitLoop.waits, waits);
