@@ -1,6 +1,7 @@
 #include "platform/qt/picker_field.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -26,6 +27,12 @@ void PickerField::keyPressEvent(QKeyEvent* event) {
     event->accept();
     ShowBeginning();
   }
+}
+
+void PickerField::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  // A list or menu popping up over the field leaves the typing where it is.
+  if (event->reason() != Qt::PopupFocusReason) ShowBeginning();
 }
 
 int PickerField::ListWidth() const {

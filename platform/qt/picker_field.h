@@ -26,6 +26,8 @@ class PickerField : public QComboBox {
  protected:
   // Enter and Return are the field's own: they never reach the window, whose default button would end it.
   void keyPressEvent(QKeyEvent* event) override;
+  // The focus leaving the field, by a click on Continue say, shows the text from its beginning again.
+  void focusOutEvent(QFocusEvent* event) override;
   void showPopup() override;
 };
 

@@ -40,7 +40,10 @@ class KeyboardStepper : public MainWindowLogic {
     QTimer::singleShot(0, [this] {
       QWidget* focused = QApplication::focusWidget();
       focusAtPauses.push_back(focused);
-      if (focused != nullptr && focused == continueButton) {
+      if (picker != nullptr) cursorAtPauses.push_back(picker->lineEdit()->cursorPosition());
+      if (byMouse && continueButton != nullptr) {
+        QTest::mouseClick(continueButton, Qt::LeftButton);
+      } else if (focused != nullptr && focused == continueButton) {
         QTest::keyClick(focused, key_);
       } else if (continueButton != nullptr) {
         continueButton->click();  // the focus was lost: go on all the same, the test fails on it
@@ -51,6 +54,9 @@ class KeyboardStepper : public MainWindowLogic {
 
   std::vector<QWidget*> focusAtPauses;
   QPushButton* continueButton = nullptr;
+  bool byMouse = false;         // Continue clicked with the mouse wherever the focus is
+  QComboBox* picker = nullptr;  // when set, where its text field's cursor stands at each pause
+  std::vector<int> cursorAtPauses;
 
  private:
   Qt::Key key_;
@@ -105,6 +111,36 @@ class WindowKeyboardTest : public QObject {
     QVERIFY(!window->Logic().CommandRunning());
     QVERIFY(window->isVisible());
     QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+  }
+
+  // Continue clicked with the mouse takes the focus, as a clicked button does, and keeps it for the next
+  // steps: a Space typed next goes to Continue, never into the picker the city was typed in.
+  void aClickOnContinueKeepsTheFocusOnIt() {
+    KeyboardStepper* logic = nullptr;
+    std::unique_ptr<MainWindow> window = OpenWindow(kUsaMap, &logic);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QPushButton* continueButton = window->ContinueButton().Widget();
+    QComboBox* picker = window->StartPicker().Widget();
+    logic->continueButton = continueButton;
+    logic->byMouse = true;
+    logic->picker = picker;
+    picker->setFocus();
+    QTRY_VERIFY(picker->hasFocus());
+    picker->lineEdit()->selectAll();
+    QTest::keyClicks(picker, "Ravenna");
+
+    window->ActionFor(command::kBreadthFirst)->trigger();
+
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    for (std::size_t pause = 1; pause < logic->focusAtPauses.size(); ++pause) {
+      QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
+    }
+    // The entry the walk started from shows from its beginning all along, the field focused or not.
+    QVERIFY(picker->fontMetrics().horizontalAdvance(picker->currentText()) > picker->lineEdit()->width());
+    for (std::size_t pause = 0; pause < logic->cursorAtPauses.size(); ++pause) {
+      QVERIFY2(logic->cursorAtPauses[pause] == 0, qPrintable(QString::number(pause)));
+    }
+    QVERIFY(!window->Logic().CommandRunning());
   }
 
   // A user who moves the focus away during a pause keeps it where they put it.
