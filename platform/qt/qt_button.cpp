@@ -4,6 +4,15 @@
 
 namespace velmar::platform {
 
+QtButton::~QtButton() {
+  StopWatchingFocus();
+}
+
+void QtButton::StopWatchingFocus() {
+  if (focusWatch_) QObject::disconnect(focusWatch_);
+  focusWatch_ = {};
+}
+
 void QtButton::Enable(bool enabled) {
   if (!enabled) {
     const bool hadFocus = button_->hasFocus();
@@ -11,6 +20,11 @@ void QtButton::Enable(bool enabled) {
     if (hadFocus) {
       focusToRestore_ = true;
       focusParkedOn_ = QApplication::focusWidget();
+      StopWatchingFocus();
+      focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, button_, [this] {
+        focusToRestore_ = false;
+        StopWatchingFocus();
+      });
     }
     return;
   }
@@ -20,6 +34,7 @@ void QtButton::Enable(bool enabled) {
     // Only if nobody moved the focus since: the user's own choice of control stands.
     if (QApplication::focusWidget() == focusParkedOn_.data()) button_->setFocus(Qt::OtherFocusReason);
   }
+  StopWatchingFocus();
 }
 
 }  // namespace velmar::platform

@@ -1,6 +1,7 @@
 // A push button the window logic turns on and off.
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
 
@@ -14,15 +15,24 @@ namespace velmar::platform {
 class QtButton : public Button {
  public:
   explicit QtButton(QPushButton* button) : button_(button) {}
+  ~QtButton() override;
+  QtButton(const QtButton&) = delete;
+  QtButton& operator=(const QtButton&) = delete;
+
   QPushButton* Widget() const { return button_; }
   void Enable(bool enabled) override;
   bool IsEnabled() const override { return button_->isEnabled(); }
 
  private:
+  void StopWatchingFocus();
+
   QPushButton* button_;
   bool focusToRestore_ = false;
   // Where the toolkit put the focus when the button was turned off.
   QPointer<QWidget> focusParkedOn_;
+  // Any move of the focus after that one: a focus that went elsewhere and came back to the same widget has
+  // moved all the same (OK, off during a pause, must not take back the focus Continue lost between steps).
+  QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace velmar::platform

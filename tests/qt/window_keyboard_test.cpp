@@ -41,7 +41,7 @@ class KeyboardStepper : public MainWindowLogic {
       QWidget* focused = QApplication::focusWidget();
       focusAtPauses.push_back(focused);
       if (picker != nullptr) cursorAtPauses.push_back(picker->lineEdit()->cursorPosition());
-      if (byMouse && continueButton != nullptr) {
+      if ((byMouse || (clickFirst && focusAtPauses.size() == 1)) && continueButton != nullptr) {
         QTest::mouseClick(continueButton, Qt::LeftButton);
       } else if (focused != nullptr && focused == continueButton) {
         QTest::keyClick(focused, key_);
@@ -57,6 +57,7 @@ class KeyboardStepper : public MainWindowLogic {
   bool byMouse = false;         // Continue clicked with the mouse wherever the focus is
   QComboBox* picker = nullptr;  // when set, where its text field's cursor stands at each pause
   std::vector<int> cursorAtPauses;
+  bool clickFirst = false;  // Continue clicked with the mouse at the first pause, then the keyboard
 
  private:
   Qt::Key key_;
@@ -143,6 +144,32 @@ class WindowKeyboardTest : public QObject {
     QVERIFY(!window->Logic().CommandRunning());
   }
 
+  // Started from the menu with the focus on OK, which is off during a pause: one click on Continue gives it
+  // the keyboard for the rest of the walk. OK, off with the focus at the first pause, used to take it back
+  // between two pauses, leaving Space to clear the start picker's text instead of stepping.
+  void aClickOnContinueKeepsTheFocusWhenOkHadItBefore() {
+    KeyboardStepper* logic = nullptr;
+    std::unique_ptr<MainWindow> window = OpenWindow(kShortMap, &logic);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->StartPicker().SelectPrefixOrSetText("Boston");
+    const std::string start = window->StartPicker().Text();
+    QPushButton* continueButton = window->ContinueButton().Widget();
+    logic->continueButton = continueButton;
+    logic->clickFirst = true;
+    window->OkButton().Widget()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->OkButton().Widget()));
+
+    window->ActionFor(command::kBreadthFirst)->trigger();
+
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    for (std::size_t pause = 1; pause < logic->focusAtPauses.size(); ++pause) {
+      QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
+    }
+    QVERIFY(!window->Logic().CommandRunning());
+    QCOMPARE(window->StartPicker().Text(), start);
+    QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+  }
+
   // A user who moves the focus away during a pause keeps it where they put it.
   void focusMovedByTheUserStaysMoved() {
     velmar::platform::QtButton button(new QPushButton(QStringLiteral("Continue")));
@@ -167,6 +194,18 @@ class WindowKeyboardTest : public QObject {
     button.Enable(true);
     QVERIFY(third->hasFocus());  // the user's choice stands
     QVERIFY(!other->hasFocus());
+
+    // Moved elsewhere and back to where the toolkit had put it: moved all the same.
+    button.Widget()->setFocus();
+    QTRY_VERIFY(button.Widget()->hasFocus());
+    button.Enable(false);
+    QWidget* parked = QApplication::focusWidget();
+    QVERIFY(parked != nullptr);
+    (parked == other ? third : other)->setFocus();
+    parked->setFocus();
+    QTRY_VERIFY(parked->hasFocus());
+    button.Enable(true);
+    QVERIFY(parked->hasFocus());
   }
 
   void f10OpensTheMenuBarAtItsFirstMenu() {
