@@ -46,12 +46,15 @@ std::vector<std::string> Strings(const nlohmann::json& array) {
   return texts;
 }
 
-// Names that need quoting in CSV or escaping in JSON, on a small network.
-constexpr const char* kAwkwardMileage =
+// Names that need quoting in CSV or escaping in JSON, and names in UTF-8 beyond ASCII, on a small network.
+constexpr const char* kAwkwardMileage =  // octal escapes: a hex one would run on into the next letters
     "a,b q\"uote 5\n"
     "q\"uote <script> 7\n"
     "<script> back\\slash 3\n"
-    "back\\slash a,b 9\n";
+    "back\\slash a,b 9\n"
+    "Z\303\274rich,\"CH\" a,b 4\n"
+    "Montr\303\251al Z\303\274rich,\"CH\" 6\n"
+    "\345\214\227\344\272\254 Montr\303\251al 8\n";
 
 class AnswerFormats : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
  protected:
