@@ -10,12 +10,14 @@ ImageMagick's import, xwininfo and Python's PIL (python3-pil). Not part of the t
 same pictures on the offscreen platform.
 
 It prints the map's place on the screen, how many of the Back and forward-again pictures differ from the
-first run's (the exit status is 1 if any does), the exported lesson's size, and the steps, rate and length
-of the Play. The pictures stay in OUT_FOLDER (forward-, back-, again- and end-step-NNN.png).
+first run's, the exported lesson's size and commands, and the steps, rate and length of the Play. The exit
+status is 1 if a picture differs or the lesson is missing or names another command. The pictures stay in
+OUT_FOLDER (forward-, back-, again- and end-step-NNN.png).
 
 usage: DISPLAY=:57 tools/window_steps.py BUILD/desktop/velmar OUT_FOLDER [PAUSES]
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -135,7 +137,8 @@ def main():
         # Without a window manager nobody hands the keyboard back to the window when the dialog closes.
         run("xdotool", "mousemove", str(wx + 300), str(wy + 640), "click", "1")
         time.sleep(0.3)
-        keys("F10", "Right", "Right", "Right", "Down", "Return")  # Minimum Spanning Tree > Kruskal
+        # A menu reached with Right opens at its first entry, unlike the one F10 opens.
+        keys("F10", "Right", "Right", "Right", "Return")  # Minimum Spanning Tree > Kruskal
         wait_title(step_title(1))
 
         def picture(step, tag):
@@ -178,6 +181,13 @@ def main():
         type_into("^Save", lesson)
         time.sleep(1)
         print("lesson", lesson, os.path.getsize(lesson) if os.path.exists(lesson) else "NOT WRITTEN", "bytes")
+        # Prim's first step on this map is Kruskal's too: the page names the command that ran.
+        named = None
+        if os.path.exists(lesson):
+            with open(lesson, encoding="utf-8") as page:
+                named = re.search(r'"commands":(\[[^]]*\])', page.read())
+            print("lesson's commands", named.group(1) if named else "NOT FOUND")
+        lesson_ok = named is not None and named.group(1) == '["kruskal"]'
 
         run("xdotool", "mousemove", str(wx + 300), str(wy + 640), "click", "1")
         keys("F10", "Left", "Up", "Right", "Return")  # Step > Speed > 4 steps a second
@@ -200,7 +210,7 @@ def main():
         print("play: steps %d to %d, %.2f steps a second, ended %.1f s after P; bare titles between steps: %d"
               % (steps[0], steps[-1], rate, bare_since, bare_between))
         picture(steps[-1] + 1, "end")
-        return 1 if differ else 0
+        return 1 if differ or not lesson_ok else 0
     finally:
         velmar.terminate()
         velmar.wait(10)
