@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,40 +27,59 @@ constexpr int kAreaWidth = 656;
 constexpr int kAreaHeight = 568;
 
 // side × side cities on a jittered grid, each joined to its eastern and southern neighbour most of the time
-// (about 1.86 roads a city, as when every city is joined to its three nearest).
+// (about 1.86 roads a city, as when every city is joined to its three nearest). Scattered: the cities'
+// numbers in no order of place, as in a file whose lines stand in random order, so that neighbours on the map
+// lie far apart in memory.
 struct GridNetwork {
-  explicit GridNetwork(int side) {
+  GridNetwork(int side, bool scattered) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-0.3, 0.3);
     std::bernoulli_distribution joined(0.93);
     std::uniform_int_distribution<int> length(1, 900);
-    std::vector<velmar::City*> cities(static_cast<std::size_t>(side) * side);
-    char name[16];
+    const std::size_t count = static_cast<std::size_t>(side) * side;
+    std::vector<std::uint32_t> idOfCell(count);
+    std::iota(idOfCell.begin(), idOfCell.end(), 0u);
+    if (scattered) std::shuffle(idOfCell.begin(), idOfCell.end(), std::mt19937(11));
+    // Built in one go, as loading a file builds it: adding a million roads one at a time would take hours.
+    std::vector<std::string> names(count);
+    std::vector<std::uint32_t> listOrder(count);  // each city named last heads the list
+    char name[24];
+    for (std::size_t id = 0; id < count; ++id) {
+      std::snprintf(name, sizeof name, "C%06zu", id);
+      names[id] = name;
+      listOrder[count - 1 - id] = static_cast<std::uint32_t>(id);
+    }
+    std::vector<double> latitudes(count);
+    std::vector<double> longitudes(count);
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
-        std::snprintf(name, sizeof name, "C%06d", y * side + x);
-        velmar::City* city = network.FindOrAddCity(name);
-        city->latitude = 30.0 + 20.0 * (y + jitter(random)) / side;
-        city->longitude = -120.0 + 50.0 * (x + jitter(random)) / side;
-        box.Include(city->latitude, city->longitude);
-        cities[static_cast<std::size_t>(y) * side + x] = city;
+        const std::size_t id = idOfCell[static_cast<std::size_t>(y) * side + x];
+        latitudes[id] = 30.0 + 20.0 * (y + jitter(random)) / side;
+        longitudes[id] = -120.0 + 50.0 * (x + jitter(random)) / side;
       }
     }
-    const auto join = [&](velmar::City& a, velmar::City& b) {
-      const int miles = length(random);
-      network.AddRoad(a, b, miles, true);
-      network.AddRoad(b, a, miles, false);
-    };
+    std::vector<velmar::Network::RoadSpec> roads;
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
-        velmar::City& here = *cities[static_cast<std::size_t>(y) * side + x];
-        if (x + 1 < side && joined(random)) join(here, *cities[static_cast<std::size_t>(y) * side + x + 1]);
-        if (y + 1 < side && joined(random)) join(here, *cities[static_cast<std::size_t>(y + 1) * side + x]);
+        const std::size_t cell = static_cast<std::size_t>(y) * side + x;
+        const std::uint32_t here = idOfCell[cell];
+        if (x + 1 < side && joined(random)) roads.push_back({here, idOfCell[cell + 1], length(random)});
+        if (y + 1 < side && joined(random)) roads.push_back({here, idOfCell[cell + side], length(random)});
       }
     }
-    network.ResetMarks();
-    this->cities = std::move(cities);
+    network = velmar::Network::FromRoads(std::move(names), listOrder, std::move(roads), true);
+    cities.resize(count);
+    for (std::size_t cell = 0; cell < count; ++cell) {
+      const std::size_t id = idOfCell[cell];
+      velmar::City* city = network->CityById(id);
+      city->latitude = latitudes[id];
+      city->longitude = longitudes[id];
+      box.Include(city->latitude, city->longitude);
+      cities[cell] = city;
+    }
+    network->ResetMarks();
     this->side = side;
+    this->scattered = scattered;
   }
 
   // What a finished walk leaves: every city levelled, the eastward roads of the tree highlighted.
@@ -71,26 +93,28 @@ struct GridNetwork {
     }
   }
 
-  velmar::Network network;
+  std::unique_ptr<velmar::Network> network;
   velmar::BoundingBox box = velmar::BoundingBox::Empty();
-  std::vector<velmar::City*> cities;
+  std::vector<velmar::City*> cities;  // by grid cell, row by row
   int side = 0;
+  bool scattered = false;
 };
 
-GridNetwork& Network(int side) {
+GridNetwork& Network(int side, bool scattered) {
   static std::unique_ptr<GridNetwork> made;
-  if (!made || made->side != side) made = std::make_unique<GridNetwork>(side);
+  if (!made || made->side != side || made->scattered != scattered)
+    made = std::make_unique<GridNetwork>(side, scattered);
   return *made;
 }
 
-void Paint(benchmark::State& state, bool walked, double zoom) {
-  GridNetwork& grid = Network(static_cast<int>(state.range(0)));
-  grid.network.ResetMarks();
+void Paint(benchmark::State& state, bool walked, double zoom, bool scattered = false) {
+  GridNetwork& grid = Network(static_cast<int>(state.range(0)), scattered);
+  grid.network->ResetMarks();
   if (walked) grid.MarkWalk();
   velmar::platform::HeadlessMapSurface surface;
   velmar::MapView view(surface);
   view.SetBoundingBox(grid.box, true);
-  view.SetNetwork(&grid.network);
+  view.SetNetwork(grid.network.get());
   QImage image(kAreaWidth, kAreaHeight, QImage::Format_RGB32);
   const auto paint = [&] {
     image.fill(Qt::white);
@@ -107,8 +131,8 @@ void Paint(benchmark::State& state, bool walked, double zoom) {
     paint();
     benchmark::DoNotOptimize(image.constBits());
   }
-  state.counters["cities"] = static_cast<double>(grid.network.CityCount());
-  grid.network.ResetMarks();
+  state.counters["cities"] = static_cast<double>(grid.network->CityCount());
+  grid.network->ResetMarks();
 }
 
 void BM_PaintFit(benchmark::State& state) {
@@ -123,12 +147,21 @@ void BM_PaintZoom4AfterWalk(benchmark::State& state) {
 void BM_PaintZoom64AfterWalk(benchmark::State& state) {
   Paint(state, true, 64.0);
 }
+// The window's case with a generated network: the same pictures from cities numbered in random order.
+void BM_PaintFitScattered(benchmark::State& state) {
+  Paint(state, false, 1.0, true);
+}
+void BM_PaintFitAfterWalkScattered(benchmark::State& state) {
+  Paint(state, true, 1.0, true);
+}
 
 // 1000 × 1000 = 1e6 cities; 44 × 44 ≈ 1,936 cities, drawn one item at a time.
 BENCHMARK(BM_PaintFit)->Arg(44)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFitAfterWalk)->Arg(44)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoom4AfterWalk)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoom64AfterWalk)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFitScattered)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFitAfterWalkScattered)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
