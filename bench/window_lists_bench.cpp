@@ -27,7 +27,7 @@ using velmar::platform::QtComboBox;
 using velmar::platform::QtListView;
 
 std::string CityName(std::size_t i) {
-  char name[16];
+  char name[24];  // room for any size_t
   std::snprintf(name, sizeof name, "C%06zu", i);
   return name;
 }

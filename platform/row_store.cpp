@@ -8,7 +8,7 @@ namespace {
 // A number in 7-bit groups, the low ones first, the top bit set on all but the last byte.
 void PutNumber(std::string& out, std::size_t value) {
   while (value >= 0x80) {
-    out.push_back(static_cast<char>(value & 0x7F | 0x80));
+    out.push_back(static_cast<char>((value & 0x7F) | 0x80));
     value >>= 7;
   }
   out.push_back(static_cast<char>(value));
