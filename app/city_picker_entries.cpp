@@ -10,6 +10,7 @@
 
 #include "network/number_text.h"
 #include "network/parallel_for.h"
+#include "platform/huge_pages.h"
 #include "platform/sorted_entries.h"
 
 namespace velmar {
@@ -77,7 +78,8 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
     std::uint32_t at;
     std::uint32_t size;  // the name's length, up to the most a Key holds
   };
-  std::vector<Key> keys(n);
+  std::vector<Key> keys;
+  platform::AssignAdvised(keys, n, Key{});
   const std::size_t parts = PartCount(n, std::size_t{1} << 14);
   // Whether every name is plain ASCII (the positions and "all cities" are), looked at while the name is read.
   std::atomic<bool> asciiOnly{true};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "network/name_hash.h"
+#include "platform/huge_pages.h"
 
 namespace velmar {
 
@@ -87,7 +88,7 @@ class NameTable {
     Clear();
     std::size_t capacity = 16;
     while (capacity * 2 < count * 3 + 3) capacity *= 2;
-    slots_.assign(capacity, 0);
+    platform::AssignAdvised(slots_, capacity, std::uint64_t{0});
     size_ = count;
     const std::size_t mask = capacity - 1;
     run(parts, [&](std::size_t part) {

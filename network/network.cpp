@@ -7,6 +7,7 @@
 #include "network/name_hash.h"
 #include "network/names_match.h"
 #include "network/parallel_for.h"
+#include "platform/huge_pages.h"
 
 namespace velmar {
 namespace {
@@ -64,7 +65,7 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
       }
     }
   });
-  net.listOrder_.resize(n);
+  platform::AssignAdvised(net.listOrder_, n, static_cast<City*>(nullptr));
   const std::size_t listParts = PartCount(n, kMinimumPart);
   ParallelFor(listParts, [&](std::size_t part) {
     for (std::size_t k = PartBegin(n, listParts, part); k < PartBegin(n, listParts, part + 1); ++k) {
@@ -88,7 +89,8 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   // Each city's run: its entries placed in any order, then sorted into the order adding them one by one
   // gives. Entries are counted and placed from slices of the roads, each road read once, the cities'
   // counts and places shared through atomic counters.
-  std::vector<std::uint32_t> start(n + 1, 0);
+  std::vector<std::uint32_t> start;
+  platform::AssignAdvised(start, n + 1, 0u);
   const std::size_t roadParts = PartCount(roadCount, kMinimumPart);
   ParallelFor(roadParts, [&](std::size_t part) {
     for (std::size_t r = PartBegin(roadCount, roadParts, part); r < PartBegin(roadCount, roadParts, part + 1);
@@ -115,7 +117,7 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
       start[c + 1] = static_cast<std::uint32_t>(running);
     }
   });
-  net.entries_.resize(2 * roadCount);
+  net.entries_.resize(2 * roadCount);  // not written here: the placing below writes every field
   net.realEntries_ = 2 * roadCount;
   net.roadCount_ = roadCount;
 
@@ -132,12 +134,14 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
                                        .fetch_add(1, std::memory_order_relaxed)];
       forward.to = &net.cities_[spec.second];
       forward.length = spec.length;
+      forward.color = kGreen;
       forward.id = static_cast<std::uint32_t>(r);
       forward.forward = 1;
       Road& backward = net.entries_[std::atomic_ref<std::uint32_t>(fill[spec.second])
                                         .fetch_add(1, std::memory_order_relaxed)];
       backward.to = &net.cities_[spec.first];
       backward.length = spec.length;
+      backward.color = kGreen;
       backward.id = static_cast<std::uint32_t>(r);
       backward.forward = 0;
     }
@@ -349,7 +353,8 @@ void Network::RebuildFromAdded() {
   std::vector<std::uint32_t> start(n + 1, 0);
   for (const Added& a : added_) ++start[a.from + 1];
   for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
-  std::vector<Road> entries(calls + lone);
+  RoadEntryArray entries(calls + lone);
+  for (Road& entry : entries) entry = Road();  // a road's marks and the fields left unset start as new
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
   for (std::size_t i = 0; i < calls; ++i) {
     const Added& a = added_[i];

@@ -118,7 +118,7 @@ class Network {
   void InsertName(const City& city);
 
   ChunkedArray<City> cities_;  // creation order
-  std::vector<Road> entries_;  // each city's run in creation order, then twins of lone entries
+  RoadEntryArray entries_;     // each city's run in creation order, then twins of lone entries
   std::size_t realEntries_ = 0;
   std::size_t roadCount_ = 0;
   NameTable byName_;

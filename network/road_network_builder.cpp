@@ -4,7 +4,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "network/name_index.h"
 #include "network/parallel_for.h"
 #include "network/road_line.h"
+#include "platform/huge_pages.h"
 
 namespace velmar {
 namespace {
@@ -40,7 +44,17 @@ std::vector<std::string_view> SplitAtLineEnds(std::string_view text, std::size_t
 // loses and takes the other's, leaving its own unused.
 class SharedNames {
  public:
-  explicit SharedNames(std::size_t capacity) : slots_(capacity), limit_(capacity / 10 * 7), names_(limit_) {}
+  // The tables come from calloc and new[] of plain fields, untouched: a million-city file's 100 MB is then
+  // zeroed by the kernel page by page as the threads reach it, not by one thread before they start.
+  explicit SharedNames(std::size_t capacity)
+      : slots_(static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)))),
+        capacity_(capacity),
+        limit_(capacity / 10 * 7),
+        names_(new NameRef[limit_]) {
+    if (slots_ == nullptr) throw std::bad_alloc();
+    platform::AdviseHugePages(slots_.get(), capacity * sizeof(Slot));
+    platform::AdviseHugePages(names_.get(), limit_ * sizeof(NameRef));
+  }
 
   // The numbers one thread hands out to new names: drawn from the shared count a block at a time, so that
   // the threads seldom meet on it.
@@ -53,7 +67,7 @@ class SharedNames {
   std::uint32_t Intern(std::string_view name, std::uint64_t hash, Numbers& numbers) {
     const std::uint64_t tag = Tag(name, hash);
     const std::uint64_t head = Head(name);
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = capacity_ - 1;
     bool named = false;  // names_[numbers.next] holds this name
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
@@ -65,14 +79,14 @@ class SharedNames {
             numbers.end = numbers.next + kBlock;
           }
           if (numbers.next >= limit_) return kUnset;
-          names_[numbers.next] = name;
+          names_[numbers.next] = {name.data(), name.size()};
           named = true;
         }
         const std::uint32_t mine = static_cast<std::uint32_t>(numbers.next);
         // Claimed first, filled, then published: a reader never sees a key without its head.
-        if (slot.key.compare_exchange_strong(key, kFilling, std::memory_order_acquire)) {
-          slot.head.store(head, std::memory_order_relaxed);
-          slot.key.store(tag << 32 | mine, std::memory_order_release);
+        if (Key(slot).compare_exchange_strong(key, kFilling, std::memory_order_acquire)) {
+          SlotHead(slot).store(head, std::memory_order_relaxed);
+          Key(slot).store(tag << 32 | mine, std::memory_order_release);
           ++numbers.next;
           return mine;
         }
@@ -83,35 +97,49 @@ class SharedNames {
     }
   }
   // Asks for the slot where a name of this hash is first looked for, ahead of the lookup.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (capacity_ - 1)]); }
   // Lookups once every name is in.
   std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
     const std::uint64_t tag = Tag(name, hash);
     const std::uint64_t head = Head(name);
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = capacity_ - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const std::uint64_t key = Published(slots_[i]);
+      Slot& slot = slots_[i];
+      const std::uint64_t key = Published(slot);
       if (key == 0) return kUnset;
-      if (Same(slots_[i], key, tag, head, name)) return static_cast<std::uint32_t>(key);
+      if (Same(slot, key, tag, head, name)) return static_cast<std::uint32_t>(key);
     }
   }
   // Every number handed out is below this; some below it may be unused.
   std::size_t Drawn() const { return std::min<std::size_t>(next_.load(), limit_); }
-  std::string_view Name(std::uint32_t number) const { return names_[number]; }
+  std::string_view Name(std::uint32_t number) const { return {names_[number].data, names_[number].size}; }
   // Once no more lookups come: only the names stay.
-  void DropSlots() { std::vector<Slot>().swap(slots_); }
+  void DropSlots() { slots_.reset(); }
 
  private:
+  // Plain words, zero when empty, reached through atomic_ref: calloc's zeroed memory is then a table of
+  // empty slots without a pass over it.
   struct Slot {
-    std::atomic<std::uint64_t> key;   // the tag, then the number; 0 while empty, kFilling while being filled
-    std::atomic<std::uint64_t> head;  // the name's first eight bytes
+    std::uint64_t key;   // the tag, then the number; 0 while empty, kFilling while being filled
+    std::uint64_t head;  // the name's first eight bytes
   };
+  struct NameRef {  // a string_view without the initialisation new[] would give each of millions
+    const char* data;
+    std::size_t size;
+  };
+  struct Free {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  static std::atomic_ref<std::uint64_t> Key(Slot& slot) { return std::atomic_ref<std::uint64_t>(slot.key); }
+  static std::atomic_ref<std::uint64_t> SlotHead(Slot& slot) {
+    return std::atomic_ref<std::uint64_t>(slot.head);
+  }
   static constexpr std::uint64_t kFilling = 1;  // no tag is 0, so no key is 1
   static constexpr std::uint64_t kBlock = 256;
   // The slot's key once any filling of it is over.
-  static std::uint64_t Published(const Slot& slot) {
-    std::uint64_t key = slot.key.load(std::memory_order_acquire);
-    while (key == kFilling) key = slot.key.load(std::memory_order_acquire);
+  static std::uint64_t Published(Slot& slot) {
+    std::uint64_t key = Key(slot).load(std::memory_order_acquire);
+    while (key == kFilling) key = Key(slot).load(std::memory_order_acquire);
     return key;
   }
   // Part of the hash and the name's length (up to 255), never 0.
@@ -124,15 +152,16 @@ class SharedNames {
     return head;
   }
   // A name of eight bytes or less is settled by its tag and head, without reading the name the slot holds.
-  bool Same(const Slot& slot, std::uint64_t key, std::uint64_t tag, std::uint64_t head,
+  bool Same(Slot& slot, std::uint64_t key, std::uint64_t tag, std::uint64_t head,
             std::string_view name) const {
-    if (key >> 32 != tag || slot.head.load(std::memory_order_relaxed) != head) return false;
-    return name.size() <= 8 || names_[static_cast<std::uint32_t>(key)] == name;
+    if (key >> 32 != tag || SlotHead(slot).load(std::memory_order_relaxed) != head) return false;
+    return name.size() <= 8 || Name(static_cast<std::uint32_t>(key)) == name;
   }
 
-  std::vector<Slot> slots_;
+  std::unique_ptr<Slot[], Free> slots_;
+  std::size_t capacity_;
   std::size_t limit_;
-  std::vector<std::string_view> names_;
+  std::unique_ptr<NameRef[]> names_;
   std::atomic<std::uint64_t> next_{0};
 };
 
@@ -185,6 +214,85 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
     intern();
   });
   return !full.load();
+}
+
+// Where each name is first and last named, and from that the creation order (`used`: numbers by their first
+// naming, `created`: each number's place there) and the list order (creation places by their last naming,
+// the latest first). A naming's place counts two per road, the first city before the second; the places
+// are settled with atomic minima and maxima and the orders read off the roads, every step on all cores.
+void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::size_t drawn,
+                std::vector<std::uint32_t>& created, std::vector<std::uint32_t>& used,
+                std::vector<std::uint32_t>& listOrder) {
+  constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  const std::size_t count = parts.size();
+  std::vector<std::uint64_t> base(count + 1, 0);  // the place of each part's first naming
+  for (std::size_t part = 0; part < count; ++part) base[part + 1] = base[part] + 2 * parts[part].size();
+  std::vector<std::uint64_t> first;
+  std::vector<std::uint64_t> last;
+  platform::AssignAdvised(first, drawn, kNever);
+  platform::AssignAdvised(last, drawn, std::uint64_t{0});
+  ParallelFor(count, [&](std::size_t part) {
+    std::uint64_t place = base[part];
+    for (const Network::RoadSpec& spec : parts[part]) {
+      for (const std::uint32_t number : {spec.first, spec.second}) {
+        std::atomic_ref<std::uint64_t> lo(first[number]);
+        for (std::uint64_t seen = lo.load(std::memory_order_relaxed);
+             place < seen && !lo.compare_exchange_weak(seen, place, std::memory_order_relaxed);) {
+        }
+        std::atomic_ref<std::uint64_t> hi(last[number]);
+        for (std::uint64_t seen = hi.load(std::memory_order_relaxed);
+             place > seen && !hi.compare_exchange_weak(seen, place, std::memory_order_relaxed);) {
+        }
+        ++place;
+      }
+    }
+  });
+  // Each part's share of both orders, counted, then written from its own start.
+  std::vector<std::size_t> firstsAt(count + 1, 0);
+  std::vector<std::size_t> lastsAt(count + 1, 0);
+  ParallelFor(count, [&](std::size_t part) {
+    std::size_t firsts = 0;
+    std::size_t lasts = 0;
+    std::uint64_t place = base[part];
+    for (const Network::RoadSpec& spec : parts[part]) {
+      firsts += (first[spec.first] == place) + (first[spec.second] == place + 1);
+      lasts += (last[spec.first] == place) + (last[spec.second] == place + 1);
+      place += 2;
+    }
+    firstsAt[part + 1] = firsts;
+    lastsAt[part] = lasts;
+  });
+  for (std::size_t part = 0; part < count; ++part) firstsAt[part + 1] += firstsAt[part];
+  // The list order runs from the last part back: a part's share starts after those of the parts after it.
+  for (std::size_t part = count; part > 0; --part) lastsAt[part - 1] += lastsAt[part];
+  const std::size_t names = firstsAt[count];
+  platform::AssignAdvised(created, drawn, kUnset);
+  platform::AssignAdvised(used, names, 0u);
+  ParallelFor(count, [&](std::size_t part) {
+    std::size_t at = firstsAt[part];
+    std::uint64_t place = base[part];
+    for (const Network::RoadSpec& spec : parts[part]) {
+      for (const std::uint32_t number : {spec.first, spec.second}) {
+        if (first[number] == place) {
+          created[number] = static_cast<std::uint32_t>(at);
+          used[at++] = number;
+        }
+        ++place;
+      }
+    }
+  });
+  first = std::vector<std::uint64_t>();
+  platform::AssignAdvised(listOrder, names, 0u);
+  ParallelFor(count, [&](std::size_t part) {
+    std::size_t at = lastsAt[part + 1];  // the shares of the parts after this one come first
+    std::uint64_t place = base[part + 1];
+    for (auto spec = parts[part].rbegin(); spec != parts[part].rend(); ++spec) {
+      for (const std::uint32_t number : {spec->second, spec->first}) {
+        --place;
+        if (last[number] == place) listOrder[at++] = created[number];
+      }
+    }
+  });
 }
 
 // True when no name (other than the empty one, which only the empty key matches) begins with another name.
@@ -301,42 +409,20 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   // last name it, the latest first.
   const std::size_t drawn = interned.names->Drawn();
   const std::size_t parts = interned.parts.size();
-  std::vector<std::uint32_t> created(drawn, kUnset);
+  std::vector<std::uint32_t> created;
   std::vector<std::uint32_t> used;  // numbers in creation order
-  for (const auto& part : interned.parts) {
-    for (const Network::RoadSpec& spec : part) {
-      for (const std::uint32_t number : {spec.first, spec.second}) {
-        if (created[number] == kUnset) {
-          created[number] = static_cast<std::uint32_t>(used.size());
-          used.push_back(number);
-        }
-      }
-    }
-  }
+  std::vector<std::uint32_t> listOrder;
+  NameOrders(interned.parts, drawn, created, used, listOrder);
   if (!PrefixFree(*interned.names, used)) return BuildOneByOne(interned, drawn, text);
 
-  std::vector<std::uint32_t> listOrder;
-  listOrder.reserve(used.size());
-  std::vector<bool> listed(used.size(), false);
-  for (auto part = interned.parts.rbegin(); part != interned.parts.rend(); ++part) {
-    for (auto spec = part->rbegin(); spec != part->rend(); ++spec) {
-      for (const std::uint32_t number : {spec->second, spec->first}) {
-        const std::uint32_t id = created[number];
-        if (!listed[id]) {
-          listed[id] = true;
-          listOrder.push_back(id);
-        }
-      }
-    }
-  }
-  listed = std::vector<bool>();
   std::vector<std::size_t> partBase(parts + 1, 0);  // where each part's roads go
   for (std::size_t part = 0; part < parts; ++part)
     partBase[part + 1] = partBase[part] + interned.parts[part].size();
 
   interned.names->DropSlots();
   // Every road by the ids of its cities, each part written by its own thread.
-  std::vector<Network::RoadSpec> roads(partBase[parts]);
+  std::vector<Network::RoadSpec> roads;
+  platform::AssignAdvised(roads, partBase[parts], Network::RoadSpec{});
   ParallelFor(parts, [&](std::size_t part) {
     Network::RoadSpec* out = roads.data() + partBase[part];
     for (const Network::RoadSpec& spec : interned.parts[part])

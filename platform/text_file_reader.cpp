@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/file_error.h"
+#include "platform/huge_pages.h"
 
 namespace velmar::platform {
 
@@ -88,6 +89,7 @@ bool TextFileReader::ReadAll(std::string& text) {
   if (stopped_) return false;
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   text.reserve(static_cast<std::size_t>(size_ > bytesRead_ ? size_ - bytesRead_ : 0) + text.size() + 1);
+  AdviseHugePages(text.data(), text.capacity());
   while (!atEnd_) {
     const std::size_t oldSize = text.size();
     if (text.capacity() == oldSize) text.reserve(oldSize + kPiece);  // a file that grew since it was opened
