@@ -132,7 +132,9 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
   window.waitLoop.onWait = [&] {
     const std::string status = window.statusField.GetText();
     if (options.trace && options.format == OutputFormat::Tsv) out << "#pause\t" << status << '\n';
-    json.AddPause(status);
+    // Only the JSON report lists the pauses: kept for the others, a million-step walk's texts would hold
+    // more memory than its network.
+    if (options.format == OutputFormat::Json) json.AddPause(status);
     steps.Step();
   };
   steps.Begin(dlg, window, FileName(options.mileageFile) + ": " + options.command, options.chain);
