@@ -72,7 +72,8 @@ class NameTable {
     std::size_t capacity = 16;
     while (capacity * 2 < names * 3 + 3) capacity *= 2;
     if (capacity <= slots_.size()) return;
-    const std::vector<std::uint64_t> old = std::exchange(slots_, std::vector<std::uint64_t>(capacity));
+    const platform::ZeroedVector<std::uint64_t> old =
+        std::exchange(slots_, platform::ZeroedVector<std::uint64_t>(capacity));
     for (const std::uint64_t slot : old) {
       if (slot != 0) {
         const std::uint32_t number = static_cast<std::uint32_t>(slot) - 1;
@@ -88,7 +89,7 @@ class NameTable {
     Clear();
     std::size_t capacity = 16;
     while (capacity * 2 < count * 3 + 3) capacity *= 2;
-    platform::AssignAdvised(slots_, capacity, std::uint64_t{0});
+    slots_ = platform::ZeroedVector<std::uint64_t>(capacity);  // empty slots, touched first by the parts
     size_ = count;
     const std::size_t mask = capacity - 1;
     run(parts, [&](std::size_t part) {
@@ -124,7 +125,7 @@ class NameTable {
     slots_[i] = std::uint64_t{Tag(hash)} << 32 | (std::uint64_t{number} + 1);
   }
 
-  std::vector<std::uint64_t> slots_;
+  platform::ZeroedVector<std::uint64_t> slots_;
   std::size_t size_ = 0;
 };
 

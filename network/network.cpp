@@ -48,7 +48,7 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
 
 std::unique_ptr<Network> Network::WithCities(std::size_t n,
                                              const std::function<std::string_view(std::uint32_t)>& nameOf,
-                                             const std::vector<std::uint32_t>& listOrder, bool prefixFree) {
+                                             std::span<const std::uint32_t> listOrder, bool prefixFree) {
   auto network = std::make_unique<Network>();
   Network& net = *network;
   net.cities_.Resize(n);
@@ -89,8 +89,7 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   // Each city's run: its entries placed in any order, then sorted into the order adding them one by one
   // gives. Entries are counted and placed from slices of the roads, each road read once, the cities'
   // counts and places shared through atomic counters.
-  std::vector<std::uint32_t> start;
-  platform::AssignAdvised(start, n + 1, 0u);
+  platform::ZeroedVector<std::uint32_t> start(n + 1);
   const std::size_t roadParts = PartCount(roadCount, kMinimumPart);
   ParallelFor(roadParts, [&](std::size_t part) {
     for (std::size_t r = PartBegin(roadCount, roadParts, part); r < PartBegin(roadCount, roadParts, part + 1);
@@ -121,7 +120,7 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   net.realEntries_ = 2 * roadCount;
   net.roadCount_ = roadCount;
 
-  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  platform::ZeroedVector<std::uint32_t> fill(start.begin(), start.end() - 1);
   ParallelFor(roadParts, [&](std::size_t part) {
     const std::size_t end = PartBegin(roadCount, roadParts, part + 1);
     for (std::size_t r = PartBegin(roadCount, roadParts, part); r < end; ++r) {
@@ -146,7 +145,7 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
       backward.forward = 0;
     }
   });
-  fill = std::vector<std::uint32_t>();
+  fill = platform::ZeroedVector<std::uint32_t>();
 
   // Added one by one, a run holds increasing lengths, among equal lengths the entry added later first: the
   // road of a later line, or of the same line (a road from a city to itself) its backward entry.
@@ -355,7 +354,7 @@ void Network::RebuildFromAdded() {
   for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
   RoadEntryArray entries(calls + lone);
   for (Road& entry : entries) entry = Road();  // a road's marks and the fields left unset start as new
-  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  platform::ZeroedVector<std::uint32_t> fill(start.begin(), start.end() - 1);
   for (std::size_t i = 0; i < calls; ++i) {
     const Added& a = added_[i];
     Road& entry = entries[fill[a.from]++];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,7 +50,7 @@ class Network {
   // gives the name of each creation number, called from several threads), then every road at once.
   static std::unique_ptr<Network> WithCities(std::size_t count,
                                              const std::function<std::string_view(std::uint32_t)>& nameOf,
-                                             const std::vector<std::uint32_t>& listOrder, bool prefixFree);
+                                             std::span<const std::uint32_t> listOrder, bool prefixFree);
   void PlaceRoads(std::vector<RoadSpec> roads);
 
   // The cities in list order, the head first.

@@ -2,10 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <utility>
-#include <vector>
 
 #include "network/color.h"
 #include "platform/huge_pages.h"
@@ -39,28 +35,8 @@ struct Road {
 
 static_assert(sizeof(Road) == 24, "a road entry stays small: a million-city network has four million");
 
-// Leaves the elements that growing a vector makes as the memory was (any other construction is done as
-// usual), in huge pages where large. The bulk load writes every field of every entry on all cores; a
-// million-city network's 90 MB zeroed first, on one core, would only cost time.
-template <typename T>
-struct UninitializedAllocator : std::allocator<T> {
-  UninitializedAllocator() = default;
-  template <typename U>
-  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) {
-    T* data = std::allocator<T>::allocate(n);
-    platform::AdviseHugePages(data, n * sizeof(T));
-    return data;
-  }
-  template <typename U>
-  void construct(U*) noexcept {}
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
-// The entries' array: sized without writing, so whoever grows it writes every entry.
-using RoadEntryArray = std::vector<Road, UninitializedAllocator<Road>>;
+// The entries' array: sized without a pass of zeros, as the bulk load writes every field of every entry on
+// all cores (a million-city network's 90 MB zeroed first, on one core, would only cost time).
+using RoadEntryArray = platform::ZeroedVector<Road>;
 
 }  // namespace velmar

@@ -219,34 +219,40 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
 // Where each name is first and last named, and from that the creation order (`used`: numbers by their first
 // naming, `created`: each number's place there) and the list order (creation places by their last naming,
 // the latest first). A naming's place counts two per road, the first city before the second; the places
-// are settled with atomic minima and maxima and the orders read off the roads, every step on all cores.
+// are settled with atomic maxima (the first as the largest complement) and the orders read off the roads,
+// every step on all cores.
 void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::size_t drawn,
-                std::vector<std::uint32_t>& created, std::vector<std::uint32_t>& used,
+                platform::ZeroedVector<std::uint32_t>& created, platform::ZeroedVector<std::uint32_t>& used,
                 std::vector<std::uint32_t>& listOrder) {
-  constexpr std::uint64_t kNever = ~std::uint64_t{0};
   const std::size_t count = parts.size();
   std::vector<std::uint64_t> base(count + 1, 0);  // the place of each part's first naming
   for (std::size_t part = 0; part < count; ++part) base[part + 1] = base[part] + 2 * parts[part].size();
-  std::vector<std::uint64_t> first;
-  std::vector<std::uint64_t> last;
-  platform::AssignAdvised(first, drawn, kNever);
-  platform::AssignAdvised(last, drawn, std::uint64_t{0});
+  // Both start at zero, which no naming gives: the first naming is kept as the complement of its place (the
+  // earliest place has the largest), the last as its place plus one.
+  platform::ZeroedVector<std::uint64_t> firstFlipped(drawn);  // ~place, the largest for the first naming
+  platform::ZeroedVector<std::uint64_t> lastAfter(drawn);     // place + 1
+  const auto raise = [](std::uint64_t& at, std::uint64_t value) {
+    std::atomic_ref<std::uint64_t> word(at);
+    for (std::uint64_t seen = word.load(std::memory_order_relaxed);
+         value > seen && !word.compare_exchange_weak(seen, value, std::memory_order_relaxed);) {
+    }
+  };
   ParallelFor(count, [&](std::size_t part) {
     std::uint64_t place = base[part];
     for (const Network::RoadSpec& spec : parts[part]) {
       for (const std::uint32_t number : {spec.first, spec.second}) {
-        std::atomic_ref<std::uint64_t> lo(first[number]);
-        for (std::uint64_t seen = lo.load(std::memory_order_relaxed);
-             place < seen && !lo.compare_exchange_weak(seen, place, std::memory_order_relaxed);) {
-        }
-        std::atomic_ref<std::uint64_t> hi(last[number]);
-        for (std::uint64_t seen = hi.load(std::memory_order_relaxed);
-             place > seen && !hi.compare_exchange_weak(seen, place, std::memory_order_relaxed);) {
-        }
+        raise(firstFlipped[number], ~place);
+        raise(lastAfter[number], place + 1);
         ++place;
       }
     }
   });
+  const auto isFirst = [&](std::uint32_t number, std::uint64_t place) {
+    return firstFlipped[number] == ~place;
+  };
+  const auto isLast = [&](std::uint32_t number, std::uint64_t place) {
+    return lastAfter[number] == place + 1;
+  };
   // Each part's share of both orders, counted, then written from its own start.
   std::vector<std::size_t> firstsAt(count + 1, 0);
   std::vector<std::size_t> lastsAt(count + 1, 0);
@@ -255,8 +261,8 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
     std::size_t lasts = 0;
     std::uint64_t place = base[part];
     for (const Network::RoadSpec& spec : parts[part]) {
-      firsts += (first[spec.first] == place) + (first[spec.second] == place + 1);
-      lasts += (last[spec.first] == place) + (last[spec.second] == place + 1);
+      firsts += isFirst(spec.first, place) + isFirst(spec.second, place + 1);
+      lasts += isLast(spec.first, place) + isLast(spec.second, place + 1);
       place += 2;
     }
     firstsAt[part + 1] = firsts;
@@ -266,14 +272,14 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
   // The list order runs from the last part back: a part's share starts after those of the parts after it.
   for (std::size_t part = count; part > 0; --part) lastsAt[part - 1] += lastsAt[part];
   const std::size_t names = firstsAt[count];
-  platform::AssignAdvised(created, drawn, kUnset);
-  platform::AssignAdvised(used, names, 0u);
+  created = platform::ZeroedVector<std::uint32_t>(drawn);  // read only for the numbers named
+  used = platform::ZeroedVector<std::uint32_t>(names);
   ParallelFor(count, [&](std::size_t part) {
     std::size_t at = firstsAt[part];
     std::uint64_t place = base[part];
     for (const Network::RoadSpec& spec : parts[part]) {
       for (const std::uint32_t number : {spec.first, spec.second}) {
-        if (first[number] == place) {
+        if (isFirst(number, place)) {
           created[number] = static_cast<std::uint32_t>(at);
           used[at++] = number;
         }
@@ -281,7 +287,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
       }
     }
   });
-  first = std::vector<std::uint64_t>();
+  firstFlipped = platform::ZeroedVector<std::uint64_t>();
   platform::AssignAdvised(listOrder, names, 0u);
   ParallelFor(count, [&](std::size_t part) {
     std::size_t at = lastsAt[part + 1];  // the shares of the parts after this one come first
@@ -289,7 +295,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
     for (auto spec = parts[part].rbegin(); spec != parts[part].rend(); ++spec) {
       for (const std::uint32_t number : {spec->second, spec->first}) {
         --place;
-        if (last[number] == place) listOrder[at++] = created[number];
+        if (isLast(number, place)) listOrder[at++] = created[number];
       }
     }
   });
@@ -297,7 +303,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
 
 // True when no name (other than the empty one, which only the empty key matches) begins with another name.
 // Only the lengths that some name has are tried as prefixes.
-bool PrefixFree(const SharedNames& names, const std::vector<std::uint32_t>& used) {
+bool PrefixFree(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used) {
   const std::size_t parts = PartCount(used.size(), 1 << 14);
   // The lengths, each part's few different ones found on its own core: most names share a length or two.
   std::vector<std::vector<std::size_t>> partLengths(parts);
@@ -409,8 +415,8 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   // last name it, the latest first.
   const std::size_t drawn = interned.names->Drawn();
   const std::size_t parts = interned.parts.size();
-  std::vector<std::uint32_t> created;
-  std::vector<std::uint32_t> used;  // numbers in creation order
+  platform::ZeroedVector<std::uint32_t> created;
+  platform::ZeroedVector<std::uint32_t> used;  // numbers in creation order
   std::vector<std::uint32_t> listOrder;
   NameOrders(interned.parts, drawn, created, used, listOrder);
   if (!PrefixFree(*interned.names, used)) return BuildOneByOne(interned, drawn, text);
@@ -429,11 +435,11 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
       *out++ = {created[spec.first], created[spec.second], spec.length};
     interned.parts[part] = std::vector<Network::RoadSpec>();  // assigning {} would keep the storage
   });
-  created = std::vector<std::uint32_t>();
+  created = platform::ZeroedVector<std::uint32_t>();
   auto network = Network::WithCities(
       used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, true);
   listOrder = std::vector<std::uint32_t>();
-  used = std::vector<std::uint32_t>();
+  used = platform::ZeroedVector<std::uint32_t>();
   interned.names.reset();
   text = std::string();
   network->PlaceRoads(std::move(roads));

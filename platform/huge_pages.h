@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,5 +24,39 @@ void AssignAdvised(std::vector<T>& vector, std::size_t n, const T& value) {
   fresh.assign(n, value);
   vector = std::move(fresh);
 }
+
+// Storage from calloc, advised as above: a fresh large block is zeroed by the system page by page as it is
+// first touched, on whichever core touches it, with no pass over it before. Elements made without
+// arguments are left as that zeroed memory has them, which for integers and pointers is their value
+// initialisation; any other type must be written in full before it is read. Other constructions are as
+// usual.
+template <typename T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    void* data = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (data == nullptr) throw std::bad_alloc();
+    AdviseHugePages(data, n * sizeof(T));
+    return static_cast<T*>(data);
+  }
+  void deallocate(T* data, std::size_t) noexcept { std::free(data); }
+  template <typename U>
+  void construct(U*) noexcept {}
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const ZeroedAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// A vector sized in one step without a pass of its own over the memory (see ZeroedAllocator).
+template <typename T>
+using ZeroedVector = std::vector<T, ZeroedAllocator<T>>;
 
 }  // namespace velmar::platform
