@@ -27,9 +27,10 @@ void AssignAdvised(std::vector<T>& vector, std::size_t n, const T& value) {
 
 // Storage from calloc, advised as above: a fresh large block is zeroed by the system page by page as it is
 // first touched, on whichever core touches it, with no pass over it before. Elements made without
-// arguments are left as that zeroed memory has them, which for integers and pointers is their value
-// initialisation; any other type must be written in full before it is read. Other constructions are as
-// usual.
+// arguments are left as the memory has them, which in storage never used before is all zero bytes: for
+// integers and pointers their value initialisation; any other type must be written in full before it is
+// read. So a vector with this allocator is sized once, when made (or made anew), never shrunk and grown
+// again in the same storage. Other constructions are as usual.
 template <typename T>
 struct ZeroedAllocator {
   using value_type = T;
