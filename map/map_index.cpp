@@ -77,6 +77,7 @@ void MapIndex::Build(const Network& network, bool byCoordinates) {
   }
   if (placed == 0) {
     for (std::uint32_t road = 0; road < roads_.size(); ++road) longRoads_.push_back(road);
+    BuildGridOrder();
     return;
   }
   const double width = maxEast - minEast;
@@ -147,6 +148,27 @@ void MapIndex::Build(const Network& network, bool byCoordinates) {
   for (std::uint32_t number = 0; number < roads_.size(); ++number) {
     if (cellOfRoad[number] != kNotShort) roadCells_[next[cellOfRoad[number]]++] = number;
   }
+  BuildGridOrder();
+}
+
+void MapIndex::BuildGridOrder() {
+  const std::size_t count = cities_.size();
+  std::vector<std::uint32_t> placeOfSlot(count);
+  orderedEast_.reserve(count);
+  orderedNorth_.reserve(count);
+  const auto add = [&](std::uint32_t slot) {
+    placeOfSlot[slot] = static_cast<std::uint32_t>(orderedEast_.size());
+    orderedEast_.push_back(east_[slot]);
+    orderedNorth_.push_back(north_[slot]);
+  };
+  for (std::uint32_t slot : cityCells_) add(slot);
+  for (std::uint32_t slot : strayCities_) add(slot);
+  orderedRoads_.reserve(roads_.size());
+  const auto addRoad = [&](std::uint32_t number) {
+    orderedRoads_.push_back({placeOfSlot[roads_[number].from], placeOfSlot[roads_[number].to], number});
+  };
+  for (std::uint32_t number : roadCells_) addRoad(number);
+  for (std::uint32_t number : longRoads_) addRoad(number);
 }
 
 int MapIndex::CellX(double east) const {

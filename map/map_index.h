@@ -28,6 +28,12 @@ class MapIndex {
     std::uint32_t to = 0;
     const Road* road = nullptr;  // the forward entry, for its colour and length
   };
+  // A road for the passes in grid order: its ends' places in that order, and its number in Roads().
+  struct PlacedRoad {
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    std::uint32_t number = 0;
+  };
 
   // byCoordinates: the cities stand at their coordinates; otherwise on the circle of the layout without
   // coordinates (east = sin, north = cos of the angle of their place in the city list).
@@ -42,6 +48,13 @@ class MapIndex {
   std::uint32_t SlotOf(const City& city) const { return slotByListPlace_[city.index]; }
   // Every road once (its forward entry), in the order of the entries in memory.
   const std::vector<RoadEnds>& Roads() const { return roads_; }
+
+  // The cities again in grid order (cell by cell, those whose position is not a number last), so that a pass
+  // over the whole map reads neighbours on the map together: their positions, and every road once with its
+  // ends' places in that order, short roads cell by cell and then the others.
+  const std::vector<double>& EastInGridOrder() const { return orderedEast_; }
+  const std::vector<double>& NorthInGridOrder() const { return orderedNorth_; }
+  const std::vector<PlacedRoad>& RoadsInGridOrder() const { return orderedRoads_; }
 
   // Whether the box holds every position the grid covers (what is not a number aside).
   bool CoversAll(const MapBox& box) const;
@@ -60,6 +73,7 @@ class MapIndex {
   }
   // The range of cells a box covers; false when it misses the grid.
   bool CellRange(const MapBox& box, int& x0, int& y0, int& x1, int& y1) const;
+  void BuildGridOrder();
 
   std::vector<const City*> cities_;
   std::vector<double> east_;
@@ -82,6 +96,10 @@ class MapIndex {
   std::vector<std::uint32_t> roadCells_;
   std::vector<std::uint32_t> strayCities_;
   std::vector<std::uint32_t> longRoads_;
+
+  std::vector<double> orderedEast_;
+  std::vector<double> orderedNorth_;
+  std::vector<PlacedRoad> orderedRoads_;
 };
 
 }  // namespace velmar

@@ -68,6 +68,7 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
   legend_.queuedRow = queuedShown_;
 
   const bool detailed = index.CityCount() <= kDetailedLimit;
+  lengthsChecked_ = false;
   Project(scene, detailed);
   if (detailed) {
     CollectDetailed(scene);
@@ -80,7 +81,10 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
   lengths_.assign(index.Roads().size(), scene.uncluttered ? kUnplaced : kLengthShown);
   if (nameWidths_.size() != index.CityCount()) nameWidths_.assign(index.CityCount(), -1);
   numberWidths_.assign(kMeasuredNumbers, -1);
-  if (!detailed) StampSquares(scene);
+  if (!detailed) {
+    StampSquares(scene);
+    StampRoads(scene);
+  }
   if (scene.uncluttered) PlaceLabels(scene, canvas, detailed);
 
   if (detailed) {
@@ -118,6 +122,7 @@ void MapPainter::Project(const MapScene& scene, bool exact) {
   const double shiftX = (m - projection.box.minEast) * scaleX + projection.view.OffsetX();
   const double scaleY = -height / ((mn + mn) + dn) * zoom;
   const double shiftY = -(mn + projection.box.maxNorth) * scaleY + projection.view.OffsetY();
+  fold_ = {scaleX, shiftX, scaleY, shiftY};
   for (std::uint32_t slot = 0; slot < count; ++slot) {
     points_[slot] = {TruncateOrZero(index.East(slot) * scaleX + shiftX),
                      TruncateOrZero(index.North(slot) * scaleY + shiftY)};
@@ -126,6 +131,7 @@ void MapPainter::Project(const MapScene& scene, bool exact) {
 
 void MapPainter::CollectDetailed(const MapScene& scene) {
   const MapIndex& index = *scene.index;
+  everyRoad_ = false;
   cities_.clear();
   roads_.clear();
   for (const City* city : scene.network->Cities()) cities_.push_back(index.SlotOf(*city));
@@ -169,7 +175,8 @@ void MapPainter::CollectVisible(const MapScene& scene, const platform::Rect& are
   const platform::Rect roadReach{area.left - kLengthReach, area.top - kLengthReach, area.right + kLengthReach,
                                  area.bottom + kLengthReach};
   const MapBox roadBox = ShownBox(scene.projection, roadReach);
-  if (index.CoversAll(roadBox)) {
+  everyRoad_ = index.CoversAll(roadBox);
+  if (everyRoad_) {
     roads_.resize(index.Roads().size());
     std::iota(roads_.begin(), roads_.end(), 0u);
   } else {
@@ -196,9 +203,19 @@ void MapPainter::ReadMarks(const MapScene& scene, bool cities) {
   }
   roadColors_.resize(index.Roads().size());
   const std::vector<MapIndex::RoadEnds>& all = index.Roads();
+  plainRoads_ = true;
+  Color plain = kHighlight;
+  highlighted_.assign((all.size() + 63) / 64, 0);
   for (std::size_t at = 0; at < roads_.size(); ++at) {
     if (at + kReadAhead < roads_.size()) __builtin_prefetch(&all[roads_[at + kReadAhead]].road->color);
-    roadColors_[roads_[at]] = all[roads_[at]].road->color;
+    const Color color = all[roads_[at]].road->color;
+    roadColors_[roads_[at]] = color;
+    if (color == kHighlight) {
+      highlighted_[roads_[at] / 64] |= std::uint64_t{1} << (roads_[at] % 64);
+      continue;
+    }
+    if (plain == kHighlight) plain = color;
+    plainRoads_ = plainRoads_ && color == plain;
   }
 }
 
@@ -264,6 +281,86 @@ void MapPainter::StampSquares(const MapScene& scene) {
   }
 }
 
+void MapPainter::StampRoads(const MapScene& scene) {
+  const MapIndex& index = *scene.index;
+  roadLayer_.Reset(area_.Width(), area_.Height());
+  const std::uint32_t black = PixelLayer::Opaque(kBlack);
+  lengthsChecked_ = everyRoad_ && plainRoads_ && scene.uncluttered;
+  if (everyRoad_ && plainRoads_) {
+    // Every road of one colour and the highlighted ones over them in black: any order draws the same pixels,
+    // so the roads are taken cell by cell, their ends read from the grid-ordered positions next to each
+    // other instead of from all over the city list.
+    const std::vector<double>& east = index.EastInGridOrder();
+    const std::vector<double>& north = index.NorthInGridOrder();
+    orderedPoints_.resize(east.size());
+    for (std::size_t at = 0; at < east.size(); ++at) {
+      orderedPoints_[at] = {TruncateOrZero(east[at] * fold_.scaleX + fold_.shiftX),
+                            TruncateOrZero(north[at] * fold_.scaleY + fold_.shiftY)};
+    }
+    const std::vector<MapIndex::PlacedRoad>& ordered = index.RoadsInGridOrder();
+    const auto isHighlighted = [&](std::uint32_t number) {
+      return (highlighted_[number / 64] >> (number % 64)) & 1;
+    };
+    if (lengthsChecked_) lengthMayFit_.assign(highlighted_.size(), 0);
+    std::uint32_t plainPixel = 0;
+    bool anyHighlighted = false;
+    for (const MapIndex::PlacedRoad& road : ordered) {
+      const Point from = orderedPoints_[road.from];
+      const Point to = orderedPoints_[road.to];
+      if (lengthsChecked_) {
+        // Where the first pixel of its length is taken by a square now it stays taken: placing the lengths
+        // need not read those roads' ends again. Only the few that may fit are noted.
+        const std::int64_t left = (std::int64_t{from.x} + to.x) / 2 - 8;
+        const std::int64_t top = (std::int64_t{from.y} + to.y) / 2 - 4;
+        if (MayPlace(Clamped(left), Clamped(top), textHeight_))
+          lengthMayFit_[road.number / 64] |= std::uint64_t{1} << (road.number % 64);
+      }
+      if (isHighlighted(road.number)) {
+        anyHighlighted = true;
+        continue;
+      }
+      if (plainPixel == 0) plainPixel = PixelLayer::Opaque(roadColors_[road.number]);
+      roadLayer_.DrawLinePixel(from.x, from.y, to.x, to.y, 1, plainPixel);
+    }
+    if (anyHighlighted) {
+      for (const MapIndex::PlacedRoad& road : ordered) {
+        if (!isHighlighted(road.number)) continue;
+        const Point from = orderedPoints_[road.from];
+        const Point to = orderedPoints_[road.to];
+        roadLayer_.DrawLinePixel(from.x, from.y, to.x, to.y, 2, black);
+      }
+    }
+    return;
+  }
+
+  // Roads in the order of their numbers (a later one over an earlier one), the highlighted ones over the
+  // others so the tree or path stays visible.
+  Color lastColor = kGreen;
+  std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
+  bool anyHighlighted = false;
+  for (std::uint32_t road : roads_) {
+    if (roadColors_[road] == kHighlight) {
+      anyHighlighted = true;
+      continue;
+    }
+    const MapIndex::RoadEnds& ends = index.Roads()[road];
+    if (roadColors_[road] != lastColor) {
+      lastColor = roadColors_[road];
+      lastPixel = PixelLayer::Opaque(lastColor);
+    }
+    roadLayer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x,
+                             points_[ends.to].y, 1, lastPixel);
+  }
+  if (anyHighlighted) {
+    for (std::uint32_t road : roads_) {
+      if (roadColors_[road] != kHighlight) continue;
+      const MapIndex::RoadEnds& ends = index.Roads()[road];
+      roadLayer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x,
+                               points_[ends.to].y, 2, black);
+    }
+  }
+}
+
 void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bool takeSquares) {
   if (takeSquares) {
     space_.Reset(area_.Width(), area_.Height());
@@ -276,11 +373,19 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
   const MapIndex& index = *scene.index;
   if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas);
   for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas);
+  // A length whose place a square took is left out here, without a call for each of a million roads.
+  const auto place = [&](std::uint32_t road) {
+    if (lengthsChecked_ && ((lengthMayFit_[road / 64] >> (road % 64)) & 1) == 0) {
+      if (lengths_[road] == kUnplaced) lengths_[road] = kLengthLeftOut;
+      return;
+    }
+    PlaceLength(scene, road, canvas);
+  };
   for (std::uint32_t road : roads_) {
-    if (roadColors_[road] == kHighlight) PlaceLength(scene, road, canvas);
+    if (roadColors_[road] == kHighlight) place(road);
   }
   for (std::uint32_t slot : cities_) PlaceCityLabels(scene, slot, canvas);
-  for (std::uint32_t road : roads_) PlaceLength(scene, road, canvas);
+  for (std::uint32_t road : roads_) place(road);
 }
 
 // A label is placed only whole inside the area and over nothing taken; where its first pixel is taken
@@ -376,34 +481,7 @@ void MapPainter::DrawLayered(const MapScene& scene, platform::Canvas& canvas) {
   if (!layer_.IsEmpty()) canvas.DrawPixels(layer_.Image());
   for (std::uint32_t slot : cities_) DrawCityLabels(scene, slot, canvas);
 
-  // Roads in one layer, the highlighted ones over the others so the tree or path stays visible.
-  layer_.Reset(area_.Width(), area_.Height());
-  Color lastColor = kGreen;
-  std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
-  bool anyHighlighted = false;
-  for (std::uint32_t road : roads_) {
-    if (roadColors_[road] == kHighlight) {
-      anyHighlighted = true;
-      continue;
-    }
-    const MapIndex::RoadEnds& ends = index.Roads()[road];
-    if (roadColors_[road] != lastColor) {
-      lastColor = roadColors_[road];
-      lastPixel = PixelLayer::Opaque(lastColor);
-    }
-    layer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y,
-                         1, lastPixel);
-  }
-  if (anyHighlighted) {
-    const std::uint32_t black = PixelLayer::Opaque(kBlack);
-    for (std::uint32_t road : roads_) {
-      if (roadColors_[road] != kHighlight) continue;
-      const MapIndex::RoadEnds& ends = index.Roads()[road];
-      layer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x, points_[ends.to].y,
-                           2, black);
-    }
-  }
-  if (!layer_.IsEmpty()) canvas.DrawPixels(layer_.Image());
+  if (!roadLayer_.IsEmpty()) canvas.DrawPixels(roadLayer_.Image());
   for (std::uint32_t road : roads_) DrawLength(index.Roads()[road], road, canvas);
 }
 

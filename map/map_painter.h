@@ -66,6 +66,9 @@ class MapPainter {
   void ReadMarks(const MapScene& scene, bool cities);
   // Draws the squares into the layer and takes their pixels in the label space.
   void StampSquares(const MapScene& scene);
+  // Draws the roads into their layer; when every road is drawn and the order they are drawn in cannot show,
+  // in grid order, leaving out there the lengths whose place is taken by a square already.
+  void StampRoads(const MapScene& scene);
   void PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bool takeSquares);
   void PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas);
   void PlaceLength(const MapScene& scene, std::uint32_t road, platform::Canvas& canvas);
@@ -87,24 +90,42 @@ class MapPainter {
 
   int NameWidth(std::uint32_t slot, const City& city, platform::Canvas& canvas);
 
+  // The folded projection of a big network's paint: x = east * scaleX + shiftX, y likewise.
+  struct Fold {
+    double scaleX = 1.0;
+    double shiftX = 0.0;
+    double scaleY = 1.0;
+    double shiftY = 0.0;
+  };
+
   platform::Rect area_;
+  Fold fold_;
+  bool everyRoad_ = false;   // roads_ holds every road, in number order
+  bool plainRoads_ = false;  // every road of roads_ not highlighted has one colour
   int textHeight_ = 0;
   bool queuedShown_ = false;
   const StepFocus* queue_ = nullptr;
   StepLegend legend_;
-  std::vector<Point> points_;                 // by slot
-  std::vector<std::uint32_t> cities_;         // the slots to draw, in drawing order
-  std::vector<std::uint32_t> roads_;          // the road numbers to draw, in drawing order
-  std::vector<Color> colors_;                 // by slot, for the cities to draw one by one
-  std::vector<Color> roadColors_;             // by road number, for the roads to draw
-  std::vector<std::uint8_t> cityLabels_;      // by slot: LabelBits
-  std::vector<std::uint8_t> lengths_;         // by road number: LengthState
+  std::vector<Point> points_;             // by slot
+  std::vector<Point> orderedPoints_;      // by place in the index's grid order
+  std::vector<std::uint32_t> cities_;     // the slots to draw, in drawing order
+  std::vector<std::uint32_t> roads_;      // the road numbers to draw, in drawing order
+  std::vector<Color> colors_;             // by slot, for the cities to draw one by one
+  std::vector<Color> roadColors_;         // by road number, for the roads to draw
+  std::vector<std::uint8_t> cityLabels_;  // by slot: LabelBits
+  std::vector<std::uint8_t> lengths_;     // by road number: LengthState
+  // Bits by road number, small enough to stay in the cache when read in grid order: the highlighted roads,
+  // and (after StampRoads in grid order) the roads whose length's first pixel no square takes.
+  std::vector<std::uint64_t> highlighted_;
+  std::vector<std::uint64_t> lengthMayFit_;
+  bool lengthsChecked_ = false;
   std::vector<std::int32_t> nameWidths_;      // by slot; -1 until measured in this paint
   std::vector<std::uint32_t> measuredSlots_;  // the slots whose width was measured, to forget them after
   static constexpr std::size_t kMeasuredNumbers = 4096;
   std::vector<std::int32_t> numberWidths_;  // by number below kMeasuredNumbers; -1 until measured
   LabelSpace space_;
-  PixelLayer layer_;
+  PixelLayer layer_;  // the squares
+  PixelLayer roadLayer_;
   std::string text_;
 };
 

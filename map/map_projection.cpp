@@ -4,13 +4,6 @@
 
 namespace velmar {
 
-std::int32_t TruncateOrZero(double value) {
-  if (!std::isfinite(value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<std::int32_t>(value);
-}
-
 double MapProjection::FittedX(double east) const {
   const double width = area.right - area.left;
   const double d = box.maxEast - box.minEast;

@@ -1,6 +1,7 @@
 // From map coordinates to pixels of the map area: the fitted picture with its margins, then the zoom and pan.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "map/map_index.h"
@@ -31,6 +32,12 @@ struct MapProjection {
 };
 
 // A double as a pixel coordinate: truncated toward zero, kept within 32 bits, 0 when it is not a number.
-std::int32_t TruncateOrZero(double value);
+// Inline: a big network's paint takes it for every city.
+inline std::int32_t TruncateOrZero(double value) {
+  if (!std::isfinite(value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(value);
+}
 
 }  // namespace velmar

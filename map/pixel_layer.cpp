@@ -74,21 +74,6 @@ void PixelLayer::FillRectPixel(const platform::Rect& rect, std::uint32_t pixel) 
 void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
   if (width_ == 0 || height_ == 0) return;
   const int band = std::max(width, 1);
-  // The highlighted roads of a big network at a small zoom, two pixels wide: both ends, each with the pixel
-  // above (or, steep, beside) it.
-  if (band == 2 && x1 >= 1 && y1 >= 1 && x1 < width_ && y1 < height_ && x2 >= 1 && y2 >= 1 && x2 < width_ &&
-      y2 < height_ && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= 1) {
-    const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
-    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
-      Set(x, y, pixel);
-      if (flat) {
-        Set(x, y - 1, pixel);
-      } else {
-        Set(x - 1, y, pixel);
-      }
-    }
-    return;
-  }
   // Far-off ends are cut to a box a little larger than the area first, so the walk below stays short and in
   // range; the margin keeps the band's pixels and the exact slope near the edges.
   const double margin = band + 2.0;

@@ -43,6 +43,17 @@ class PixelLayer {
       if (x1 != x2 || y1 != y2) Set(x1, y1, pixel);
       return;
     }
+    // The highlighted roads there, two pixels wide: both ends, each with the pixel above (or, steep, beside)
+    // it.
+    if (width == 2 && x1 >= 1 && y1 >= 1 && x1 < width_ && y1 < height_ && x2 >= 1 && y2 >= 1 &&
+        x2 < width_ && y2 < height_ && x2 - x1 <= 1 && x1 - x2 <= 1 && y2 - y1 <= 1 && y1 - y2 <= 1) {
+      const bool flat = (x2 > x1 ? x2 - x1 : x1 - x2) >= (y2 > y1 ? y2 - y1 : y1 - y2);
+      Set(x1, y1, pixel);
+      Set(flat ? x1 : x1 - 1, flat ? y1 - 1 : y1, pixel);
+      Set(x2, y2, pixel);
+      Set(flat ? x2 : x2 - 1, flat ? y2 - 1 : y2, pixel);
+      return;
+    }
     DrawAnyLine(x1, y1, x2, y2, width, pixel);
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <string>
@@ -214,6 +215,43 @@ TEST(MapIndex, FindsWhatAScanOfEveryCityAndRoadFinds) {
       seen[slot] = true;
     }
     ASSERT_EQ(index.Roads().size(), network.RoadEntryCount() / 2);
+
+    // The grid order holds every city's position once and every road once, its ends at their positions.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    const std::vector<double>& east = index.EastInGridOrder();
+    const std::vector<double>& north = index.NorthInGridOrder();
+    ASSERT_EQ(east.size(), index.CityCount());
+    ASSERT_EQ(north.size(), index.CityCount());
+    std::vector<std::pair<double, double>> positions;
+    std::vector<std::pair<double, double>> orderedPositions;
+    for (std::uint32_t slot = 0; slot < index.CityCount(); ++slot) {
+      positions.emplace_back(index.East(slot), index.North(slot));
+      orderedPositions.emplace_back(east[slot], north[slot]);
+    }
+    const auto byBits = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+      return std::pair{std::bit_cast<std::uint64_t>(a.first), std::bit_cast<std::uint64_t>(a.second)} <
+             std::pair{std::bit_cast<std::uint64_t>(b.first), std::bit_cast<std::uint64_t>(b.second)};
+    };
+    std::sort(positions.begin(), positions.end(), byBits);
+    std::sort(orderedPositions.begin(), orderedPositions.end(), byBits);
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+      ASSERT_TRUE(same(positions[at].first, orderedPositions[at].first) &&
+                  same(positions[at].second, orderedPositions[at].second))
+          << cities << " cities, position " << at;
+    }
+    ASSERT_EQ(index.RoadsInGridOrder().size(), index.Roads().size());
+    std::vector<bool> roadSeen(index.Roads().size(), false);
+    for (const MapIndex::PlacedRoad& placed : index.RoadsInGridOrder()) {
+      ASSERT_LT(placed.number, roadSeen.size());
+      ASSERT_FALSE(roadSeen[placed.number]);
+      roadSeen[placed.number] = true;
+      const MapIndex::RoadEnds& ends = index.Roads()[placed.number];
+      ASSERT_TRUE(same(east[placed.from], index.East(ends.from)) &&
+                  same(north[placed.from], index.North(ends.from)))
+          << cities << " cities, road " << placed.number;
+      ASSERT_TRUE(same(east[placed.to], index.East(ends.to)) && same(north[placed.to], index.North(ends.to)))
+          << cities << " cities, road " << placed.number;
+    }
 
     std::uniform_real_distribution<double> lat(25.0, 55.0);
     std::uniform_real_distribution<double> lon(-125.0, -65.0);

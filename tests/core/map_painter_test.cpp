@@ -141,6 +141,91 @@ TEST(MapPainter, TheLayerOfABigNetworkCoversWhatItsSquaresCover) {
   }
 }
 
+// When every road is in view and all but the highlighted ones share a colour, the order the roads are drawn
+// in cannot show, and a big network's roads are taken in the order of the map instead of their own. The
+// picture must be the one drawn in their own order, which a single road of another colour brings back:
+// the same labels, the same squares, and the same road pixels but that road's.
+TEST(MapPainter, RoadsInMapOrderDrawWhatRoadsInTheirOwnOrderDraw) {
+  std::mt19937 random(4);
+  Drawn drawn;
+  Fill(drawn, random, static_cast<int>(MapPainter::kDetailedLimit) + 1200);
+  double minEast = INFINITY;
+  double maxEast = -INFINITY;
+  double minNorth = INFINITY;
+  double maxNorth = -INFINITY;
+  for (const City* city : drawn.cities) {
+    minEast = std::min(minEast, city->longitude);
+    maxEast = std::max(maxEast, city->longitude);
+    minNorth = std::min(minNorth, city->latitude);
+    maxNorth = std::max(maxNorth, city->latitude);
+  }
+  std::vector<Road*> forward;
+  for (City* city : drawn.cities) {
+    for (Road* road : city->roads) {
+      if (road->forward) forward.push_back(road);
+    }
+  }
+  const auto colourRoad = [](Road* road, Color colour) {
+    road->color = colour;
+    road->Twin().color = colour;
+  };
+  // A few plain roads, spread over the list, get colours of their own for the paint in the roads' order.
+  std::vector<bool> odd(forward.size(), false);
+  for (std::size_t at = 1; at < forward.size(); at += forward.size() / 40) odd[at] = true;
+  constexpr Color kOdd[] = {0x00FE00, 0x00FD00};
+  for (const int highlightedEvery : {0, 3, 1}) {
+    for (const bool uncluttered : {true, false}) {
+      for (std::size_t at = 0; at < forward.size(); ++at) {
+        const bool highlighted = highlightedEvery != 0 && at % highlightedEvery == 0 && !odd[at];
+        colourRoad(forward[at], highlighted ? kHighlight : kGreen);
+      }
+      MapScene scene = SceneOf(drawn, 400, 300, uncluttered);
+      scene.projection.box = {minEast, maxEast, minNorth, maxNorth};
+      scene.startCity = drawn.cities[7];
+      RecordingCanvas inMapOrder(400, 300);
+      MapPainter painter;
+      painter.Paint(scene, inMapOrder);
+
+      std::size_t oddCount = 0;
+      for (std::size_t at = 0; at < forward.size(); ++at) {
+        if (odd[at]) colourRoad(forward[at], kOdd[oddCount++ % 2]);
+      }
+      RecordingCanvas inOwnOrder(400, 300);
+      painter.Paint(scene, inOwnOrder);
+
+      const std::string what =
+          "highlighted every " + std::to_string(highlightedEvery) + (uncluttered ? ", uncluttered" : "");
+      ASSERT_EQ(inMapOrder.layers.size(), 2u) << what;
+      ASSERT_EQ(inOwnOrder.layers.size(), 2u) << what;
+      EXPECT_EQ(inMapOrder.layers[0], inOwnOrder.layers[0]) << what;
+      const std::vector<std::uint32_t>& mapRoads = inMapOrder.layers[1];
+      const std::vector<std::uint32_t>& ownRoads = inOwnOrder.layers[1];
+      ASSERT_EQ(mapRoads.size(), ownRoads.size()) << what;
+      std::size_t oddPixels = 0;
+      for (std::size_t at = 0; at < mapRoads.size(); ++at) {
+        if (ownRoads[at] == PixelLayer::Opaque(kOdd[0]) || ownRoads[at] == PixelLayer::Opaque(kOdd[1])) {
+          ++oddPixels;
+          ASSERT_EQ(mapRoads[at], PixelLayer::Opaque(kGreen))
+              << what << " at " << at % 400 << "," << at / 400;
+        } else {
+          ASSERT_EQ(mapRoads[at], ownRoads[at]) << what << " at " << at % 400 << "," << at / 400;
+        }
+      }
+      EXPECT_GT(oddPixels, 0u) << what;
+      ASSERT_EQ(inMapOrder.texts.size(), inOwnOrder.texts.size()) << what;
+      for (std::size_t at = 0; at < inMapOrder.texts.size(); ++at) {
+        EXPECT_EQ(inMapOrder.texts[at].text, inOwnOrder.texts[at].text) << what << ", label " << at;
+        EXPECT_EQ(inMapOrder.texts[at].rect.left, inOwnOrder.texts[at].rect.left) << what << ", label " << at;
+        EXPECT_EQ(inMapOrder.texts[at].rect.top, inOwnOrder.texts[at].rect.top) << what << ", label " << at;
+      }
+      if (uncluttered) {
+        // Some lengths fit, so the ones left out early are not all there are.
+        EXPECT_LT(inMapOrder.texts.size(), drawn.cities.size()) << what;
+      }
+    }
+  }
+}
+
 TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
   std::mt19937 random(8);
   // One network drawn city by city, one in layers; at the fitted view and zoomed in.
