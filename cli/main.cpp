@@ -3,9 +3,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <QSize>
-
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -14,13 +11,15 @@
 #include <vector>
 
 #include "cli/batch_runner.h"
-#include "platform/qt/map_image.h"
+#include "cli/picture_library.h"
+#include "map/map_view.h"
 
 namespace {
 
 // The window's map area is 437 x 349 dialog units; with the base units 6 x 13 of a common dialog font that is
 // 656 x 567 pixels (dialog units to pixels as the platform rounds them: 437 * 6 / 4 and 349 * 13 / 8).
-constexpr QSize kMapSize(656, 567);
+constexpr int kMapWidth = 656;
+constexpr int kMapHeight = 567;
 
 // A closed standard output or error would be taken by the next file the program opens, and rows or messages
 // would be written into that file; a descriptor that refuses every write holds the place instead, so the
@@ -46,21 +45,16 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
 
-  // Drawing text needs a GUI application; it is made only for --map, always on the offscreen platform: an
-  // image needs no display, and a platform the user chose for windows may have none here.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  std::unique_ptr<QGuiApplication> application;
-  const velmar::cli::MapWriter writeMap = [&](velmar::MapView& mapView, const std::string& path,
-                                              std::string& error) {
-    if (!application) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-    }
-    return velmar::platform::WriteMapImage(mapView, kMapSize, path, error);
+  // The pictures are drawn by a library of their own, loaded only when one is asked for.
+  const velmar::cli::MapWriter writeMap = [](velmar::MapView& mapView, const std::string& path,
+                                             std::string& error) {
+    const std::unique_ptr<velmar::platform::PictureCanvas> picture =
+        velmar::cli::MakePictureCanvas(kMapWidth, kMapHeight, error);
+    if (!picture) return false;
+    mapView.Paint(*picture);
+    return picture->SavePng(path, error);
   };
   const int status = velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap, /*freeAtEnd=*/false);
-  application.reset();
   std::cout.flush();
   std::cerr.flush();
   std::_Exit(status);  // the network is the system's to release, all at once

@@ -14,7 +14,7 @@ set(layers
   "lesson @ ^(lesson/|app/|algorithms/|map/|network/|${top}) @ TOOLKIT_FREE"
   "platform/qt @ ^(platform/qt/|map/|network/|${top}) @ QT"
   "desktop @ ^(desktop/|lesson/|app/|algorithms/|map/|network/|${top}|platform/qt/) @ QT"
-  "cli @ ^(cli/|lesson/|app/|algorithms/|map/|network/|${top}|platform/headless/|platform/qt/) @ QT")
+  "cli @ ^(cli/|lesson/|app/|algorithms/|map/|network/|${top}|platform/headless/) @ TOOLKIT_FREE")
 
 set(faults "")
 foreach(layer IN LISTS layers)

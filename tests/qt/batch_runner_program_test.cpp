@@ -164,6 +164,24 @@ class BatchRunnerProgramTest : public QObject {
     QVERIFY2(QString::fromUtf8(run.err).contains(image), run.err.constData());
     QVERIFY(!QFile::exists(image));
   }
+
+  // A program copied away from its picture library still prints every row; only the picture fails, named.
+  void aMissingPictureLibraryFailsOnlyThePicture() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("velmar-cli");
+    QVERIFY(QFile::copy(QStringLiteral(VELMAR_CLI), program));
+    const QString image = dir.filePath("map.png");
+    QProcess process;
+    process.start(program, {"--map", image, Sample("short.aaa"), "list-all"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 3);
+    const QByteArray rows = process.readAllStandardOutput();
+    QCOMPARE(rows, RunProgram({Sample("short.aaa"), "list-all"}).out);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("map pictures cannot be drawn") && err.contains("velmar-pictures.so"),
+             qPrintable(err));
+    QVERIFY(!QFile::exists(image));
+  }
 };
 
 QTEST_MAIN(BatchRunnerProgramTest)
