@@ -1,6 +1,7 @@
 // How loading scales: reading road lines into the network, and the coordinates pass's lookups.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "network/coordinates_line.h"
 #include "network/network.h"
 #include "network/road_line.h"
+#include "network/road_network_builder.h"
 
 namespace {
 
@@ -26,7 +28,22 @@ std::vector<std::string> RoadLines(int cities) {
   return lines;
 }
 
+// A mileage file's text as Open reads it: every line built into the network at once.
 void BM_LoadRoadLines(benchmark::State& state) {
+  std::string text;
+  const std::vector<std::string> lines = RoadLines(static_cast<int>(state.range(0)));
+  for (const std::string& line : lines) text += line + "\n";
+  for (auto _ : state) {
+    std::unique_ptr<velmar::Network> network = velmar::BuildRoadNetwork(text);
+    benchmark::DoNotOptimize(network->Cities().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_LoadRoadLines)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+// Roads added by hand one at a time, as the tests build networks: every road places all entries again, so
+// this path is for a few hundred roads, never for files.
+void BM_AddRoadsOneByOne(benchmark::State& state) {
   const std::vector<std::string> lines = RoadLines(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     velmar::Network network;
@@ -35,12 +52,13 @@ void BM_LoadRoadLines(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
 }
-BENCHMARK(BM_LoadRoadLines)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRoadsOneByOne)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PlaceCities(benchmark::State& state) {
   const int cities = static_cast<int>(state.range(0));
-  velmar::Network network;
-  for (const std::string& line : RoadLines(cities)) velmar::ParseRoadLine(line, network);
+  std::string text;
+  for (const std::string& line : RoadLines(cities)) text += line + "\n";
+  velmar::Network& network = *velmar::BuildRoadNetwork(text).release();  // lives as long as the program
   std::vector<std::string> coordinates;
   for (int i = 0; i < cities; ++i) coordinates.push_back("City" + std::to_string(i) + " 4000000 -7000000");
   for (auto _ : state) {

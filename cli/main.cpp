@@ -39,8 +39,9 @@ void HoldClosedStandardStreams() {
 
 int main(int argc, char** argv) {
   // Large blocks go back to the system as soon as they are freed, so that the loading's scratch space does
-  // not stay in the process while the network is built.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // not stay in the process while the network is built; smaller ones are kept for reuse, as a small network's
+  // scratch space is made and freed many times over and fresh pages are costly to touch.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   HoldClosedStandardStreams();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);

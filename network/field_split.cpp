@@ -20,8 +20,10 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 }
 
 FieldSplit SplitAtBlank(std::string_view text) {
-  const std::size_t blank = text.find_first_of(" \t");
-  if (blank == std::string_view::npos) return {{}, text};
+  // A plain scan: the library's find_first_of looks each character up in the set with a call of its own.
+  std::size_t blank = 0;
+  while (blank < text.size() && text[blank] != ' ' && text[blank] != '\t') ++blank;
+  if (blank == text.size()) return {{}, text};
   return {text.substr(0, blank), text.substr(blank)};
 }
 
