@@ -5,6 +5,7 @@
 // (no coordinates file when there is no 0xFF byte).
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,11 @@ struct Run {
   }
 };
 
+// Equal, or both not a number: a coordinates file may say "nan", which both loads read alike.
+bool SameNumber(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 // The network, its coordinates and the map's box against a plain line-by-line load of the same files.
 void CheckLoad(const Run& run, std::string_view mileage, const std::string_view* coordinates) {
   const velmar::fuzz::PlainNetwork plain = velmar::fuzz::PlainLoad(mileage, coordinates);
@@ -136,21 +142,23 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
     const City& city = *cities[i];
     const velmar::fuzz::PlainCity& expected = plain.cities[plain.list[i]];
     Check(city.name == expected.name, "load: the list order");
-    Check(city.latitude == expected.latitude && city.longitude == expected.longitude,
+    Check(SameNumber(city.latitude, expected.latitude) && SameNumber(city.longitude, expected.longitude),
           "load: the coordinates");
     Check(city.roads.size() == expected.roads.size(), "load: the number of roads of a city");
     for (std::size_t r = 0; r < city.roads.size(); ++r) {
       const velmar::Road& road = *city.roads[r];
       const velmar::fuzz::PlainRoad& want = expected.roads[r];
-      Check(road.From() == &city && road.to->name == plain.cities[want.to].name && road.length == want.length &&
-                road.forward == want.forward,
+      Check(road.From() == &city && road.to->name == plain.cities[want.to].name &&
+                road.length == want.length && road.forward == want.forward,
             "load: a road list in order");
     }
   }
   if (plain.coordinatesRead) {
     const velmar::MapView& map = run.logic.mapView;
-    Check(map.minLatitude == plain.box.minLatitude && map.maxLatitude == plain.box.maxLatitude &&
-              map.minLongitude == plain.box.minLongitude && map.maxLongitude == plain.box.maxLongitude,
+    Check(SameNumber(map.minLatitude, plain.box.minLatitude) &&
+              SameNumber(map.maxLatitude, plain.box.maxLatitude) &&
+              SameNumber(map.minLongitude, plain.box.minLongitude) &&
+              SameNumber(map.maxLongitude, plain.box.maxLongitude),
           "load: the box");
     Check(map.CitiesPlaced() == plain.placed, "load: whether a city was placed");
   }
