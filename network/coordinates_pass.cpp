@@ -119,8 +119,9 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std:
     }
   }
 
-  // The box as the lines would widen it: each part's box merged in part order, the prefix-resolved lines
-  // after the part they stand in.
+  // The box as the lines would widen it, in file order: a part whose lines were all settled by exact names
+  // by its own box, a part with prefix-resolved lines line by line, those and its settled lines by their
+  // places (of two zeros of either sign the first stays, so the order shows).
   const auto merge = [&box](const BoundingBox& part) {
     if (part.minLatitude < box.minLatitude) box.minLatitude = part.minLatitude;
     if (part.maxLatitude > box.maxLatitude) box.maxLatitude = part.maxLatitude;
@@ -130,21 +131,29 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std:
   bool any = false;
   std::size_t next = 0;
   for (std::size_t part = 0; part < parts.size(); ++part) {
-    while (next < resolved.size() && (resolved[next].second->place - 1) >> 40 < part) {
-      box.Include(resolved[next].second->line.latitude, resolved[next].second->line.longitude);
-      any = true;
-      claim(*resolved[next].first, resolved[next].second->place);
-      ++next;
+    std::size_t end = next;
+    while (end < resolved.size() && (resolved[end].second->place - 1) >> 40 == part) ++end;
+    if (end == next) {
+      if (placed[part]) {
+        merge(boxes[part]);
+        any = true;
+      }
+      continue;
     }
-    if (placed[part]) {
-      merge(boxes[part]);
-      any = true;
+    const std::vector<Hit>& partHits = hits[part];
+    std::size_t h = 0;
+    while (h < partHits.size() || next < end) {
+      if (next == end ||
+          (h < partHits.size() && Place(part, partHits[h].line) < resolved[next].second->place)) {
+        box.Include(partHits[h].latitude, partHits[h].longitude);
+        ++h;
+      } else {
+        box.Include(resolved[next].second->line.latitude, resolved[next].second->line.longitude);
+        claim(*resolved[next].first, resolved[next].second->place);
+        ++next;
+      }
     }
-  }
-  for (; next < resolved.size(); ++next) {
-    box.Include(resolved[next].second->line.latitude, resolved[next].second->line.longitude);
     any = true;
-    claim(*resolved[next].first, resolved[next].second->place);
   }
 
   // Each city takes the position of its last line.

@@ -48,7 +48,8 @@ std::unique_ptr<Network> Network::FromRoads(std::vector<std::string> names,
 
 std::unique_ptr<Network> Network::WithCities(std::size_t n,
                                              const std::function<std::string_view(std::uint32_t)>& nameOf,
-                                             std::span<const std::uint32_t> listOrder, bool prefixFree) {
+                                             std::span<const std::uint32_t> listOrder, bool prefixFree,
+                                             std::vector<std::uint8_t> beginsAnother) {
   auto network = std::make_unique<Network>();
   Network& net = *network;
   net.cities_.Resize(n);
@@ -75,6 +76,7 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
     }
   });
   net.prefixFree_ = prefixFree;
+  if (!prefixFree && beginsAnother.size() == n) net.beginsAnother_ = std::move(beginsAnother);
   net.byName_.FillInParallel(
       n, [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; },
       PartCount(n, kMinimumPart),
@@ -228,26 +230,27 @@ City* Network::NewestMatch(std::string_view key) const {
 Network::ExactLookup Network::StartExact(std::string_view key) const {
   ExactLookup lookup;
   lookup.name = key.empty() ? key : EffectiveKey(key);
-  if (incremental_ || !prefixFree_) return lookup;
+  if (incremental_ || !ExactLookups()) return lookup;
   lookup.hash = HashName(lookup.name);
   byName_.Prefetch(lookup.hash);
   return lookup;
 }
 
 void Network::ContinueExact(const ExactLookup& lookup) const {
-  if (incremental_ || !prefixFree_) return;
+  if (incremental_ || !ExactLookups()) return;
   const std::uint32_t id = byName_.FirstCandidate(lookup.hash);
   if (id != NameTable::kNone) __builtin_prefetch(&cities_[id].name);
 }
 
 City* Network::FindExactOnly(const ExactLookup& lookup, bool& sure) const {
   sure = false;
-  if (incremental_ || !prefixFree_) return nullptr;
+  if (incremental_ || !ExactLookups()) return nullptr;
   const std::uint32_t id = byName_.Find(
       lookup.name, lookup.hash, [this](std::uint32_t i) -> std::string_view { return cities_[i].name; });
   if (id != NameTable::kNone) {
-    sure = true;
-    return const_cast<City*>(&cities_[id]);
+    // A name that begins no other is matched by its own city alone.
+    sure = prefixFree_ || beginsAnother_[id] == 0 || lookup.name.empty();
+    return sure ? const_cast<City*>(&cities_[id]) : nullptr;
   }
   sure = lookup.name.empty();  // the empty key matches only the empty name
   return nullptr;
@@ -296,6 +299,7 @@ void Network::BecomeIncremental() {
   }
   incremental_ = true;
   prefixFree_ = false;
+  beginsAnother_.clear();
   byName_.Clear();
 }
 

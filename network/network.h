@@ -47,10 +47,13 @@ class Network {
                                             const std::vector<std::uint32_t>& listOrder,
                                             std::vector<RoadSpec> roads, bool prefixFree);
   // The same in two steps, so that the names' source can go before the roads are placed: the cities (nameOf
-  // gives the name of each creation number, called from several threads), then every road at once.
+  // gives the name of each creation number, called from several threads), then every road at once. When
+  // not prefix-free, `beginsAnother` may tell by creation number the cities whose names may begin another
+  // name (nonzero); an exact match of any other city's name is then the only match.
   static std::unique_ptr<Network> WithCities(std::size_t count,
                                              const std::function<std::string_view(std::uint32_t)>& nameOf,
-                                             std::span<const std::uint32_t> listOrder, bool prefixFree);
+                                             std::span<const std::uint32_t> listOrder, bool prefixFree,
+                                             std::vector<std::uint8_t> beginsAnother = {});
   void PlaceRoads(std::vector<RoadSpec> roads);
 
   // The cities in list order, the head first.
@@ -113,6 +116,9 @@ class Network {
     bool forward;
   };
   City* NewestMatch(std::string_view key) const;
+  // Whether the exact-name table settles some lookups: always when no name begins another, else for the
+  // names known to begin none.
+  bool ExactLookups() const { return prefixFree_ || !beginsAnother_.empty(); }
   void BuildPrefixIndex() const;
   void BecomeIncremental();
   void RebuildFromAdded();
@@ -124,6 +130,7 @@ class Network {
   std::size_t roadCount_ = 0;
   NameTable byName_;
   bool prefixFree_ = true;
+  std::vector<std::uint8_t> beginsAnother_;  // by creation number, when not prefix-free; empty: unknown
 
   // Built one road at a time (FindOrAddCity, AddRoad): the calls, and when loading last named each city.
   bool incremental_ = false;

@@ -301,9 +301,15 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
   });
 }
 
-// True when no name (other than the empty one, which only the empty key matches) begins with another name.
-// Only the lengths that some name has are tried as prefixes.
-bool PrefixFree(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used) {
+constexpr std::uint8_t kBeginsAnother = 1;
+constexpr std::uint8_t kBegunByAnother = 2;
+
+// The names that begin another name or are begun by one (the empty name aside, as only the empty key matches
+// it), by number; false when there are none. Only the lengths that some name has are tried as prefixes.
+// A key's matches all begin with it, so whatever such a name names is again such a name, and the other
+// names always name themselves.
+bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used,
+                    std::size_t drawn, platform::ZeroedVector<std::uint8_t>& entangled) {
   const std::size_t parts = PartCount(used.size(), 1 << 14);
   // The lengths, each part's few different ones found on its own core: most names share a length or two.
   std::vector<std::vector<std::size_t>> partLengths(parts);
@@ -322,12 +328,15 @@ bool PrefixFree(const SharedNames& names, const platform::ZeroedVector<std::uint
   for (const auto& seen : partLengths) lengths.insert(lengths.end(), seen.begin(), seen.end());
   std::sort(lengths.begin(), lengths.end());
   lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-  if (lengths.size() <= 1) return true;
-  std::atomic<bool> free{true};
+  if (lengths.size() <= 1) return false;
+  entangled = platform::ZeroedVector<std::uint8_t>(drawn);
+  std::atomic<bool> any{false};
+  const auto mark = [&](std::uint32_t number, std::uint8_t how) {
+    std::atomic_ref<std::uint8_t>(entangled[number]).fetch_or(how, std::memory_order_relaxed);
+  };
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1);
          ++i) {
-      if (!free.load(std::memory_order_relaxed)) return;
       const std::string_view name = names.Name(used[i]);
       NameHash hash;
       std::size_t hashed = 0;
@@ -335,60 +344,52 @@ bool PrefixFree(const SharedNames& names, const platform::ZeroedVector<std::uint
         if (length >= name.size()) break;
         hash.Add(name.substr(hashed, length - hashed));
         hashed = length;
-        if (names.Find(name.substr(0, length), hash.Value()) != kUnset) {
-          free.store(false, std::memory_order_relaxed);
-          return;
+        const std::uint32_t prefix = names.Find(name.substr(0, length), hash.Value());
+        if (prefix != kUnset) {
+          mark(prefix, kBeginsAnother);
+          mark(used[i], kBegunByAnother);
+          any.store(true, std::memory_order_relaxed);
         }
       }
     }
   });
-  return free.load();
+  return any.load();
 }
 
-// The loading of one name at a time that the prefix rule needs when some name begins with another: the city
-// each key names is the most recently named one it matches.
-std::unique_ptr<Network> BuildOneByOne(Interned& interned, std::size_t names, std::string& text) {
-  std::vector<std::string> cityNames;
+// The namings of entangled names taken one at a time in file order, as the prefix rule needs: the city a key
+// names is the most recently named one it begins. Each such naming becomes the number of the name that made
+// its city; the other namings stay as they are.
+void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint8_t>& entangled) {
   NameIndex index;
-  std::vector<City> cities;  // stand-ins whose names and numbers the index hands back
-  cities.reserve(names);
+  std::vector<City> cities;  // stand-ins whose numbers the index hands back: the id is the making name's
+  std::size_t count = 0;
+  for (const std::uint8_t e : entangled) count += e;
+  cities.reserve(count);  // the index keeps pointers to them
   std::vector<std::uint64_t> recency;
   std::uint64_t clock = 0;
-  const auto resolve = [&](std::uint32_t number) {
+  const auto resolve = [&](std::uint32_t& number) {
+    if (entangled[number] == 0) return;
     const std::string_view key = interned.names->Name(number);
-    City* city = key.empty() ? index.Exact(key) : index.NewestWithPrefix(key);
+    City* city = index.NewestWithPrefix(key);
     if (city == nullptr) {
       city = &cities.emplace_back();
       city->name = std::string(key);
-      city->id = static_cast<std::uint32_t>(cities.size() - 1);
+      city->id = number;
+      city->index = static_cast<std::uint32_t>(cities.size() - 1);
       recency.push_back(0);
     }
-    if (recency[city->id] == 0 || recency[city->id] != clock) {
-      recency[city->id] = ++clock;
+    if (recency[city->index] == 0 || recency[city->index] != clock) {
+      recency[city->index] = ++clock;
       index.Touch(city);
     }
-    return city->id;
+    number = city->id;
   };
-  std::vector<Network::RoadSpec> roads;
-  std::size_t total = 0;
-  for (const auto& part : interned.parts) total += part.size();
-  roads.reserve(total);
   for (auto& part : interned.parts) {
-    for (const Network::RoadSpec& spec : part) {
-      const std::uint32_t a = resolve(spec.first);
-      const std::uint32_t b = resolve(spec.second);
-      roads.push_back({a, b, spec.length});
+    for (Network::RoadSpec& spec : part) {
+      resolve(spec.first);
+      resolve(spec.second);
     }
-    part = std::vector<Network::RoadSpec>();  // assigning {} would keep the storage
   }
-  interned.names.reset();
-  text = std::string();
-  std::vector<std::uint32_t> order(cities.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t x, std::uint32_t y) { return recency[x] > recency[y]; });
-  for (City& city : cities) cityNames.push_back(std::move(city.name));
-  return Network::FromRoads(std::move(cityNames), order, std::move(roads), false);
 }
 
 }  // namespace
@@ -419,7 +420,17 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   platform::ZeroedVector<std::uint32_t> used;  // numbers in creation order
   std::vector<std::uint32_t> listOrder;
   NameOrders(interned.parts, drawn, created, used, listOrder);
-  if (!PrefixFree(*interned.names, used)) return BuildOneByOne(interned, drawn, text);
+  platform::ZeroedVector<std::uint8_t> entangled;
+  std::vector<std::uint8_t> beginsAnother;  // by creation number, when some name begins another
+  const bool prefixFree = !EntangledNames(*interned.names, used, drawn, entangled);
+  if (!prefixFree) {
+    // Some namings name another name's city: once they say so, the orders are those of the cities named.
+    ResolveEntangled(interned, entangled);
+    NameOrders(interned.parts, drawn, created, used, listOrder);
+    beginsAnother.resize(used.size());
+    for (std::size_t id = 0; id < used.size(); ++id) beginsAnother[id] = entangled[used[id]] & kBeginsAnother;
+    entangled = platform::ZeroedVector<std::uint8_t>();
+  }
 
   std::vector<std::size_t> partBase(parts + 1, 0);  // where each part's roads go
   for (std::size_t part = 0; part < parts; ++part)
@@ -437,7 +448,8 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   });
   created = platform::ZeroedVector<std::uint32_t>();
   auto network = Network::WithCities(
-      used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, true);
+      used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, prefixFree,
+      std::move(beginsAnother));
   listOrder = std::vector<std::uint32_t>();
   used = platform::ZeroedVector<std::uint32_t>();
   interned.names.reset();

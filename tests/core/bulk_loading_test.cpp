@@ -82,9 +82,19 @@ class PlainNetwork {
   std::size_t roads_ = 0;
 };
 
-std::string RandomName(std::mt19937& random, bool prefixes) {
-  if (!prefixes) return "N" + std::to_string(100000 + random() % 900);  // one width: no name begins another
-  // Short names over three letters, some of another case, so that prefixes of one another abound.
+enum class Names {
+  kDistinct,  // one width: no name begins another
+  kPrefixes,  // short names over three letters, some of another case, so that prefixes of one another abound
+  kMixed,     // mostly of one width, with a few shorter ones that begin some of them, and a few short ones
+};
+
+std::string RandomName(std::mt19937& random, Names names) {
+  if (names == Names::kMixed) {
+    const unsigned kind = random() % 20;
+    if (kind == 0) return "N1" + std::to_string(random() % 10);  // begins a tenth of the long names
+    if (kind == 1) return RandomName(random, Names::kPrefixes);
+  }
+  if (names != Names::kPrefixes) return "N" + std::to_string(100000 + random() % 900);
   std::string name;
   for (int n = static_cast<int>(random() % 4); n > 0; --n) name += "abA"[random() % 3];
   return name;
@@ -92,7 +102,7 @@ std::string RandomName(std::mt19937& random, bool prefixes) {
 
 // Lines with equal lengths, parallel roads, roads from a city to itself, star lengths, blank and white-space
 // lines, carriage returns, and a last line without a line end.
-std::string RandomMileage(std::mt19937& random, int lines, bool prefixes) {
+std::string RandomMileage(std::mt19937& random, int lines, Names names) {
   std::string text;
   std::vector<std::string> recent;
   for (int i = 0; i < lines; ++i) {
@@ -105,11 +115,11 @@ std::string RandomMileage(std::mt19937& random, int lines, bool prefixes) {
       text += " \t \r\n";
       continue;
     }
-    std::string a = RandomName(random, prefixes);
-    std::string b = kind == 2 ? a : RandomName(random, prefixes);
+    std::string a = RandomName(random, names);
+    std::string b = kind == 2 ? a : RandomName(random, names);
     if (kind == 3 && !recent.empty()) {  // a parallel road
       a = recent[random() % recent.size()];
-      b = RandomName(random, prefixes);
+      b = RandomName(random, names);
     }
     recent.push_back(a);
     const std::string length = kind == 4 ? "*" + std::to_string(random() % 40) : std::to_string(random() % 6);
@@ -141,7 +151,8 @@ void ExpectSameNetwork(const Network& network, const PlainNetwork& plain, std::m
     ASSERT_EQ(got, want) << "road list of " << city.name;
   }
   for (int i = 0; i < 40; ++i) {
-    std::string key = RandomName(random, true);
+    std::string key = RandomName(random, Names::kPrefixes);
+    if (i % 6 == 1) key = "N10" + std::to_string(random() % 100);
     if (i % 4 == 0) key += " 1.00 2.00";
     if (i % 5 == 0 && !listed.empty()) key = listed[random() % listed.size()];
     const City* found = network.FindCity(key);
@@ -151,7 +162,7 @@ void ExpectSameNetwork(const Network& network, const PlainNetwork& plain, std::m
 
 struct LoadCase {
   const char* what;
-  bool prefixes;
+  Names names;
   int lines;
   std::size_t partBytes;  // small parts: every core takes a piece and they race on the names
 };
@@ -162,7 +173,7 @@ TEST_P(BulkLoading, GivesWhatLoadingOneLineAtATimeGives) {
   const LoadCase& c = GetParam();
   std::mt19937 random(11);
   for (int round = 0; round < 8; ++round) {
-    const std::string text = RandomMileage(random, c.lines, c.prefixes);
+    const std::string text = RandomMileage(random, c.lines, c.names);
     PlainNetwork plain;
     ForEachTextLine(text, [&](std::string_view line) { plain.AddLine(line); });
     const auto network = BuildRoadNetwork(text, c.partBytes);
@@ -172,10 +183,13 @@ TEST_P(BulkLoading, GivesWhatLoadingOneLineAtATimeGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BulkLoading,
-    ::testing::Values(LoadCase{"distinct names, one part", false, 400, 1 << 20},
-                      LoadCase{"distinct names, many parts", false, 1500, 64},
-                      LoadCase{"names that begin one another, many parts", true, 600, 64},
-                      LoadCase{"names that begin one another, one part", true, 300, 1 << 20}),
+    ::testing::Values(
+        LoadCase{"distinct names, one part", Names::kDistinct, 400, 1 << 20},
+        LoadCase{"distinct names, many parts", Names::kDistinct, 1500, 64},
+        LoadCase{"names that begin one another, many parts", Names::kPrefixes, 600, 64},
+        LoadCase{"names that begin one another, one part", Names::kPrefixes, 300, 1 << 20},
+        LoadCase{"a few names that begin others among many, many parts", Names::kMixed, 1500, 64},
+        LoadCase{"a few names that begin others among many, one part", Names::kMixed, 800, 1 << 20}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BulkLoading, LargeNetworkSplitsItsRoadListsOverSeveralPartsAsOneWould) {
