@@ -221,9 +221,16 @@ void Network::BuildPrefixIndex() const {
 }
 
 City* Network::NewestMatch(std::string_view key) const {
-  if (!prefixIndex_) BuildPrefixIndex();
   // An empty key matches only the empty name; any other key matches the names that begin with its effective
-  // part.
+  // part. A loaded network's list stays as loading left it, so the sorted names serve; built by hand, the
+  // list changes with every city named and the prefix index follows it.
+  if (!incremental_) {
+    const std::vector<City*>& list = Cities();
+    if (!sortedNames_) sortedNames_ = std::make_unique<SortedNames>(list);
+    return key.empty() ? sortedNames_->Exact(list, key)
+                       : sortedNames_->NearestWithPrefix(list, EffectiveKey(key));
+  }
+  if (!prefixIndex_) BuildPrefixIndex();
   return key.empty() ? prefixIndex_->Exact(key) : prefixIndex_->NewestWithPrefix(EffectiveKey(key));
 }
 
@@ -269,6 +276,7 @@ City* Network::FindCity(std::string_view key) const {
 
 void Network::BecomeIncremental() {
   if (incremental_) return;
+  sortedNames_.reset();
   const std::vector<City*>& list = Cities();
   if (!prefixIndex_) BuildPrefixIndex();
   recency_.assign(cities_.size(), 0);

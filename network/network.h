@@ -17,6 +17,7 @@
 #include "network/name_index.h"
 #include "network/name_table.h"
 #include "network/road.h"
+#include "network/sorted_names.h"
 
 namespace velmar {
 
@@ -24,8 +25,8 @@ namespace velmar {
 //
 // Cities are kept in creation order (a city's id), their road entries in one array, each city's run sorted.
 // The city list order (most recently named first) is a separate list. Names are found through an exact-name
-// hash; where some name begins with another, through a prefix index that gives exactly what walking the
-// list would.
+// hash; where some name begins with another, through the names sorted (or, built by hand, a prefix index),
+// which give exactly what walking the list would.
 class Network {
  public:
   Network();
@@ -141,7 +142,8 @@ class Network {
 
   std::vector<std::uint32_t> firstEntryOfRoad_;  // made when RoadEntries is first asked
 
-  mutable std::unique_ptr<NameIndex> prefixIndex_;
+  mutable std::unique_ptr<NameIndex> prefixIndex_;    // built by hand: follows the list
+  mutable std::unique_ptr<SortedNames> sortedNames_;  // loaded: the list as loading left it
   mutable std::vector<City*> listOrder_;
   mutable bool listOrderStale_ = false;
 };

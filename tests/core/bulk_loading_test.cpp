@@ -204,6 +204,21 @@ TEST(BulkLoading, LargeNetworkSplitsItsRoadListsOverSeveralPartsAsOneWould) {
   ExpectSameNetwork(*BuildRoadNetwork(text, 4096), plain, random);
 }
 
+// A loaded network finds keys through its names sorted; once a city is named by hand the list changes, and
+// the lookups must follow it.
+TEST(BulkLoading, LookupsFollowTheListWhenCitiesAreNamedAfterLoading) {
+  const auto network = BuildRoadNetwork("Boston Albany 1\nBurlington Boston 2\nBangor Bath 3\n");
+  EXPECT_EQ(network->FindCity("B")->name, "Bath");
+  EXPECT_EQ(network->FindCity("Bu")->name, "Burlington");
+  EXPECT_EQ(network->FindCity("Bo")->name, "Boston");
+  EXPECT_EQ(network->FindCity("C"), nullptr);
+  network->FindOrAddCity("Bos");
+  EXPECT_EQ(network->FindCity("B")->name, "Boston");
+  network->FindOrAddCity("Bu");
+  EXPECT_EQ(network->FindCity("B")->name, "Burlington");
+  EXPECT_EQ(network->FindCity("Ba")->name, "Bath");
+}
+
 TEST(BulkLoading, ManyCopiesOfOneRoadAndBlankLinesGiveOneListEach) {
   std::string text(200000, '\n');
   for (int i = 0; i < 40000; ++i) text += "A B 1\n";
