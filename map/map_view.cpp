@@ -172,8 +172,15 @@ std::string MapView::DescribeCity(const City& city) {
   std::string text = city.name;
   text += "\nLatitude " + FormatFixed2(city.latitude) + ", longitude " + FormatFixed2(city.longitude);
   const std::size_t roads = city.roads.size();
-  text += "\n" + std::to_string(roads) + (roads == 1 ? " road" : " roads");
-  text += city.level >= 0 ? "\nLevel " + std::to_string(city.level) : std::string("\nNo level");
+  text += '\n';
+  text += std::to_string(roads);
+  text += roads == 1 ? " road" : " roads";
+  if (city.level >= 0) {
+    text += "\nLevel ";
+    text += std::to_string(city.level);
+  } else {
+    text += "\nNo level";
+  }
   return text;
 }
 

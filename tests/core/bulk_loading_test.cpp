@@ -91,10 +91,11 @@ enum class Names {
 std::string RandomName(std::mt19937& random, Names names) {
   if (names == Names::kMixed) {
     const unsigned kind = random() % 20;
-    if (kind == 0) return "N1" + std::to_string(random() % 10);  // begins a tenth of the long names
+    if (kind == 0)
+      return std::string("N1").append(std::to_string(random() % 10));  // begins a tenth of the long names
     if (kind == 1) return RandomName(random, Names::kPrefixes);
   }
-  if (names != Names::kPrefixes) return "N" + std::to_string(100000 + random() % 900);
+  if (names != Names::kPrefixes) return std::string("N").append(std::to_string(100000 + random() % 900));
   std::string name;
   for (int n = static_cast<int>(random() % 4); n > 0; --n) name += "abA"[random() % 3];
   return name;
