@@ -363,7 +363,7 @@ void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint
   NameIndex index;
   std::vector<City> cities;  // stand-ins whose numbers the index hands back: the id is the making name's
   std::size_t count = 0;
-  for (const std::uint8_t e : entangled) count += e;
+  for (const std::uint8_t e : entangled) count += e != 0;
   cities.reserve(count);  // the index keeps pointers to them
   std::vector<std::uint64_t> recency;
   std::uint64_t clock = 0;

@@ -14,7 +14,7 @@ struct City;
 // the prefix index instead). A few bytes a city, against the radix tree's node and label per name.
 class SortedNames {
  public:
-  // `list`: the cities in list order, each city's `index` its position there.
+  // `list`: the cities in list order.
   explicit SortedNames(const std::vector<City*>& list);
 
   // The city nearest the head whose name begins with `prefix` (an empty prefix: every name); null if none.
