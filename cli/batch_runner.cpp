@@ -24,12 +24,35 @@ struct Options {
   std::optional<std::string> stepsFolder;
   std::optional<std::string> lessonPath;
   bool trace = false;
+  PictureSize pictureSize;
   OutputFormat format = OutputFormat::Tsv;
   std::string mileageFile;
   std::string command;
   std::vector<std::string> chain;  // the command split at its '+'
   std::vector<std::string> arguments;
 };
+
+// WxH with each side a whole number from 1 to the largest side; false when the text is none.
+bool ParsePictureSize(const std::string& text, PictureSize& size) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto side = [](std::string_view digits, int& into) {
+    if (digits.empty() || digits.size() > 5) return false;
+    int value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kLargestPictureSide) return false;
+    into = value;
+    return true;
+  };
+  PictureSize parsed;
+  const std::string_view all(text);
+  if (!side(all.substr(0, x), parsed.width) || !side(all.substr(x + 1), parsed.height)) return false;
+  size = parsed;
+  return true;
+}
 
 // Returns an error text, empty when the arguments are sound.
 std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -59,6 +82,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         const std::optional<OutputFormat> format = ParseOutputFormat(*name);
         if (!format) return "unknown format " + *name + " (tsv, csv or json)";
         options.format = *format;
+      }
+    } else if (arg == "--size") {
+      std::optional<std::string> text;
+      error = value(text);
+      if (error.empty() && !ParsePictureSize(*text, options.pictureSize)) {
+        return "--size takes WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kLargestPictureSide) +
+               " (not " + *text + ")";
       }
     } else if (arg == "--trace") {
       options.trace = true;
@@ -168,8 +198,8 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
 }  // namespace
 
 std::string UsageText() {
-  return R"(Usage: velmar-cli [--start TEXT] [--dest TEXT] [--trace] [--map OUT.png] [--format tsv|csv|json]
-                  [--steps DIR] [--lesson OUT.html] MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
+  return R"(Usage: velmar-cli [--start TEXT] [--dest TEXT] [--trace] [--map OUT.png] [--size WxH]
+                  [--format tsv|csv|json] [--steps DIR] [--lesson OUT.html] MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
 
 Opens MILEAGE_FILE (and the coordinates file beside it) as File > Open does, runs one menu command on an
 in-memory window and prints the result list: a "#columns" line with the column titles, then one line per row,
@@ -187,6 +217,8 @@ Options:
                  highlighted road (written in its forward direction) and "#level<TAB>city<TAB>n" per city with a
                  level of 0 or more
   --map OUT.png  write the map as the command left it to OUT.png
+  --size WxH     draw the --map and --steps pictures W x H pixels large (default: 656x567, the window's map
+                 area at its default size)
   --format F     tsv (the default, as above); csv: the result list as RFC 4180 CSV, the column titles as the
                  header, every field quoted, CR LF line ends; json: one object with "columns", "rows",
                  "pauses", "messages", "highlights" ({"from", "to"}) and "levels" ({"city", "level"}), texts in
@@ -236,7 +268,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "velmar-cli: this build cannot write map images\n";
     return kExitUsage;
   }
-  StepOutputs steps(options.stepsFolder, options.lessonPath, writeMap);
+  const MapWriter writeAtSize = [&](MapView& mapView, PictureSize, const std::string& path,
+                                    std::string& error) {
+    return writeMap(mapView, options.pictureSize, path, error);
+  };
+  StepOutputs steps(options.stepsFolder, options.lessonPath, writeAtSize);
   {
     std::string error;
     bool refused = false;
@@ -311,7 +347,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   if (options.mapPath) {
     std::string error;
-    if (!writeMap(dlg.mapView, *options.mapPath, error)) {
+    if (!writeMap(dlg.mapView, options.pictureSize, *options.mapPath, error)) {
       err << error << '\n';
       return kExitFileError;
     }

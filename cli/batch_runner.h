@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/window_template.h"
+
 namespace velmar {
 class MapView;
 }
@@ -19,9 +21,19 @@ inline constexpr int kExitNoSuchCity = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFileError = 3;
 
-// Paints the map as the command left it into a PNG file of the window's map size; false, with the reason,
-// when the file cannot be written.
-using MapWriter = std::function<bool(MapView& mapView, const std::string& path, std::string& error)>;
+// The size of the map pictures in pixels: the window's map area at its default size, unless --size asks for
+// another.
+struct PictureSize {
+  int width = window_template::kMapFrameWidth;
+  int height = window_template::kMapFrameHeight;
+};
+// The largest side --size takes: a picture that big is already 256 MB.
+inline constexpr int kLargestPictureSide = 8192;
+
+// Paints the map as the command left it into a PNG file of the given size; false, with the reason, when the
+// file cannot be written.
+using MapWriter =
+    std::function<bool(MapView& mapView, PictureSize size, const std::string& path, std::string& error)>;
 
 // args excludes the program name. Returns the exit status. freeAtEnd false: the network and the window are
 // left for the process's end to release (the caller ends the process at once, without exit handlers).

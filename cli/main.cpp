@@ -16,11 +16,6 @@
 
 namespace {
 
-// The window's map area is 437 x 349 dialog units; with the base units 6 x 13 of a common dialog font that is
-// 656 x 567 pixels (dialog units to pixels as the platform rounds them: 437 * 6 / 4 and 349 * 13 / 8).
-constexpr int kMapWidth = 656;
-constexpr int kMapHeight = 567;
-
 // A closed standard output or error would be taken by the next file the program opens, and rows or messages
 // would be written into that file; a descriptor that refuses every write holds the place instead, so the
 // write fails and is reported.
@@ -47,10 +42,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 
   // The pictures are drawn by a library of their own, loaded only when one is asked for.
-  const velmar::cli::MapWriter writeMap = [](velmar::MapView& mapView, const std::string& path,
-                                             std::string& error) {
+  const velmar::cli::MapWriter writeMap = [](velmar::MapView& mapView, velmar::cli::PictureSize size,
+                                             const std::string& path, std::string& error) {
     const std::unique_ptr<velmar::platform::PictureCanvas> picture =
-        velmar::cli::MakePictureCanvas(kMapWidth, kMapHeight, error);
+        velmar::cli::MakePictureCanvas(size.width, size.height, error);
     if (!picture) return false;
     mapView.Paint(*picture);
     return picture->SavePng(path, error);

@@ -44,7 +44,7 @@ void StepOutputs::Step() {
   const std::string status = window_->statusField.GetText();
   if (pictures_) {
     const auto picture = [&](const std::string& path, std::string& error) {
-      return writeMap_(dlg_->mapView, path, error);
+      return writeMap_(dlg_->mapView, PictureSize{}, path, error);
     };
     if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
   }

@@ -1,26 +1,17 @@
-// Window template sizes in dialog units turned into pixels through the dialog font, as the dialog manager
-// does.
+// The dialog base units a font measures, and the window template's boxes as the toolkit's rectangles.
 #pragma once
 
 #include <QFont>
 #include <QRect>
 
+#include "app/window_template.h"
+
 namespace velmar::desktop {
 
 // Horizontal: the average width of the 52 letters A-Z a-z, rounded; vertical: the font's height.
-struct DialogBaseUnits {
-  int x = 0;
-  int y = 0;
-};
+window_template::BaseUnits BaseUnitsOf(const QFont& font);
 
-DialogBaseUnits BaseUnitsOf(const QFont& font);
-
-// a * b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c);
-
-// x and widths scale by x/4, y and heights by y/8.
-int DialogXToPixels(int dialogUnits, DialogBaseUnits units);
-int DialogYToPixels(int dialogUnits, DialogBaseUnits units);
-QRect DialogRectToPixels(const QRect& dialogUnits, DialogBaseUnits units);
+// A box of the template in pixels, at the template's base units.
+QRect PixelRect(const window_template::Box& dialogUnits);
 
 }  // namespace velmar::desktop

@@ -3,10 +3,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -19,41 +20,14 @@
 #include "app/command_table.h"
 #include "desktop/app_resources.h"
 #include "desktop/view_menu.h"
+#include "desktop/window_layout.h"
 #include "desktop/window_title.h"
 #include "lesson/export_lesson.h"
 #include "network/number_text.h"
+#include "platform/qt/shipped_fonts.h"
 
 namespace velmar::desktop {
 namespace {
-
-// The window template, in dialog units: the client area and each control's rectangle.
-constexpr int kClientWidth = 644;
-constexpr int kClientHeight = 389;
-const QRect kOkButton(587, 368, 50, 14);
-const QRect kStartGroup(7, 7, 100, 106);
-const QRect kStartPicker(7, 24, 98, 129);  // with its drop-down list
-const QRect kResultList(7, 231, 191, 151);
-const QRect kDestinationGroup(113, 8, 85, 105);
-const QRect kDestinationPicker(113, 21, 83, 129);
-const QRect kMapArea(200, 14, 437, 349);
-const QRect kStatusField(7, 137, 190, 13);
-const QRect kContinueButton(60, 165, 66, 17);
-
-QFont MakeDialogFont() {
-  // Faces as narrow as the classic dialog face, so the window keeps its proportions; else the system's
-  // sans-serif. Only installed faces count: font substitution would hand out any face under a wanted name.
-  const QStringList installed = QFontDatabase::families();
-  QFont font(QStringLiteral("Sans Serif"));
-  for (const char* family : {"Liberation Sans", "Arimo", "DejaVu Sans Condensed"}) {
-    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
-      font.setFamily(QLatin1String(family));
-      break;
-    }
-  }
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
 
 // The Step menu's keys. They are window shortcuts, so a picker's text field that has the focus keeps them
 // while the user types (Qt offers a shortcut to the focused editor first).
@@ -100,13 +74,12 @@ std::unique_ptr<MainWindowLogic> MakeLogic(const MainWindow::LogicFactory& makeL
 }  // namespace
 
 QFont MainWindow::DialogFont() {
-  return MakeDialogFont();
+  return platform::DialogFont();
 }
 
 MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogic)
     : menuBar_(new QMenuBar(this)),
       client_(new QWidget(this)),
-      units_(BaseUnitsOf(DialogFont())),
       okButton_(new QPushButton(QStringLiteral("OK"), client_)),
       startGroup_(new QGroupBox(QStringLiteral("Starting City"), client_)),
       startPicker_(client_),
@@ -128,7 +101,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
                        std::move(sampleDirectory))) {
   setFont(DialogFont());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowIcon(ApplicationIcon());
   setSizeGripEnabled(false);
 
@@ -144,6 +117,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
 
   BuildMenu();
   LayOut();
+  if (const QScreen* shownOn = screen()) FitToScreen(shownOn->availableGeometry());
 
   connect(playTimer_, &QTimer::timeout, this, &MainWindow::PlayTick);
   logic_->SetStepListener([this] { ShowStepState(); });
@@ -284,33 +258,52 @@ QAction* MainWindow::ActionFor(int commandId) const {
 }
 
 void MainWindow::LayOut() {
-  const auto place = [this](QWidget* widget, const QRect& dialogUnits) {
-    widget->setGeometry(DialogRectToPixels(dialogUnits, units_));
-  };
-  const int clientWidth = DialogXToPixels(kClientWidth, units_);
-  const int clientHeight = DialogYToPixels(kClientHeight, units_);
-  const int menuHeight = std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(clientWidth));
-  menuBar_->setGeometry(0, 0, clientWidth, menuHeight);
-  client_->setGeometry(0, menuHeight, clientWidth, clientHeight);
-  setFixedSize(clientWidth, menuHeight + clientHeight);
+  const QSize client = DefaultClientSize();
+  const int menuHeight = MenuHeight(client.width());
+  setMinimumSize(MinimumClientSize() + QSize(0, MenuHeight(MinimumClientSize().width())));
+  resize(client + QSize(0, menuHeight));
+  PlaceControls();
+}
 
-  place(okButton_.Widget(), kOkButton);
-  place(startGroup_, kStartGroup);
-  place(resultList_.Widget(), kResultList);
-  place(destinationGroup_, kDestinationGroup);
-  place(mapArea_, kMapArea);
-  place(statusField_.Widget(), kStatusField);
-  place(continueButton_.Widget(), kContinueButton);
+int MainWindow::MenuHeight(int width) const {
+  return std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(width));
+}
+
+void MainWindow::PlaceControls() {
+  const int menuHeight = MenuHeight(width());
+  const QSize client(width(), std::max(0, height() - menuHeight));
+  menuBar_->setGeometry(0, 0, client.width(), menuHeight);
+  client_->setGeometry(0, menuHeight, client.width(), client.height());
+
+  const ClientLayout layout = LayOutClient(client);
+  okButton_.Widget()->setGeometry(layout.okButton);
+  startGroup_->setGeometry(layout.startGroup);
+  resultList_.Widget()->setGeometry(layout.resultList);
+  destinationGroup_->setGeometry(layout.destinationGroup);
+  mapArea_->setGeometry(layout.mapArea);
+  statusField_.Widget()->setGeometry(layout.statusField);
+  continueButton_.Widget()->setGeometry(layout.continueButton);
   // A picker's template height includes its drop-down list: the field takes its natural height, the list the
   // rest.
-  for (auto [picker, dialogUnits] : {std::pair{startPicker_.Widget(), kStartPicker},
-                                     std::pair{destinationPicker_.Widget(), kDestinationPicker}}) {
-    const QRect full = DialogRectToPixels(dialogUnits, units_);
+  for (auto [picker, full] : {std::pair{startPicker_.Widget(), layout.startPicker},
+                              std::pair{destinationPicker_.Widget(), layout.destinationPicker}}) {
     const int fieldHeight = picker->sizeHint().height();
     picker->setGeometry(full.x(), full.y(), full.width(), fieldHeight);
     const int rowHeight = picker->fontMetrics().height() + 4;
     picker->setMaxVisibleItems(std::max(1, (full.height() - fieldHeight) / rowHeight));
   }
+}
+
+void MainWindow::FitToScreen(const QRect& available) {
+  const QSize fitted = FittedWindowSize(size(), minimumSize(), available.size());
+  resize(fitted);
+  move(available.x() + (available.width() - fitted.width()) / 2,
+       available.y() + (available.height() - fitted.height()) / 2);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceControls();
 }
 
 void MainWindow::OnOk() {

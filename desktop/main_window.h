@@ -32,8 +32,9 @@ namespace velmar::desktop {
 
 class ViewMenu;
 
-// Laid out from the window template in dialog units through the dialog font; fixed in size. Only OK closes
-// it: Esc, the close box and Alt+F4 leave it open. F1 asks the application for help (helpRequested).
+// Laid out from the window template in dialog units at the shipped font's base units; opens at that size
+// (or the largest that fits the screen) and may be resized or maximised, the map taking the room. Only OK
+// closes it: Esc, the close box and Alt+F4 leave it open. F1 asks the application for help (helpRequested).
 //
 // The menu is built from the command table. Its Step menu goes back and forward through the steps of the
 // last command, from the keyboard too (Space, Left or Backspace, End, P); a timer plays the steps at the
@@ -50,11 +51,16 @@ class MainWindow : public QDialog {
   explicit MainWindow(std::string sampleDirectory, const LogicFactory& makeLogic = {});
   ~MainWindow() override;
 
-  // The window template's font: sans-serif, 8 points.
+  // The window template's font: the shipped narrow sans-serif.
   static QFont DialogFont();
 
+  // The largest size up to the default that fits the available area, centred in it (done at construction
+  // for the window's screen).
+  void FitToScreen(const QRect& available);
+
   MainWindowLogic& Logic() { return *logic_; }
-  DialogBaseUnits BaseUnits() const { return units_; }
+  // The base units the template is laid out with.
+  static window_template::BaseUnits BaseUnits() { return window_template::kBaseUnits; }
   QMenuBar* MenuBar() const { return menuBar_; }
   // The area the template lays out, below the menu bar.
   QWidget* ClientArea() const { return client_; }
@@ -89,12 +95,15 @@ class MainWindow : public QDialog {
  protected:
   // The close box and Alt+F4: ignored.
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenu();
   QAction* AddCommand(QWidget* menu, const QString& text, int commandId);
   void RunCommand(int commandId);
   void LayOut();
+  int MenuHeight(int width) const;
+  void PlaceControls();
   void OnOk();
   // The title, the Step menu's checks and the play timer, after the steps, the pause or Play changed.
   void ShowStepState();
@@ -102,7 +111,6 @@ class MainWindow : public QDialog {
   // In the template's tab order; each control is made by its member's initialiser.
   QMenuBar* menuBar_;
   QWidget* client_;
-  DialogBaseUnits units_;
   platform::QtButton okButton_;
   QGroupBox* startGroup_;
   platform::QtComboBox startPicker_;

@@ -50,7 +50,9 @@ void Check(bool ok, const char* what) {
 // Draws nothing; every coordinate and text the painter hands over is touched, so the sanitizers see them.
 class NullCanvas : public velmar::platform::Canvas {
  public:
-  velmar::platform::Rect ClientRect() const override { return {0, 0, 656, 567}; }
+  velmar::platform::Rect ClientRect() const override {
+    return {0, 0, velmar::window_template::kMapFrameWidth, velmar::window_template::kMapFrameHeight};
+  }
   void FramedWhiteRectangle(const velmar::platform::Rect& rect) override { Touch({rect.left, rect.bottom}); }
   void FillSolid(const velmar::platform::Rect& rect, velmar::Color color) override {
     Touch({rect.right, static_cast<int>(color)});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/step_record.h"
+#include "app/window_template.h"
 
 namespace velmar::lesson {
 
@@ -26,8 +27,8 @@ struct LessonRoad {
 
 // The frame the map is drawn in: the window's map area and what the projection reads.
 struct LessonMap {
-  int width = 656;
-  int height = 567;
+  int width = window_template::kMapFrameWidth;
+  int height = window_template::kMapFrameHeight;
   bool citiesPlaced = false;  // false: the cities stand on a circle, as the window draws them then
   double minLatitude = 0.0;
   double maxLatitude = 0.0;

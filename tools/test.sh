@@ -10,6 +10,15 @@ cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_BUILD_BENCH
 cmake --build build/debug
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
+# The window's tests again on other machine states, which must not change a pixel: only the DejaVu faces
+# installed, no faces at all besides the program's own, and a screen scale of 2.
+for fonts in dejavu-only no-faces; do
+  echo "test: the window's tests with the faces of tests/fonts/$fonts.conf"
+  FONTCONFIG_FILE="$PWD/tests/fonts/$fonts.conf" ctest --test-dir build/debug --output-on-failure -j "$jobs" -L qt
+done
+echo "test: the window's tests at a screen scale of 2"
+QT_SCALE_FACTOR=2 ctest --test-dir build/debug --output-on-failure -j "$jobs" -L qt
+
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON >/dev/null
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -4,7 +4,10 @@ add_library(velmar_qt_canvas STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_picture_canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shipped_fonts.cpp
+  ${PROJECT_SOURCE_DIR}/res/fonts.qrc
 )
+set_target_properties(velmar_qt_canvas PROPERTIES AUTORCC ON)
 target_link_libraries(velmar_qt_canvas PUBLIC velmar_map Qt6::Gui)
 
 # velmar-pictures: the map pictures of the batch runner, a library it loads only when a picture is asked for,

@@ -46,13 +46,6 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
 
 }  // namespace
 
-QFont MapFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
-  font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-  return font;
-}
-
 QColor ToQColor(Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));

@@ -7,12 +7,9 @@
 #include <QRect>
 
 #include "platform/canvas.h"
+#include "platform/qt/shipped_fonts.h"
 
 namespace velmar::platform {
-
-// The font of every map label, in the window and in map images alike: a small sans-serif, sized in pixels
-// like the rest of the map and drawn without antialiasing.
-QFont MapFont();
 
 // Draws without antialiasing: the map is a pixel drawing. Keeps the painter's state for its lifetime and
 // gives it back when destroyed.

@@ -37,6 +37,16 @@ TEST(BatchRunner, UsageErrorsExitWithTwo) {
       {"file.aaa", "bfs", "extra"},
       {"--start"},
       {"--bogus", "file.aaa", "bfs"},
+      // A picture size must be two whole numbers from 1 to the largest side.
+      {"--size", "file.aaa", "bfs"},
+      {"--size", "656", "file.aaa", "bfs"},
+      {"--size", "0x567", "file.aaa", "bfs"},
+      {"--size", "656x", "file.aaa", "bfs"},
+      {"--size", "-5x100", "file.aaa", "bfs"},
+      {"--size", "656x567x2", "file.aaa", "bfs"},
+      {"--size", "8193x100", "file.aaa", "bfs"},
+      {"--size", "99999999999x1", "file.aaa", "bfs"},
+      {"--size", " 656x567", "file.aaa", "bfs"},
   };
   for (const auto& args : bad) {
     const BatchRun run = RunWith(args);
@@ -48,7 +58,7 @@ TEST(BatchRunner, UsageErrorsExitWithTwo) {
   EXPECT_EQ(help.status, kExitRan);
   for (const char* command :
        {"network", "list-all", "list-from", "dfs-pre", "dfs-post", "bfs", "kruskal", "prim", "dijkstra",
-        "topo", "articulation", "city-list", "--trace", "--map", "--start", "--dest"}) {
+        "topo", "articulation", "city-list", "--trace", "--map", "--size", "--start", "--dest"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
 }

@@ -169,7 +169,7 @@ TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
   for (const std::string& name : c.commands) chain += (chain.empty() ? "" : "+") + name;
   TempDir dir;
   const std::filesystem::path folder = dir.path() / "steps";
-  const cli::MapWriter noPictures = [](MapView&, const std::string& path, std::string&) {
+  const cli::MapWriter noPictures = [](MapView&, cli::PictureSize, const std::string& path, std::string&) {
     return static_cast<bool>(std::ofstream(path) << "picture");
   };
   const std::string page = (dir.path() / "lesson.html").string();

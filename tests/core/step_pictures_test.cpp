@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Stands in for the PNG painter: writes the highlighted roads' count, so a picture shows which step it is.
 cli::MapWriter FakePictures() {
-  return [](MapView& map, const std::string& path, std::string& error) {
+  return [](MapView& map, cli::PictureSize, const std::string& path, std::string& error) {
     int highlighted = 0;
     if (map.cityList != nullptr)
       for (const City* city : map.cityList->Cities())
@@ -149,7 +149,7 @@ TEST(StepPictures, AFileInPlaceOfTheFolderIsRefusedAndAnUnmakeableFolderFails) {
 
 TEST(StepPictures, APictureThatCannotBeWrittenEndsWithExitThree) {
   TempDir dir;
-  const cli::MapWriter failing = [](MapView&, const std::string& path, std::string& error) {
+  const cli::MapWriter failing = [](MapView&, cli::PictureSize, const std::string& path, std::string& error) {
     error = path + ": No space left on device";
     return false;
   };

@@ -15,7 +15,7 @@
 namespace {
 
 // The map area of the window, in pixels, that every map image has.
-const QSize kMapSize(656, 567);
+const QSize kMapSize(velmar::window_template::kMapFrameWidth, velmar::window_template::kMapFrameHeight);
 
 struct ProgramRun {
   int status = -1;
@@ -55,10 +55,12 @@ InProcessRun RunInProcess(const QStringList& args) {
   std::ostringstream out;
   std::ostringstream err;
   InProcessRun run;
-  velmar::cli::RunBatch(arguments, out, err, [&](velmar::MapView& map, const std::string&, std::string&) {
-    run.map = velmar::platform::RenderMapImage(map, kMapSize);
-    return true;
-  });
+  velmar::cli::RunBatch(
+      arguments, out, err,
+      [&](velmar::MapView& map, velmar::cli::PictureSize size, const std::string&, std::string&) {
+        run.map = velmar::platform::RenderMapImage(map, QSize(size.width, size.height));
+        return true;
+      });
   run.out = out.str();
   return run;
 }
@@ -99,13 +101,19 @@ class BatchRunnerProgramTest : public QObject {
   // that is printed.
   void mapImageShowsWhatTheCommandLeft_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("network only") << QStringList{Sample("short.aaa"), "network"};
-    QTest::newRow("kruskal") << QStringList{Sample("usa.aaa"), "kruskal"};
-    QTest::newRow("breadth-first levels") << QStringList{"--start", "Boston", Sample("short.aaa"), "bfs"};
-    QTest::newRow("no coordinates file") << QStringList{QString(), "dfs-pre"};
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("network only") << QStringList{Sample("short.aaa"), "network"} << kMapSize;
+    QTest::newRow("kruskal") << QStringList{Sample("usa.aaa"), "kruskal"} << kMapSize;
+    QTest::newRow("breadth-first levels")
+        << QStringList{"--start", "Boston", Sample("short.aaa"), "bfs"} << kMapSize;
+    QTest::newRow("no coordinates file") << QStringList{QString(), "dfs-pre"} << kMapSize;
+    QTest::newRow("a size of its own")
+        << QStringList{"--size", "1200x300", Sample("usa.aaa"), "kruskal"} << QSize(1200, 300);
+    QTest::newRow("one pixel") << QStringList{"--size", "1x1", Sample("short.aaa"), "prim"} << QSize(1, 1);
   }
   void mapImageShowsWhatTheCommandLeft() {
     QFETCH(QStringList, args);
+    QFETCH(QSize, size);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     if (args.first().isEmpty()) {  // a mileage file alone: the cities are drawn on a circle
@@ -125,7 +133,7 @@ class BatchRunnerProgramTest : public QObject {
 
     QImage written(image);
     QVERIFY2(!written.isNull(), "no image was written");
-    QCOMPARE(written.size(), kMapSize);
+    QCOMPARE(written.size(), size);
     const InProcessRun expected = RunInProcess(args);
     QCOMPARE(QByteArray::fromStdString(expected.out), mapped.out);
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32),

@@ -79,9 +79,12 @@ struct Shown {
   int StepPixelsAt(const std::string& name) {
     const QPoint centre = At(name);
     const QImage image = window.MapArea().grab().toImage();
+    // One sample a pixel of the map area, at any screen scale.
+    const qreal ratio = image.devicePixelRatio();
     int count = 0;
     for (int y = centre.y() - 3; y < centre.y() + 3; ++y) {
-      for (int x = centre.x() - 3; x < centre.x() + 3; ++x) count += QColor(image.pixel(x, y)) == kStepColour;
+      for (int x = centre.x() - 3; x < centre.x() + 3; ++x)
+        count += QColor(image.pixel(QPointF(x * ratio, y * ratio).toPoint())) == kStepColour;
     }
     return count;
   }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -25,6 +26,7 @@
 #include "desktop/main_window.h"
 #include "desktop/window_title.h"
 #include "platform/qt/map_image.h"
+#include "platform/qt/qt_canvas.h"
 #include "tests/core/step_recorder.h"
 #include "tests/core/window_fixture.h"
 
@@ -79,20 +81,36 @@ std::vector<Screen> StraightRun(const std::string& map, int commandId, const std
   return screens;
 }
 
-// The batch runner's --steps pictures of a command, drawn here as it draws them: one a pause, one for the
-// end.
-std::vector<QImage> StepPictures(const std::string& map, const std::string& command,
-                                 const std::string& start) {
+// The map drawn as the batch runner draws it, at the size and pixel ratio of the window's map area.
+QImage RenderLike(velmar::MapView& view, const QWidget& area) {
+  const qreal ratio = area.devicePixelRatioF();
+  QImage image(area.size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  {
+    velmar::platform::QtCanvas canvas(painter, QRect(QPoint(0, 0), area.size()), velmar::platform::MapFont());
+    view.Paint(canvas);
+  }
+  painter.end();
+  return image;
+}
+
+// The batch runner's --steps pictures of a command, drawn here as it draws them (at the window's map size):
+// one a pause, one for the end.
+std::vector<QImage> StepPictures(const std::string& map, const std::string& command, const std::string& start,
+                                 const QWidget& area) {
   std::vector<QImage> pictures;
   std::ostringstream out;
   std::ostringstream err;
   const QTemporaryDir folder;
   const std::string steps = (folder.path() + "/steps").toStdString();
-  velmar::cli::RunBatch({"--steps", steps, "--start", start, map, command}, out, err,
-                        [&](velmar::MapView& view, const std::string&, std::string&) {
-                          pictures.push_back(velmar::platform::RenderMapImage(view, QSize(656, 567)));
-                          return true;
-                        });
+  velmar::cli::RunBatch(
+      {"--steps", steps, "--start", start, map, command}, out, err,
+      [&](velmar::MapView& view, velmar::cli::PictureSize, const std::string&, std::string&) {
+        pictures.push_back(RenderLike(view, area));
+        return true;
+      });
   return pictures;
 }
 
@@ -101,6 +119,9 @@ QImage ShownMap(MainWindow& window) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   QWidget& map = window.MapArea();
+  // The offscreen platform's window grab takes its rectangle unscaled: at another screen scale the widget
+  // draws itself, as it would onto the screen.
+  if (map.devicePixelRatioF() != 1.0) return map.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QPoint at = map.mapTo(&window, QPoint(0, 0));
   return window.screen()
       ->grabWindow(window.winId(), at.x(), at.y(), map.width(), map.height())
@@ -333,12 +354,13 @@ class StepMenuTest : public QObject {
     QFETCH(QString, command);
     QFETCH(QString, start);
     const std::string path = std::string(VELMAR_TEST_DATA) + "/" + map.toStdString();
-    const std::vector<QImage> pictures = StepPictures(path, command.toStdString(), start.toStdString());
-    QVERIFY(pictures.size() > 2);
-    const std::size_t pauses = pictures.size() - 1;
     Session session(path);
     QVERIFY(session.Ready());
     MainWindow& window = session.window;
+    const std::vector<QImage> pictures =
+        StepPictures(path, command.toStdString(), start.toStdString(), window.MapArea());
+    QVERIFY(pictures.size() > 2);
+    const std::size_t pauses = pictures.size() - 1;
     std::vector<std::pair<std::size_t, QImage>> seen;
     const auto look = [&] { seen.emplace_back(window.Logic().ShownStep(), ShownMap(window)); };
     const auto key = [&](Qt::Key k) { return [&session, k] { session.Key(k); }; };

@@ -1,5 +1,5 @@
-// The main window's layout: the template in dialog units through the dialog font, fixed size, look at
-// opening.
+// The main window's layout: the template in dialog units at the shipped font's base units, resizing, fitting
+// the screen, look at opening.
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,7 +11,9 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "app/window_template.h"
 #include "desktop/main_window.h"
+#include "platform/qt/shipped_fonts.h"
 
 using velmar::desktop::MainWindow;
 
@@ -25,6 +27,8 @@ class WindowLayoutTest : public QObject {
     const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return {(letters / 26 + 1) / 2, metrics.height()};
   }
+  // The base units the template is laid out with: those of the shipped face.
+  static constexpr QPoint kBase{6, 13};
   static int Scale(int dialogUnits, int base, int divisor) {
     return (dialogUnits * base + divisor / 2) / divisor;
   }
@@ -34,15 +38,22 @@ class WindowLayoutTest : public QObject {
   }
 
  private slots:
-  void fontIsSansSerifEightPoint() {
+  // The window writes in the shipped face, whatever faces the machine has, and that face measures the base
+  // units the template is laid out with; the map labels are in the shipped face too.
+  void fontsAreTheShippedFaces() {
     MainWindow window("");
-    QCOMPARE(window.font().pointSize(), 8);
+    QCOMPARE(window.font().family(), QString("Velmar Sans Condensed"));
+    QCOMPARE(QFontInfo(window.font()).family(), QString("Velmar Sans Condensed"));
+    QCOMPARE(window.font().pixelSize(), 11);
     QVERIFY(!QFontInfo(window.font()).fixedPitch());
-    QCOMPARE(window.BaseUnits().x, ExpectedBaseUnits(window.font()).x());
-    QCOMPARE(window.BaseUnits().y, ExpectedBaseUnits(window.font()).y());
+    const QPoint measured = ExpectedBaseUnits(window.font());
+    QCOMPARE(measured, QPoint(window.BaseUnits().x, window.BaseUnits().y));
+    QCOMPARE(measured, QPoint(6, 13));
     // Every control writes in the dialog font.
     QCOMPARE(window.StartPicker().Widget()->font(), window.font());
     QCOMPARE(window.MapArea().font(), window.font());
+    QCOMPARE(QFontInfo(velmar::platform::MapFont()).family(), QString("Velmar Sans"));
+    QCOMPARE(velmar::platform::MapFont().pixelSize(), 11);
   }
 
   void controlsFollowTheTemplate_data() {
@@ -68,7 +79,7 @@ class WindowLayoutTest : public QObject {
     }
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget(), window.ClientArea());
-    QCOMPARE(widget->geometry(), Expected(dialogUnits, ExpectedBaseUnits(window.font())));
+    QCOMPARE(widget->geometry(), Expected(dialogUnits, kBase));
   }
 
   // A picker's template height includes its drop-down list; the field itself is as high as the style makes
@@ -85,7 +96,7 @@ class WindowLayoutTest : public QObject {
     MainWindow window("");
     auto* picker = window.ClientArea()->findChild<QComboBox*>(control);
     QVERIFY(picker != nullptr);
-    const QRect full = Expected(dialogUnits, ExpectedBaseUnits(window.font()));
+    const QRect full = Expected(dialogUnits, kBase);
     QCOMPARE(picker->pos(), full.topLeft());
     QCOMPARE(picker->width(), full.width());
     QCOMPARE(picker->height(), picker->sizeHint().height());
@@ -93,18 +104,85 @@ class WindowLayoutTest : public QObject {
     QVERIFY(picker->maxVisibleItems() >= 5);
   }
 
-  void windowIsTheTemplateSizeBelowItsMenuAndFixed() {
+  // The default window's map area is the frame every map picture is drawn in.
+  void windowOpensAtTheTemplateSizeBelowItsMenu() {
     MainWindow window("");
-    const QPoint base = ExpectedBaseUnits(window.font());
-    const QSize client(Scale(644, base.x(), 4), Scale(389, base.y(), 8));
+    const QSize client(Scale(644, kBase.x(), 4), Scale(389, kBase.y(), 8));
     QCOMPARE(window.ClientArea()->size(), client);
     QCOMPARE(window.MenuBar()->geometry(), QRect(0, 0, client.width(), window.ClientArea()->y()));
     QVERIFY(window.MenuBar()->height() > 0);
     QVERIFY(!window.MenuBar()->isNativeMenuBar());
     QCOMPARE(window.size(), QSize(client.width(), window.MenuBar()->height() + client.height()));
-    QCOMPARE(window.minimumSize(), window.size());
-    QCOMPARE(window.maximumSize(), window.size());
-    QVERIFY(!window.isSizeGripEnabled());
+    QCOMPARE(window.MapArea().size(),
+             QSize(velmar::window_template::kMapFrameWidth, velmar::window_template::kMapFrameHeight));
+    QVERIFY(window.maximumSize().width() > window.width() && window.maximumSize().height() > window.height());
+    QVERIFY(window.minimumSize().width() < window.width() && window.minimumSize().height() < window.height());
+  }
+
+  // Resized, the map takes the room and OK keeps its distance from the bottom-right corner; the controls on
+  // the left stay where they are, but for the result list's lower rows below the default height.
+  void resizedWindowGivesTheMapTheRoom_data() {
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("maximised on a large screen") << QSize(1900, 1040);
+    QTest::newRow("wider only") << QSize(1200, 632);
+    QTest::newRow("smaller") << QSize(800, 500);
+    QTest::newRow("far below the minimum") << QSize(100, 100);
+  }
+  void resizedWindowGivesTheMapTheRoom() {
+    QFETCH(QSize, clientSize);
+    MainWindow window("");
+    const auto place = [&window](const char* name) {
+      return window.ClientArea()->findChild<QWidget*>(name)->geometry();
+    };
+    const QRect map = place("mapArea");
+    const QRect ok = place("okButton");
+    const QRect list = place("resultList");
+    const QSize client = window.ClientArea()->size();
+    const QStringList fixed = {"startPicker", "destinationPicker", "statusField", "continueButton"};
+    QList<QRect> fixedPlaces;
+    for (const QString& name : fixed) fixedPlaces << place(qPrintable(name));
+
+    window.resize(clientSize + QSize(0, window.MenuBar()->height()));
+    const QSize now = window.ClientArea()->size();
+    QVERIFY(now.width() >= window.minimumWidth() && now.width() <= std::max(clientSize.width(), now.width()));
+    const QSize grown = now - client;
+    QCOMPARE(place("mapArea"), QRect(map.topLeft(), map.size() + grown));
+    QCOMPARE(place("okButton"), ok.translated(grown.width(), grown.height()));
+    for (int i = 0; i < fixed.size(); ++i) QCOMPARE(place(qPrintable(fixed[i])), fixedPlaces[i]);
+    QCOMPARE(place("resultList").topLeft(), list.topLeft());
+    QCOMPARE(place("resultList").height(), std::min(list.height(), list.height() + grown.height()));
+    // Everything stays inside the client area, and the map never reaches OK or the controls on the left.
+    for (QWidget* child : window.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(QRect(QPoint(0, 0), now).contains(child->geometry()), qPrintable(child->objectName()));
+    }
+    QVERIFY(place("mapArea").bottom() < place("okButton").top());
+    QVERIFY(place("mapArea").left() > place("resultList").right());
+    QVERIFY(place("mapArea").width() >= 160 && place("mapArea").height() >= 160);
+    QVERIFY(place("resultList").height() >= 60);
+  }
+
+  // Where the default size does not fit the screen, the window opens at the largest size that does.
+  void opensAtTheLargestSizeThatFits_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("atDefault");
+    QTest::newRow("a large screen") << QRect(0, 0, 1920, 1040) << true;
+    QTest::newRow("1600 x 1000 at scale 2, less a panel") << QRect(0, 24, 800, 476) << false;
+    QTest::newRow("a narrow one") << QRect(100, 0, 640, 900) << false;
+  }
+  void opensAtTheLargestSizeThatFits() {
+    QFETCH(QRect, available);
+    QFETCH(bool, atDefault);
+    MainWindow window("");
+    const QSize defaultSize = window.size();
+    window.FitToScreen(available);
+    QCOMPARE(window.size() == defaultSize, atDefault);
+    QVERIFY(available.contains(window.geometry()));
+    QVERIFY(window.width() == std::min(defaultSize.width(), available.width()));
+    QVERIFY(window.height() == std::min(defaultSize.height(), available.height()));
+    for (QWidget* child : window.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(QRect(QPoint(0, 0), window.ClientArea()->size()).contains(child->geometry()),
+               qPrintable(child->objectName()));
+    }
   }
 
   void captionFrameAndIcon() {
@@ -112,7 +190,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(window.windowTitle(), QString("Velmar"));
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(flags & Qt::WindowTitleHint);
     const QList<QSize> sizes = window.windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
