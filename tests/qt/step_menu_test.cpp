@@ -22,6 +22,7 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/main_window_logic.h"
+#include "app/window_template.h"
 #include "cli/batch_runner.h"
 #include "desktop/main_window.h"
 #include "desktop/window_title.h"
@@ -338,6 +339,41 @@ class StepMenuTest : public QObject {
 
   // The map the window shows at every pause, forward, Back again and forward over the kept steps, and at the
   // end, is the batch runner's picture of that step to the pixel.
+  // A larger window shows the whole map at Fit in its larger area, as the batch runner draws it at that size.
+  void aResizedWindowShowsThePictureOfItsSize_data() {
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("maximised") << QSize(1900, 1040);
+    QTest::newRow("smaller") << QSize(700, 520);
+  }
+  void aResizedWindowShowsThePictureOfItsSize() {
+    QFETCH(QSize, clientSize);
+    const std::string path = std::string(VELMAR_TEST_DATA) + "/usa.aaa";
+    Session session(path);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    window.resize(clientSize + QSize(0, window.MenuBar()->height()));
+    session.Run(command::kKruskal, "Ravenna", {});
+    QTRY_VERIFY(!window.Logic().CommandRunning());
+    const QSize area = window.MapArea().size();
+    QVERIFY(area != QSize(velmar::window_template::kMapFrameWidth, velmar::window_template::kMapFrameHeight));
+
+    QImage expected;
+    QSize drawnAt;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string size = std::to_string(area.width()) + "x" + std::to_string(area.height());
+    velmar::cli::RunBatch(
+        {"--map", "unused.png", "--size", size, "--start", "Ravenna", path, "kruskal"}, out, err,
+        [&](velmar::MapView& view, velmar::cli::PictureSize picture, const std::string&, std::string&) {
+          drawnAt = QSize(picture.width, picture.height);
+          expected = RenderLike(view, window.MapArea());
+          return true;
+        });
+    QCOMPARE(drawnAt, area);
+    QVERIFY(!expected.isNull());
+    QVERIFY(ShownMap(window) == expected.convertToFormat(QImage::Format_RGB32));
+  }
+
   void mapAtEveryStepIsTheStepPicture_data() {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("command");
