@@ -140,6 +140,8 @@ class MainWindowLogic : public StepView {
   void SetCell(int row, int column, std::string_view text) override;
   void ResetMarks() override;
   void MarkRoad(const City& a, const City& b) override;
+  // Network::FindRoad(a, b) through the shorter list of the two.
+  Road* FirstRoadBetween(const City& a, const City& b) const;
   void SetLevel(City& city, std::int32_t level) override;
   void SetCityColor(City& city, Color color) override;
   void TakeCity(const City& city, const City* from) override;

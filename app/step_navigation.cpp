@@ -111,10 +111,14 @@ void MainWindowLogic::ShowWarning(std::string_view text) {
   controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
 }
 
+Road* MainWindowLogic::FirstRoadBetween(const City& a, const City& b) const {
+  return cityList ? cityList->FirstRoadBetween(a, b) : Network::FindRoad(a, b);
+}
+
 void MainWindowLogic::MarkRoad(const City& a, const City& b) {
   // As Network::MarkTreeRoad: the first entry each way. Both are entries of one road, recorded once.
-  Road* ab = Network::FindRoad(a, b);
-  Road* ba = Network::FindRoad(b, a);
+  Road* ab = FirstRoadBetween(a, b);
+  Road* ba = FirstRoadBetween(b, a);
   if (ab != nullptr) record_.SetRoadColor(Network::RoadId(*ab), kHighlight, ab->color);
   if (ba != nullptr && (ab == nullptr || Network::RoadId(*ba) != Network::RoadId(*ab)))
     record_.SetRoadColor(Network::RoadId(*ba), kHighlight, ba->color);
@@ -138,7 +142,7 @@ void MainWindowLogic::TakeCity(const City& city, const City* from) {
   const bool justMarked = from != nullptr && ((lastMarked_.a == &city && lastMarked_.b == from) ||
                                               (lastMarked_.a == from && lastMarked_.b == &city));
   const Road* road = justMarked        ? lastMarked_.road
-                     : from != nullptr ? Network::FindRoad(*from, city)
+                     : from != nullptr ? FirstRoadBetween(*from, city)
                                        : nullptr;
   const std::size_t cityId = Network::CityId(city);
   const std::size_t roadId = road != nullptr ? Network::RoadId(*road) : kNoId;

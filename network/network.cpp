@@ -473,6 +473,13 @@ Road* Network::FindRoad(const City& a, const City& b) {
   return nullptr;
 }
 
+Road* Network::FirstRoadBetween(const City& a, const City& b) const {
+  const bool allPaired = entries_.size() == realEntries_;
+  if (&a == &b || !allPaired || a.roads.size() <= b.roads.size()) return FindRoad(a, b);
+  Road* back = FindRoad(b, a);
+  return back == nullptr ? nullptr : &back->Twin();
+}
+
 void Network::MarkTreeRoad(const City& a, const City& b) {
   Road* road = FindRoad(a, b);
   if (road == nullptr) return;

@@ -104,6 +104,11 @@ class Network {
 
   // The first entry of a's road list that leads to b; with parallel roads the shortest of them.
   static Road* FindRoad(const City& a, const City& b);
+  // The entry FindRoad(a, b) gives, searched through the shorter of the two lists: where every entry is
+  // paired (in every loaded network) the first of b's entries to a is the twin of the first of a's to b, as
+  // parallel roads stand in the same order in both lists. A hub's long list is then never searched for its
+  // leaves.
+  Road* FirstRoadBetween(const City& a, const City& b) const;
   // Highlights both entries of the road between a and b.
   static void MarkTreeRoad(const City& a, const City& b);
   // Highlights an entry and its twin: MarkTreeRoad(from, to) for the entry that FindRoad(from, to) gives.

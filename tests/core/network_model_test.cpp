@@ -9,6 +9,8 @@
 #include "network/names_match.h"
 #include "network/network.h"
 #include "network/road_line.h"
+#include "tests/core/network_text.h"
+#include "tests/core/window_fixture.h"
 
 namespace velmar {
 namespace {
@@ -292,6 +294,36 @@ TEST(RoadList, FindRoadOnAHubGivesTheFirstEntryOfItsList) {
   EXPECT_EQ(Network::FindRoad(*hub, *hub), nullptr);
   network.AddRoad(*hub, *spokes[0], 1, true);  // a change to the list is seen at once
   EXPECT_EQ(Network::FindRoad(*hub, *spokes[0])->length, 1);
+}
+
+// The road between two cities found through the shorter list is the entry the plain search of a's list gives,
+// on loaded networks full of parallel roads of equal lengths and roads from a city to itself, and on networks
+// built by hand with lone entries (whose twins stand outside every list).
+TEST(RoadList, FirstRoadBetweenIsTheEntryFindRoadGives) {
+  std::mt19937 random(77);
+  for (int trial = 0; trial < 30; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const testing::RandomNetwork plan = testing::MakeRandomNetwork(random, 12, 10 + 4 * trial, 3);
+    testing::WindowFixture fx;
+    fx.Open(plan.Mileage());
+    const Network& network = *fx.dlg.cityList;
+    for (const City* a : network.Cities()) {
+      for (const City* b : network.Cities())
+        ASSERT_EQ(network.FirstRoadBetween(*a, *b), Network::FindRoad(*a, *b));
+    }
+  }
+  Network byHand;
+  City& hub = *byHand.FindOrAddCity("Hub");
+  City& leaf = *byHand.FindOrAddCity("Leaf");
+  City& other = *byHand.FindOrAddCity("Other");
+  byHand.AddRoad(hub, leaf, 5, true);  // lone: the leaf's list has no entry back
+  byHand.AddRoad(hub, other, 5, true);
+  byHand.AddRoad(other, hub, 5, false);
+  byHand.AddRoad(hub, other, 3, true);  // lone, and shorter than the paired one
+  for (const City* a : {&hub, &leaf, &other}) {
+    for (const City* b : {&hub, &leaf, &other})
+      EXPECT_EQ(byHand.FirstRoadBetween(*a, *b), Network::FindRoad(*a, *b));
+  }
 }
 
 }  // namespace
