@@ -18,6 +18,7 @@
 
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
+#include "app/window_template.h"
 #include "fuzz/plain_loading.h"
 #include "fuzz/plain_references.h"
 #include "platform/canvas.h"
