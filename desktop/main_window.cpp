@@ -34,7 +34,7 @@ namespace {
 QList<QKeySequence> StepKeys(int commandId) {
   switch (commandId) {
     case command::kContinue:
-      return {QKeySequence(Qt::Key_Space)};
+      return {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Right)};
     case command::kStepBack:
       return {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)};
     case command::kRunToEnd:
@@ -222,7 +222,13 @@ QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandI
 }
 
 void MainWindow::RunCommand(int commandId) {
+  // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was: else
+  // OK, off during a pause, would hand it on to the start picker, and the first Space would replace the start
+  // city with a blank.
+  const bool startsCommand = StepKeys(commandId).isEmpty() && !PlaySpeedOf(commandId);
+  if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);
+  if (startsCommand) focusContinueAtPause_ = false;
   // Open changes the title; a checkable entry Qt toggled by itself is set back to what the logic says.
   ShowStepState();
 }
@@ -241,6 +247,10 @@ void MainWindow::ShowStepState() {
   setWindowTitle(
       ToQString(WindowTitle(logic.NetworkFilePath(), stepping ? std::optional(shown) : std::nullopt)));
 
+  if (focusContinueAtPause_ && logic.Paused() && continueButton_.Widget()->isEnabled()) {
+    focusContinueAtPause_ = false;
+    continueButton_.Widget()->setFocus(Qt::OtherFocusReason);
+  }
   if (QAction* play = ActionFor(command::kPlayPause)) play->setChecked(logic.Playing());
   for (const auto& [id, action] : actions_) {
     if (const std::optional<double> speed = PlaySpeedOf(id)) action->setChecked(*speed == logic.PlaySpeed());

@@ -128,6 +128,7 @@ class MainWindow : public QDialog {
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop
   ViewMenu* viewMenu_ = nullptr;
+  bool focusContinueAtPause_ = false;  // a command chosen from the menu has not paused yet
   std::unique_ptr<MainWindowLogic> logic_;
 };
 

@@ -196,7 +196,7 @@ class StepMenuTest : public QObject {
 
     const QList<std::pair<int, QList<QKeySequence>>> keys = {
         {command::kStepBack, {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)}},
-        {command::kContinue, {QKeySequence(Qt::Key_Space)}},
+        {command::kContinue, {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Right)}},
         {command::kRunToEnd, {QKeySequence(Qt::Key_End)}},
         {command::kPlayPause, {QKeySequence(Qt::Key_P)}},
     };
@@ -467,6 +467,7 @@ class StepMenuTest : public QObject {
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "B";
     QTest::newRow("Left then x") << int(Qt::Key_Left) << "Bxo";
     QTest::newRow("End then x") << int(Qt::Key_End) << "Box";
+    QTest::newRow("Right then x") << int(Qt::Key_Right) << "Box";
   }
   void keysTypedIntoAPickerStayText() {
     QFETCH(int, key);
@@ -486,7 +487,7 @@ class StepMenuTest : public QObject {
                      shownBefore = window.Logic().ShownStep();
                      QTest::keyClicks(picker->lineEdit(), "Bo");
                      QTest::keyClick(picker->lineEdit(), Qt::Key(key));
-                     if (key == Qt::Key_Left || key == Qt::Key_End)
+                     if (key == Qt::Key_Left || key == Qt::Key_End || key == Qt::Key_Right)
                        QTest::keyClick(picker->lineEdit(), Qt::Key_X);
                    },
                    [&] {

@@ -144,6 +144,43 @@ class WindowKeyboardTest : public QObject {
     QVERIFY(!window->Logic().CommandRunning());
   }
 
+  // A walk chosen from the menu steps from the keyboard from its first pause on, wherever the focus was: OK,
+  // off during a pause, used to hand it to the start picker, whose text the first Space replaced. Right on
+  // Continue is Continue too, and never moves the focus into a picker.
+  void aWalkChosenFromTheMenuStepsFromItsFirstPause_data() {
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<int>("key");
+    for (const char* focused : {"okButton", "startPicker", "resultList", "destinationPicker"}) {
+      QTest::addRow("%s, Space", focused) << focused << int(Qt::Key_Space);
+      QTest::addRow("%s, Right", focused) << focused << int(Qt::Key_Right);
+    }
+  }
+  void aWalkChosenFromTheMenuStepsFromItsFirstPause() {
+    QFETCH(QString, focusedBefore);
+    QFETCH(int, key);
+    KeyboardStepper* logic = nullptr;
+    std::unique_ptr<MainWindow> window = OpenWindow(kShortMap, &logic, static_cast<Qt::Key>(key));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->StartPicker().SelectPrefixOrSetText("Boston");
+    const std::string start = window->StartPicker().Text();
+    QPushButton* continueButton = window->ContinueButton().Widget();
+    logic->continueButton = continueButton;
+    QWidget* before = window->ClientArea()->findChild<QWidget*>(focusedBefore);
+    QVERIFY(before != nullptr);
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus() || before->isAncestorOf(QApplication::focusWidget()));
+
+    window->ActionFor(command::kBreadthFirst)->trigger();
+
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    for (std::size_t pause = 0; pause < logic->focusAtPauses.size(); ++pause) {
+      QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
+    }
+    QVERIFY(!window->Logic().CommandRunning());
+    QCOMPARE(window->StartPicker().Text(), start);
+    QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+  }
+
   // Started from the menu with the focus on OK, which is off during a pause: one click on Continue gives it
   // the keyboard for the rest of the walk. OK, off with the focus at the first pause, used to take it back
   // between two pauses, leaving Space to clear the start picker's text instead of stepping.
