@@ -13,12 +13,13 @@ void ListAllRoadsRun::Run() {
   view_.ShowColumns({{"Source", Alignment::Left, 90},
                      {"Destination", Alignment::Left, 90},
                      {"Mileage", Alignment::Right, 65}});
-  for (int n = 0; !heap_.Empty(); ++n) {
-    Road& road = heap_.RemoveShortestRoad();
+  int n = 0;
+  heap_.TakeAllInOrder([&](const Road& road) {
     view_.InsertRow(n, road.From()->name);
     view_.SetCell(n, 1, road.to->name);
     view_.SetCell(n, 2, MilesText(road.length));
-  }
+    ++n;
+  });
 }
 
 }  // namespace velmar

@@ -4,12 +4,6 @@ namespace velmar {
 
 RoadHeap::RoadHeap() : items_(1001) {}
 
-void RoadHeap::Exchange(std::size_t a, std::size_t b) {
-  items_[0] = items_[a];
-  items_[a] = items_[b];
-  items_[b] = items_[0];
-}
-
 void RoadHeap::InsertRoad(Road& road) {
   if (count_ + 1 >= items_.size()) items_.resize(items_.size() * 2);
   items_[++count_] = {road.length, &road};
@@ -33,26 +27,32 @@ void RoadHeap::CollectForwardRoads(const std::vector<City*>& cities, std::size_t
   }
 }
 
+// Both sifts move the one road along its path and write it once where it stops: the same places as
+// exchanging it with each parent or child on the way, an equal one included.
 void RoadHeap::SiftUp() {
+  const Item rising = items_[count_];
   std::size_t k = count_;
   while (k >= 2) {
     const std::size_t p = k / 2;
-    if (items_[p].length < items_[k].length) return;
-    Exchange(p, k);
+    if (items_[p].length < rising.length) break;
+    items_[k] = items_[p];
     k = p;
   }
+  items_[k] = rising;
 }
 
 void RoadHeap::SiftDown() {
+  const Item sinking = items_[1];
   std::size_t k = 1;
   std::size_t c = 2;
   while (c <= count_) {
     if (c < count_ && items_[c + 1].length < items_[c].length) ++c;
-    if (items_[k].length < items_[c].length) return;
-    Exchange(k, c);
+    if (sinking.length < items_[c].length) break;
+    items_[k] = items_[c];
     k = c;
     c = 2 * c;
   }
+  items_[k] = sinking;
 }
 
 }  // namespace velmar
