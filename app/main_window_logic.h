@@ -185,6 +185,7 @@ class MainWindowLogic : public StepView {
   bool runToEnd_ = false;        // the running command's pauses do not wait
   bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
   bool playing_ = false;
+  bool waitedOnce_ = false;  // a command has waited for Continue since the window opened
   double playSpeed_ = 2.0;
   std::function<void()> stepListener_;
 };

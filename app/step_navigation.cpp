@@ -173,6 +173,7 @@ bool MainWindowLogic::WaitForContinue(std::string message) {
   }
   WriteControls();
   waiting = true;
+  waitedOnce_ = true;
   controls_.continueButton.Enable(true);
   controls_.okButton.Enable(false);
   NotifySteps();
@@ -306,6 +307,9 @@ void MainWindowLogic::ShowKeptStepsToTheEnd() {
 }
 
 void MainWindowLogic::NotifySteps() {
+  // Outside a wait, Continue goes forward through the kept steps: the button is on exactly while there is
+  // one ahead (from the first wait on; before it, it stays on as the window opened).
+  if (waitedOnce_ && !waiting) controls_.continueButton.Enable(CanContinue());
   if (stepListener_) stepListener_();
 }
 

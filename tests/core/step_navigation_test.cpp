@@ -129,10 +129,21 @@ TEST_P(SteppedCommands, RunToEndFromAnEarlierStepFinishesWithoutWaiting) {
   EXPECT_EQ(fx.dlg.StepCount(), straight.pauses.size());
   EXPECT_EQ(fx.dlg.ShownStep(), fx.dlg.StepCount());
 
+  // Back from the end: Continue is on while there is a kept step ahead, and off again at the end.
   fx.dlg.OnCommand(command::kStepBack);
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 2]);
+  EXPECT_TRUE(fx.window.continueButton.IsEnabled());
   fx.dlg.OnCommand(command::kRunToEnd);
   EXPECT_EQ(Capture(fx), straight.end);
+  EXPECT_FALSE(fx.window.continueButton.IsEnabled());
+  fx.dlg.OnCommand(command::kStepBack);
+  fx.dlg.OnCommand(command::kStepBack);
+  EXPECT_TRUE(fx.window.continueButton.IsEnabled());
+  fx.dlg.OnCommand(command::kContinue);
+  EXPECT_TRUE(fx.window.continueButton.IsEnabled());
+  fx.dlg.OnCommand(command::kContinue);
+  EXPECT_EQ(fx.dlg.ShownStep(), fx.dlg.StepCount());
+  EXPECT_FALSE(fx.window.continueButton.IsEnabled());
 }
 
 // Play continues at every tick until nothing is left, at the chosen speed; Back pauses it.
