@@ -233,6 +233,9 @@ void MainWindowLogic::OnPlayPause() {
     playing_ = false;
   } else if (CanContinue()) {
     playing_ = true;
+    // The first step at once, the next ones at the play's interval: waiting a whole interval first (two
+    // seconds at the slowest speed) looked as if Play did nothing.
+    Tick();
   }
   NotifySteps();
 }

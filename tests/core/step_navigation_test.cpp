@@ -167,16 +167,18 @@ TEST_P(SteppedCommands, PlayContinuesAtEveryTickToTheEnd) {
   EXPECT_EQ(Capture(fx), straight.end);
   EXPECT_FALSE(fx.dlg.Playing());  // nothing left to show
 
-  // On the finished record: back three steps, then play them forward again, one per tick.
+  // On the finished record: back three steps, then play them forward again, the first step at once and
+  // then one per tick.
   for (int i = 0; i < 3; ++i) fx.dlg.OnCommand(command::kStepBack);
   fx.dlg.OnCommand(command::kPlayPause);
   ASSERT_TRUE(fx.dlg.Playing());
-  fx.dlg.Tick();
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 3]);
+  fx.dlg.Tick();
+  EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 2]);
   fx.dlg.OnCommand(command::kStepBack);  // Back pauses the play
   EXPECT_FALSE(fx.dlg.Playing());
   fx.dlg.Tick();
-  EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 4]);
+  EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 3]);
   fx.dlg.OnCommand(command::kPlayPause);
   for (int i = 0; i < 10; ++i) fx.dlg.Tick();
   EXPECT_EQ(Capture(fx), straight.end);

@@ -580,8 +580,8 @@ class StepMenuTest : public QObject {
     QVERIFY(!window.PlayTimer()->isActive());
   }
 
-  // Play on the usa Kruskal: every tick of the timer is one step, through the steps Back went over and on
-  // into the live command, to its end; then Play turns itself off.
+  // Play on the usa Kruskal: one step at once, then every tick of the timer is one step, through the steps
+  // Back went over and on into the live command, to its end; then Play turns itself off.
   void playRunsTheUsaKruskalToTheEnd() {
     const std::vector<Screen> expected = StraightRun(kUsaMap, command::kKruskal, "");
     QCOMPARE(expected.size(), std::size_t{127});
@@ -612,8 +612,10 @@ class StepMenuTest : public QObject {
                  [&] { session.Key(Qt::Key_Left); },
                  [&] { window.ActionFor(command::kPlayPause)->trigger(); }, tick});
     QVERIFY(allMatched);
-    QCOMPARE(checked, 127 - 1);  // steps 2 to 127, each seen before its tick
-    QCOMPARE(ticks, 127 - 1);    // the last one ends the command
+    // Play takes step 3 at once; steps 3 to 127 are each seen before their tick, and the last tick ends the
+    // command.
+    QCOMPARE(checked, 127 - 2);
+    QCOMPARE(ticks, 127 - 2);
     QVERIFY(!window.Logic().CommandRunning());
     QVERIFY(!window.Logic().Playing());
     QVERIFY(!window.PlayTimer()->isActive());
