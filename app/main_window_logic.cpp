@@ -110,6 +110,7 @@ void MainWindowLogic::WriteControls() {
 
 void MainWindowLogic::ClearResultList() {
   controls_.resultList.ClearRows();
+  changedRow_ = -1;
   while (controls_.resultList.DeleteColumn(0)) {
   }
 }

@@ -158,6 +158,8 @@ class MainWindowLogic : public StepView {
   void ShowNextKeptStep();
   void ShowKeptStepsToTheEnd();
   void NotifySteps();
+  // Brings the row the shown step changed last into sight: a walk's newest row, or after Back the row there.
+  void ShowChangedRow();
 
   platform::WindowControls controls_;
   std::string sampleDirectory_;
@@ -185,7 +187,9 @@ class MainWindowLogic : public StepView {
   bool runToEnd_ = false;        // the running command's pauses do not wait
   bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
   bool playing_ = false;
-  bool waitedOnce_ = false;  // a command has waited for Continue since the window opened
+  bool waitedOnce_ = false;
+  int changedRow_ = -1;  // the row the changes since the last pause or shown step touched last; -1 none  // a
+                         // command has waited for Continue since the window opened
   double playSpeed_ = 2.0;
   std::function<void()> stepListener_;
 };

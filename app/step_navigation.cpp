@@ -17,9 +17,18 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
   void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) override {
     list_.InsertColumn(index, title, alignment, width);
   }
-  void InsertRow(int index, std::string_view firstCell) override { list_.InsertRow(index, firstCell); }
-  void SetCell(int row, int column, std::string_view text) override { list_.SetCell(row, column, text); }
-  void RemoveRow(int index) override { list_.RemoveRow(index); }
+  void InsertRow(int index, std::string_view firstCell) override {
+    list_.InsertRow(index, firstCell);
+    logic_.changedRow_ = index;
+  }
+  void SetCell(int row, int column, std::string_view text) override {
+    list_.SetCell(row, column, text);
+    logic_.changedRow_ = row;
+  }
+  void RemoveRow(int index) override {
+    list_.RemoveRow(index);
+    logic_.changedRow_ = std::min(index, list_.RowCount() - 1);  // the row there now, else the last
+  }
   void ResetMarks() override {
     if (Network* network = logic_.cityList.get()) network->ResetMarks();
     logic_.focus_.Clear();
@@ -80,9 +89,11 @@ void MainWindowLogic::InsertRow(int index, std::string_view firstCell) {
   const int at = std::clamp(index, 0, controls_.resultList.RowCount());
   controls_.resultList.InsertRow(at, firstCell);
   record_.InsertRow(at, firstCell);
+  changedRow_ = at;
 }
 
 void MainWindowLogic::SetCell(int row, int column, std::string_view text) {
+  changedRow_ = row;
   if (!record_.Keeping()) {  // no copy of the text it replaces
     controls_.resultList.SetCell(row, column, text);
     return;
@@ -172,6 +183,7 @@ bool MainWindowLogic::WaitForContinue(std::string message) {
     return true;
   }
   WriteControls();
+  ShowChangedRow();
   waiting = true;
   waitedOnce_ = true;
   controls_.continueButton.Enable(true);
@@ -212,6 +224,7 @@ void MainWindowLogic::OnStepBack() {
   ScreenChanges screen(*this);
   record_.UndoStep(shown_ - 1, screen);
   --shown_;
+  ShowChangedRow();
   mapView.Invalidate();
   NotifySteps();
 }
@@ -299,6 +312,7 @@ void MainWindowLogic::ShowNextKeptStep() {
   ScreenChanges screen(*this);
   record_.ForEachChange(shown_, screen);
   ++shown_;
+  ShowChangedRow();
   mapView.Invalidate();
 }
 
@@ -306,7 +320,13 @@ void MainWindowLogic::ShowKeptStepsToTheEnd() {
   if (shown_ >= record_.StepCount()) return;
   ScreenChanges screen(*this);
   while (shown_ < record_.StepCount()) record_.ForEachChange(shown_++, screen);
+  ShowChangedRow();
   mapView.Invalidate();
+}
+
+void MainWindowLogic::ShowChangedRow() {
+  if (changedRow_ >= 0) controls_.resultList.ShowRow(changedRow_);
+  changedRow_ = -1;
 }
 
 void MainWindowLogic::NotifySteps() {

@@ -24,6 +24,9 @@ class ListView {
   virtual void SetCell(int row, int column, std::string_view text) = 0;
   // The rows after it move up by one; a row that does not exist is left alone.
   virtual void RemoveRow(int index) = 0;
+  // Brings the row into sight where the list is shown on a screen (a list that is not does nothing); a row
+  // that does not exist is left alone.
+  virtual void ShowRow(int /*row*/) {}
 
   virtual int ColumnCount() const = 0;
   virtual int RowCount() const = 0;

@@ -50,6 +50,11 @@ void QtListView::RemoveRow(int index) {
   model_->RemoveRow(index);
 }
 
+void QtListView::ShowRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  view_->scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
 int QtListView::ColumnCount() const {
   return model_->columnCount();
 }

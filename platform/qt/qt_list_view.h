@@ -20,6 +20,7 @@ class QtListView : public ListView {
   void InsertRow(int index, std::string_view text) override;
   void SetCell(int row, int column, std::string_view text) override;
   void RemoveRow(int index) override;
+  void ShowRow(int row) override;
 
   int ColumnCount() const override;
   int RowCount() const override;

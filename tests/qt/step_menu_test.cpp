@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <deque>
@@ -372,6 +373,44 @@ class StepMenuTest : public QObject {
     QCOMPARE(drawnAt, area);
     QVERIFY(!expected.isNull());
     QVERIFY(ShownMap(window) == expected.convertToFormat(QImage::Format_RGB32));
+  }
+
+  // The list follows the walk: at every pause the newest row is in sight, and after Back the row of the step
+  // shown, on a list far longer than its window.
+  void theNewestRowIsInSightAtEveryStep() {
+    Session session(kUsaMap);
+    QVERIFY(session.Ready());
+    MainWindow& window = session.window;
+    QTreeView* list = window.ResultList().Widget();
+    const auto lastRowInSight = [list] {
+      const int last = list->model()->rowCount() - 1;
+      const QRect row = list->visualRect(list->model()->index(last, 0));
+      return last >= 0 && list->viewport()->rect().contains(row);
+    };
+    int pauses = 0;
+    int inSight = 0;
+    std::function<void()> look;
+    look = [&] {
+      ++pauses;
+      inSight += lastRowInSight();
+      if (pauses == 60) {
+        for (int i = 0; i < 30; ++i) window.Logic().OnCommand(command::kStepBack);
+        QCOMPARE(list->model()->rowCount(), 30);
+        QVERIFY(lastRowInSight());
+        for (int i = 0; i < 10; ++i) window.Logic().OnCommand(command::kContinue);
+        QCOMPARE(list->model()->rowCount(), 40);
+        QVERIFY(lastRowInSight());
+        window.Logic().OnCommand(command::kRunToEnd);
+        return;
+      }
+      session.script.push_back([&] { session.Key(Qt::Key_Space); });
+      session.script.push_back(look);
+    };
+    session.Run(command::kBreadthFirst, "Ravenna", {look});
+    QTRY_VERIFY(!window.Logic().CommandRunning());
+    QCOMPARE(pauses, 60);
+    QCOMPARE(inSight, 60);
+    QVERIFY(list->model()->rowCount() > 60);
   }
 
   void mapAtEveryStepIsTheStepPicture_data() {
