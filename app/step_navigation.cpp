@@ -190,8 +190,9 @@ bool MainWindowLogic::WaitForContinue(std::string message) {
   controls_.okButton.Enable(false);
   NotifySteps();
   controls_.waitLoop.RunWaitLoop(waiting);
-  controls_.continueButton.Enable(false);
+  // OK on first, so that a Continue with the focus hands it to OK, not to a picker.
   controls_.okButton.Enable(true);
+  controls_.continueButton.Enable(false);
   // Steps the user went back over are shown again before the command goes on or stops.
   ShowKeptStepsToTheEnd();
   NotifySteps();

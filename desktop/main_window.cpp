@@ -107,6 +107,8 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
 
   okButton_.Widget()->setObjectName(QStringLiteral("okButton"));
   okButton_.Widget()->setDefault(true);
+  okButton_.SetFocusHeir(continueButton_.Widget());
+  continueButton_.SetFocusHeir(okButton_.Widget());
   startPicker_.Widget()->setObjectName(QStringLiteral("startPicker"));
   resultList_.Widget()->setObjectName(QStringLiteral("resultList"));
   destinationPicker_.Widget()->setObjectName(QStringLiteral("destinationPicker"));

@@ -16,6 +16,7 @@ void QtButton::StopWatchingFocus() {
 void QtButton::Enable(bool enabled) {
   if (!enabled) {
     const bool hadFocus = button_->hasFocus();
+    if (hadFocus && heir_ && heir_->isEnabled() && heir_->isVisible()) heir_->setFocus(Qt::OtherFocusReason);
     button_->setEnabled(false);
     if (hadFocus) {
       focusToRestore_ = true;

@@ -20,6 +20,10 @@ class QtButton : public Button {
   QtButton& operator=(const QtButton&) = delete;
 
   QPushButton* Widget() const { return button_; }
+  // Where the focus goes when the button is turned off while it has it and the heir is on (OK and Continue
+  // are each other's): else the toolkit hands it to the next control, a picker whose text a Space would
+  // replace.
+  void SetFocusHeir(QWidget* heir) { heir_ = heir; }
   void Enable(bool enabled) override;
   bool IsEnabled() const override { return button_->isEnabled(); }
 
@@ -27,6 +31,7 @@ class QtButton : public Button {
   void StopWatchingFocus();
 
   QPushButton* button_;
+  QPointer<QWidget> heir_;
   bool focusToRestore_ = false;
   // Where the toolkit put the focus when the button was turned off.
   QPointer<QWidget> focusParkedOn_;

@@ -179,6 +179,11 @@ class WindowKeyboardTest : public QObject {
     QVERIFY(!window->Logic().CommandRunning());
     QCOMPARE(window->StartPicker().Text(), start);
     QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+    // At the end Continue hands the keyboard to OK, where Space is still Continue, never to a picker.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->OkButton().Widget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window->StartPicker().Text(), start);
+    QVERIFY(window->isVisible());
   }
 
   // Started from the menu with the focus on OK, which is off during a pause: one click on Continue gives it
