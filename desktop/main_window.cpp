@@ -203,6 +203,18 @@ void MainWindow::BuildMenu() {
   for (QAction* top : menuBar_->actions()) {
     if (top->text() == QStringLiteral("Step")) stepMenu = top;
   }
+  // Step > Mouse moves take steps: on, a hundred inputs in one pause end it, mouse moves among them, as the
+  // pause always did; off, a user may move the pointer about (to read the map's tooltips) without stepping.
+  if (QMenu* step = menus[{"Step", {}}]; step != nullptr) {
+    mouseMovesTakeSteps_ = new QAction(QStringLiteral("Mouse moves take steps"), this);
+    mouseMovesTakeSteps_->setMenuRole(QAction::NoRole);
+    mouseMovesTakeSteps_->setCheckable(true);
+    mouseMovesTakeSteps_->setChecked(waitLoop_.MouseMovesCount());
+    connect(mouseMovesTakeSteps_, &QAction::toggled, this,
+            [this](bool on) { waitLoop_.SetMouseMovesCount(on); });
+    step->addSeparator();
+    step->addAction(mouseMovesTakeSteps_);
+  }
   viewMenu_ = new ViewMenu(menuBar_, *mapArea_, stepMenu);
 }
 
@@ -224,9 +236,9 @@ QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandI
 }
 
 void MainWindow::RunCommand(int commandId) {
-  // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was: else
-  // OK, off during a pause, would hand it on to the start picker, and the first Space would replace the start
-  // city with a blank.
+  // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was:
+  // else OK, off during a pause, would hand it on to the start picker, and the first Space would replace the
+  // start city with a blank.
   const bool startsCommand = StepKeys(commandId).isEmpty() && !PlaySpeedOf(commandId);
   if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);

@@ -69,6 +69,8 @@ class MainWindow : public QDialog {
   // The timer that plays the steps; it runs only while Play is on, at the chosen speed.
   QTimer* PlayTimer() const { return playTimer_; }
   ViewMenu& View() const { return *viewMenu_; }
+  // Step > Mouse moves take steps.
+  QAction* MouseMovesTakeSteps() const { return mouseMovesTakeSteps_; }
 
   platform::QtButton& OkButton() { return okButton_; }
   platform::QtButton& ContinueButton() { return continueButton_; }
@@ -128,6 +130,7 @@ class MainWindow : public QDialog {
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop
   ViewMenu* viewMenu_ = nullptr;
+  QAction* mouseMovesTakeSteps_ = nullptr;
   bool focusContinueAtPause_ = false;  // a command chosen from the menu has not paused yet
   std::unique_ptr<MainWindowLogic> logic_;
 };

@@ -25,8 +25,8 @@ bool IsCountedInput(QEvent::Type type) {
 
 }  // namespace
 
-InputBudget::InputBudget(QWidget* window, int budget, std::function<void()> onSpent)
-    : window_(window), remaining_(budget), onSpent_(std::move(onSpent)) {}
+InputBudget::InputBudget(QWidget* window, int budget, std::function<void()> onSpent, bool countMouseMoves)
+    : window_(window), remaining_(budget), onSpent_(std::move(onSpent)), countMouseMoves_(countMouseMoves) {}
 
 bool InputBudget::Reaches(const QObject* receiver) const {
   if (window_ == nullptr || !receiver->isWidgetType()) return false;
@@ -36,6 +36,7 @@ bool InputBudget::Reaches(const QObject* receiver) const {
 
 bool InputBudget::eventFilter(QObject* receiver, QEvent* event) {
   if (remaining_ <= 0 || !IsCountedInput(event->type()) || !Reaches(receiver)) return false;
+  if (!countMouseMoves_ && event->type() == QEvent::MouseMove) return false;
   auto* widget = static_cast<QWidget*>(receiver);
   const quint64 timestamp = static_cast<QInputEvent*>(event)->timestamp();
   // Qt hands an event a child ignored to its parents, one after the other, with the same type and timestamp.

@@ -13,7 +13,8 @@ namespace velmar::platform {
 // and releases and wheel turns count once each, however far Qt passes them on to parent widgets.
 class InputBudget : public QObject {
  public:
-  InputBudget(QWidget* window, int budget, std::function<void()> onSpent);
+  // countMouseMoves false: the pointer moving over the window (to read a tooltip, say) costs nothing.
+  InputBudget(QWidget* window, int budget, std::function<void()> onSpent, bool countMouseMoves = true);
 
   int Remaining() const { return remaining_; }
 
@@ -26,6 +27,7 @@ class InputBudget : public QObject {
   QPointer<QWidget> window_;
   int remaining_;
   std::function<void()> onSpent_;
+  bool countMouseMoves_;
   // The last counted delivery, to tell an event passed on to a parent from a new one.
   QPointer<QWidget> lastReceiver_;
   int lastType_ = 0;

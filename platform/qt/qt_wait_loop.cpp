@@ -9,10 +9,13 @@ namespace velmar::platform {
 void QtWaitLoop::RunWaitLoop(bool& waiting) {
   if (!waiting) return;
   QEventLoop loop;
-  InputBudget budget(window_, kInputBudget, [&] {
-    waiting = false;
-    loop.quit();
-  });
+  InputBudget budget(
+      window_, kInputBudget,
+      [&] {
+        waiting = false;
+        loop.quit();
+      },
+      mouseMovesCount_);
   QCoreApplication::instance()->installEventFilter(&budget);
   loops_.push_back(&loop);
   loop.exec();

@@ -22,9 +22,13 @@ class QtWaitLoop : public WaitLoop {
   // Handles every event (repaints, clicks, keys, menus) while it waits; time alone never ends the wait.
   void RunWaitLoop(bool& waiting) override;
   void Wake() override;
+  // Whether mouse moves count against the budget (they do unless turned off); from the next wait on.
+  void SetMouseMovesCount(bool count) { mouseMovesCount_ = count; }
+  bool MouseMovesCount() const { return mouseMovesCount_; }
 
  private:
   QPointer<QWidget> window_;
+  bool mouseMovesCount_ = true;
   std::vector<QEventLoop*> loops_;  // the waits in progress, innermost last
 };
 

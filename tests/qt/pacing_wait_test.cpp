@@ -260,6 +260,33 @@ class PacingWaitTest : public QObject {
     QCOMPARE(w.logic->log, std::vector<std::string>({"step 1", "step 2", "step 3", "done"}));
   }
 
+  // With Step > Mouse moves take steps off, the pointer moves about freely; keys still count.
+  void mouseMovesCountOnlyWhileTheOptionIsOn() {
+    SteppingWindow w;
+    QAction* option = w.window->MouseMovesTakeSteps();
+    QVERIFY(option != nullptr && option->isCheckable() && option->isChecked());
+    option->trigger();
+    QVERIFY(!option->isChecked());
+    bool waitingAfterMoves = false;
+    bool waitingAfterKeys = true;
+    w.logic->duringWait = [&](int step) {
+      if (step == 1) {
+        MouseMoves(*w.window, 250);
+        QCoreApplication::processEvents();
+        waitingAfterMoves = w.logic->waiting;
+        KeyPresses(*w.window, 100);
+        waitingAfterKeys = w.logic->waiting;
+        if (waitingAfterKeys) w.Continue();
+        return;
+      }
+      w.Continue();
+    };
+    w.Run();
+    QVERIFY(waitingAfterMoves);
+    QVERIFY(!waitingAfterKeys);
+    QCOMPARE(w.logic->log, std::vector<std::string>({"step 1", "step 2", "step 3", "done"}));
+  }
+
   // Input to other windows does not count.
   void inputToAnotherWindowDoesNotCount() {
     SteppingWindow w;

@@ -193,7 +193,8 @@ class StepMenuTest : public QObject {
     QVERIFY(step != nullptr);
     QStringList texts;
     for (QAction* action : step->actions()) texts << action->text();
-    QCOMPARE(texts, QStringList({"Back", "Continue", "Run to End", "Play/Pause", "Speed"}));
+    QCOMPARE(texts, QStringList({"Back", "Continue", "Run to End", "Play/Pause", "Speed", "",
+                                 "Mouse moves take steps"}));
 
     const QList<std::pair<int, QList<QKeySequence>>> keys = {
         {command::kStepBack, {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)}},
