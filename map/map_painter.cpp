@@ -369,10 +369,13 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
       space_.TakeSquare(points_[slot].x - area_.left, points_[slot].y - area_.top);
   }
 
+  labels_.Reset(area_.Width(), area_.Height());
   if (scene.showStep) TakeStepSpace(scene, canvas);
   const MapIndex& index = *scene.index;
-  if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas);
-  for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas);
+  // The start city and the step's cities are named whatever squares lie under their labels, so that they
+  // can always be read; only the legend and each other's labels keep them out.
+  if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas, true);
+  for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas, true);
   // A length whose place a square took is left out here, without a call for each of a million roads.
   const auto place = [&](std::uint32_t road) {
     if (lengthsChecked_ && ((lengthMayFit_[road / 64] >> (road % 64)) & 1) == 0) {
@@ -390,22 +393,31 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
 
 // A label is placed only whole inside the area and over nothing taken; where its first pixel is taken
 // already, it is not even measured.
-void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas) {
+void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas,
+                                 bool overSquares) {
   if ((cityLabels_[slot] & kPlaced) != 0) return;
   cityLabels_[slot] |= kPlaced;
   const std::int64_t x = points_[slot].x;
   const std::int64_t y = points_[slot].y;
+  const auto take = [&](const platform::Rect& rect) {
+    if (!Within(rect, area_)) return false;
+    if (!overSquares) return space_.TakeIfFree(rect);
+    if (!labels_.TakeIfFree(rect)) return false;
+    space_.Take(rect);
+    return true;
+  };
   // The name is centred above the square: its middle column is where it starts to be looked at.
-  if (MayPlace(Clamped(x), Clamped(y - 18), textHeight_) && !scene.index->CityAt(slot).name.empty()) {
+  if ((overSquares || MayPlace(Clamped(x), Clamped(y - 18), textHeight_)) &&
+      !scene.index->CityAt(slot).name.empty()) {
     const City& city = scene.index->CityAt(slot);
     const int width = NameWidth(slot, city, canvas);
-    const platform::Rect rect = LabelRect(x - width / 2, y - 18, width, textHeight_);
-    if (Within(rect, area_) && space_.TakeIfFree(rect)) cityLabels_[slot] |= kNameShown;
+    if (take(LabelRect(x - width / 2, y - 18, width, textHeight_))) cityLabels_[slot] |= kNameShown;
   }
-  if (MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_) && scene.index->CityAt(slot).level >= 0) {
+  if ((overSquares || MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_)) &&
+      scene.index->CityAt(slot).level >= 0) {
     const std::int32_t level = scene.index->CityAt(slot).level;
-    const platform::Rect rect = LabelRect(x + 3, y - 5, NumberWidth(level, canvas), textHeight_);
-    if (Within(rect, area_) && space_.TakeIfFree(rect)) cityLabels_[slot] |= kLevelShown;
+    if (take(LabelRect(x + 3, y - 5, NumberWidth(level, canvas), textHeight_)))
+      cityLabels_[slot] |= kLevelShown;
   }
 }
 
@@ -488,8 +500,10 @@ void MapPainter::DrawLayered(const MapScene& scene, platform::Canvas& canvas) {
 // The legend and the step's city cover what is under them: no label goes there.
 void MapPainter::TakeStepSpace(const MapScene& scene, platform::Canvas& canvas) {
   const platform::Rect legend = legend_.Place(canvas, area_);
-  space_.Take({legend.left - area_.left, legend.top - area_.top, legend.right - area_.left,
-               legend.bottom - area_.top});
+  const platform::Rect taken{legend.left - area_.left, legend.top - area_.top, legend.right - area_.left,
+                             legend.bottom - area_.top};
+  space_.Take(taken);
+  labels_.Take(taken);
   if (scene.stepCity == nullptr) return;
   const Point p = points_[scene.index->SlotOf(*scene.stepCity)];
   const std::int64_t x = std::int64_t{p.x} - area_.left;

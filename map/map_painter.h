@@ -70,7 +70,9 @@ class MapPainter {
   // in grid order, leaving out there the lengths whose place is taken by a square already.
   void StampRoads(const MapScene& scene);
   void PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bool takeSquares);
-  void PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas);
+  // overSquares: the label may cover squares (never another label or the legend).
+  void PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas,
+                       bool overSquares = false);
   void PlaceLength(const MapScene& scene, std::uint32_t road, platform::Canvas& canvas);
   // Whether a label that covers the column at x from top down `height` pixels may be free: the column lies in
   // the area and nothing there is taken. The quick looks before a label is measured.
@@ -124,7 +126,8 @@ class MapPainter {
   static constexpr std::size_t kMeasuredNumbers = 4096;
   std::vector<std::int32_t> numberWidths_;  // by number below kMeasuredNumbers; -1 until measured
   LabelSpace space_;
-  PixelLayer layer_;  // the squares
+  LabelSpace labels_;  // what the labels placed over squares may not cover: the legend and those labels
+  PixelLayer layer_;   // the squares
   PixelLayer roadLayer_;
   std::string text_;
 };

@@ -226,6 +226,9 @@ TEST(MapPainter, RoadsInMapOrderDrawWhatRoadsInTheirOwnOrderDraw) {
   }
 }
 
+// Uncluttered labels lie whole inside the area and overlap no other label; they overlap no square either, but
+// for the start city's and the step's cities', which are named first, over squares if need be, whenever
+// their names fit inside the area.
 TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
   std::mt19937 random(8);
   // One network drawn city by city, one in layers; at the fitted view and zoomed in.
@@ -236,10 +239,29 @@ TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
       MapScene scene = SceneOf(drawn, 400, 300, true);
       scene.projection.view.ZoomAbout(zoom, 200, 150, 400, 300);
       scene.startCity = drawn.cities[count / 2];
+      scene.stepCities = {drawn.cities[count / 3], drawn.cities[count / 3 + 1]};
       RecordingCanvas canvas(400, 300);
       MapPainter painter;
       painter.Paint(scene, canvas);
       ASSERT_FALSE(canvas.texts.empty()) << count << " cities, zoom " << zoom;
+      // Where the named-first cities' name and level go.
+      std::vector<std::pair<const City*, Rect>> firstNames;
+      std::vector<Rect> firstLabels;
+      for (const City* city : {scene.startCity, scene.stepCities[0], scene.stepCities[1]}) {
+        const int x = scene.projection.X(city->longitude);
+        const int y = scene.projection.Y(city->latitude);
+        const int width = static_cast<int>(city->name.size()) * 6;
+        const Rect name{x - width / 2, y - 18, x - width / 2 + width, y - 8};
+        firstNames.emplace_back(city, name);
+        firstLabels.push_back(name);
+        const int levelWidth = static_cast<int>(std::to_string(city->level).size()) * 6;
+        firstLabels.push_back({x + 3, y - 5, x + 3 + levelWidth, y + 5});
+      }
+      const auto isFirst = [&](const Rect& r) {
+        return std::any_of(firstLabels.begin(), firstLabels.end(), [&](const Rect& f) {
+          return f.left == r.left && f.top == r.top && f.right == r.right && f.bottom == r.bottom;
+        });
+      };
       const auto squares = ExpectedSquares(drawn, scene);
       for (std::size_t i = 0; i < canvas.texts.size(); ++i) {
         const Rect& label = canvas.texts[i].rect;
@@ -249,22 +271,23 @@ TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
           ASSERT_FALSE(Overlap(label, canvas.texts[j].rect))
               << canvas.texts[i].text << " over " << canvas.texts[j].text << "; " << count << " cities";
         }
+        if (isFirst(label)) continue;
         for (const auto& [square, colour] : squares) {
           ASSERT_FALSE(Overlap(label, square)) << canvas.texts[i].text << "; " << count << " cities";
         }
       }
-      // The start city's name is shown when it can be: it is placed before any other label.
-      const int x = scene.projection.X(scene.startCity->longitude);
-      const int y = scene.projection.Y(scene.startCity->latitude);
-      const int width = static_cast<int>(scene.startCity->name.size()) * 6;
-      const Rect name{x - width / 2, y - 18, x - width / 2 + width, y - 8};
-      const bool inside = name.left >= 0 && name.top >= 0 && name.right <= 400 && name.bottom <= 300;
-      const bool onASquare = std::any_of(squares.begin(), squares.end(),
-                                         [&](const auto& square) { return Overlap(name, square.first); });
-      if (inside && !onASquare) {
-        EXPECT_TRUE(
-            std::any_of(canvas.texts.begin(), canvas.texts.end(),
-                        [&](const RecordingCanvas::Text& t) { return t.text == scene.startCity->name; }));
+      // The start city's name is shown when it fits inside the area, whatever squares lie under it: it is
+      // placed before any other label. The step's cities' names come next, before every other.
+      for (std::size_t k = 0; k < firstNames.size(); ++k) {
+        const auto& [city, name] = firstNames[k];
+        const bool inside = name.left >= 0 && name.top >= 0 && name.right <= 400 && name.bottom <= 300;
+        const bool underAnEarlierOne =
+            std::any_of(firstNames.begin(), firstNames.begin() + k,
+                        [&](const auto& earlier) { return Overlap(name, earlier.second); });
+        if (!inside || underAnEarlierOne) continue;
+        EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                                [&](const RecordingCanvas::Text& t) { return t.text == city->name; }))
+            << city->name << "; " << count << " cities, zoom " << zoom;
       }
     }
   }
