@@ -9,6 +9,7 @@
 #include "app/main_window_logic.h"
 #include "cli/answer_formats.h"
 #include "cli/command_chain.h"
+#include "cli/network_listing.h"
 #include "cli/step_outputs.h"
 #include "cli/streaming_list_view.h"
 #include "network/number_text.h"
@@ -117,18 +118,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   return SplitChain(
       options.command, options.arguments.size(),
       [](std::string_view name) { return FindBatchCommand(name) != nullptr; }, options.chain);
-}
-
-void PrintNetwork(const Network* network, std::ostream& out) {
-  if (network == nullptr) return;
-  for (const City* city : network->Cities()) {
-    out << "#city\t" << city->name << '\t' << FormatFixed(city->latitude, 5) << '\t'
-        << FormatFixed(city->longitude, 5) << '\n';
-    for (const Road* road : city->roads) {
-      out << "#road\t" << road->From()->name << '\t' << road->to->name << '\t' << road->length << '\t'
-          << (road->forward ? "forward" : "backward") << '\n';
-    }
-  }
 }
 
 void PrintTable(const platform::ListView& list, std::ostream& out) {
