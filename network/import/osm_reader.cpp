@@ -8,6 +8,7 @@
 #include <osmium/io/any_input.hpp>
 #include <osmium/osm/node.hpp>
 #include <osmium/osm/way.hpp>
+#include <protozero/exception.hpp>
 
 #include "network/import/great_circle.h"
 #include "platform/file_error.h"
@@ -233,6 +234,8 @@ bool ReadInto(osmium::io::File file, OsmGraphBuilder& builder, const std::string
     throw platform::FileError(path, error.line > 0 ? "line " + std::to_string(error.line) : "",
                               "malformed XML: " + error.error_string);
   } catch (const osmium::pbf_error& error) {
+    throw platform::FileError(path, "block " + std::to_string(blocks + 1), error.what());
+  } catch (const protozero::exception& error) {  // a block's bytes that are no protocol buffer
     throw platform::FileError(path, "block " + std::to_string(blocks + 1), error.what());
   } catch (const platform::FileError&) {
     throw;
