@@ -216,6 +216,14 @@ void MainWindow::BuildMenu() {
     step->addAction(mouseMovesTakeSteps_);
   }
   viewMenu_ = new ViewMenu(menuBar_, *mapArea_, stepMenu);
+  // Read at the next Open of an OpenStreetMap file: which of its ways become roads.
+  viewMenu_->Menu()->addSeparator();
+  QAction* drivable = viewMenu_->Menu()->addAction(QStringLiteral("Open Drivable Roads Only"));
+  drivable->setCheckable(true);
+  drivable->setMenuRole(QAction::NoRole);
+  connect(drivable, &QAction::toggled, this, [this](bool on) {
+    logic_->importOptions.roads = on ? RoadClasses::kDrivable : RoadClasses::kAll;
+  });
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {
