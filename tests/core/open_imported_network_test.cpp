@@ -93,6 +93,21 @@ TEST(OpenImportedNetwork, AGraphIsPlacedFromTheCoordinatesFileBesideIt) {
   EXPECT_DOUBLE_EQ(fx.CityNamed("N2")->latitude, 43);
 }
 
+// A graph may have cities that no road reaches, or no road at all (a mileage file never has).
+TEST(OpenImportedNetwork, CitiesWithoutRoadsAreCitiesLikeAnyOther) {
+  testing::TempDir dir;
+  for (const char* text : {"p sp 3 0\n", "p sp 3 1\na 1 2 4\n"}) {
+    const std::string path = dir.Write("lonely.gr", text);
+    const testing::BatchRun network = RunBatchWith({path, "network"});
+    EXPECT_EQ(network.status, 0) << network.err;
+    EXPECT_NE(network.out.find("#city\tN3\t"), std::string::npos);
+    for (const char* command : {"bfs", "kruskal", "prim", "dijkstra", "topo", "articulation", "list-all"}) {
+      const testing::BatchRun run = RunBatchWith({"--start", "N3", path, command});
+      EXPECT_EQ(run.status, 0) << text << command << ": " << run.err;
+    }
+  }
+}
+
 constexpr const char* kStreets = R"(<osm version="0.6">
   <node id="1" lat="0" lon="0"/><node id="2" lat="0" lon="0.001"/><node id="3" lat="0" lon="0.002"/>
   <node id="4" lat="0.001" lon="0.001"/>
