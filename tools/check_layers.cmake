@@ -7,6 +7,7 @@ set(top "platform/[^/]+$")  # the interfaces and file services, not the controls
 set(layers
   "network @ ^(network/|${top}) @ TOOLKIT_FREE"
   "network/import @ ^(network/|${top}) @ TOOLKIT_FREE"
+  "network/export @ ^(network/|${top}) @ TOOLKIT_FREE"
   "platform @ ^(${top}|network/color.h$) @ TOOLKIT_FREE"
   "platform/headless @ ^(${top}|platform/headless/|network/color.h$) @ TOOLKIT_FREE"
   "algorithms @ ^(algorithms/|network/|${top}) @ TOOLKIT_FREE"

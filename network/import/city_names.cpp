@@ -40,4 +40,13 @@ void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::u
   }
 }
 
+bool NamesPrefixFree(const std::vector<std::string>& names) {
+  std::vector<std::string_view> sorted(names.begin(), names.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t k = 0; k + 1 < sorted.size(); ++k) {
+    if (sorted[k + 1].starts_with(sorted[k])) return false;
+  }
+  return true;
+}
+
 }  // namespace velmar

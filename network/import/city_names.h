@@ -20,4 +20,7 @@ std::string CleanCityName(std::string_view name);
 // their tags, which "]" closes.
 void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::uint64_t>& tags = {});
 
+// Whether no name equals or begins another.
+bool NamesPrefixFree(const std::vector<std::string>& names);
+
 }  // namespace velmar

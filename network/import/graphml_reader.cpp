@@ -19,7 +19,7 @@ namespace velmar {
 namespace {
 
 // What a key's data means to the reader.
-enum class Meaning { kNone, kName, kX, kY, kLon, kLat, kLength, kWeight, kUnit };
+enum class Meaning { kNone, kName, kX, kY, kLon, kLat, kLength, kWeight, kUnit, kAsWritten };
 
 Meaning MeaningOf(std::string_view domain, std::string_view name) {
   if (domain == "node" || domain == "all") {
@@ -34,6 +34,8 @@ Meaning MeaningOf(std::string_view domain, std::string_view name) {
     if (name == "weight") return Meaning::kWeight;
   }
   if ((domain == "graph" || domain == "all") && name == "length_unit") return Meaning::kUnit;
+  if ((domain == "graph" || domain == "all") && name == "names_and_edges_as_written")
+    return Meaning::kAsWritten;
   return Meaning::kNone;
 }
 
@@ -198,12 +200,15 @@ class Reader {
       if (data_ == Meaning::kWeight) edge_->weight = std::move(text);
     } else if (data_ == Meaning::kUnit) {
       miles_ = text == "miles";
+    } else if (data_ == Meaning::kAsWritten) {
+      asWritten_ = text == "true";
     }
   }
 
   ImportedGraph Finish() {
     ImportedGraph graph;
     graph.unit = miles_ ? LengthUnit::kMiles : LengthUnit::kMetres;
+    graph.namesAsWritten = asWritten_;
     graph.names.reserve(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
       Node& node = nodes_[i];
@@ -257,7 +262,7 @@ class Reader {
       }
     }
     // The directed edges paired where one goes back along another; the undirected ones stay as they are.
-    if (!directed.empty()) {
+    if (!directed.empty() && !asWritten_) {
       const std::vector<std::uint8_t> dropped = DroppedOppositeArcs(directed);
       std::vector<std::uint8_t> kept(roads.size(), 1);
       for (std::size_t d = 0; d < directed.size(); ++d) {
@@ -279,6 +284,7 @@ class Reader {
   bool sawGraphMl_ = false;
   bool directedDefault_ = false;
   bool miles_ = false;
+  bool asWritten_ = false;  // written by Save Network As: no names changed, no edges paired
   std::unordered_map<std::string, Meaning> meanings_;
   std::optional<Node> node_;
   std::string nodeId_;

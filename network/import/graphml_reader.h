@@ -13,7 +13,9 @@ namespace velmar {
 // (else "weight") in metres, rounded to whole ones; an edge without one is as long as the great circle
 // between its placed ends, or 1 m. In a directed graph an edge and an edge back of the same length are one
 // road (a street both ways), as in a shortest-path challenge graph; parallel edges stay parallel roads. A
-// graph's "length_unit" data of "miles" keeps the lengths as miles. Throws platform::FileError naming the
+// graph's "length_unit" data of "miles" keeps the lengths as miles. A graph whose
+// "names_and_edges_as_written" data is "true" (Save Network As writes it) keeps its names as they are and
+// pairs no edges. Throws platform::FileError naming the
 // file and the line of the first fault (malformed XML, an edge naming a node the file lacks, a length that
 // is not a number).
 ImportedGraph ReadGraphMl(std::string_view text, const std::string& path);

@@ -23,13 +23,16 @@ ImportedNetwork BuildImportedNetwork(ImportedGraph graph) {
   const std::size_t n = graph.names.size();
   result.coordinatesRead = !graph.placed.empty();
   if (n == 0) return result;
-  if (!graph.namesDistinct) {
+  bool prefixFree = true;
+  if (graph.namesAsWritten) {
+    prefixFree = NamesPrefixFree(graph.names);
+  } else if (!graph.namesDistinct) {
     for (std::string& name : graph.names) name = CleanCityName(name);
     MakeNamesDistinct(graph.names, graph.tags);
   }
   std::vector<std::uint32_t> listOrder(n);
   std::iota(listOrder.rbegin(), listOrder.rend(), 0u);
-  result.network = Network::FromRoads(std::move(graph.names), listOrder, std::move(graph.roads), true);
+  result.network = Network::FromRoads(std::move(graph.names), listOrder, std::move(graph.roads), prefixFree);
   Network& network = *result.network;
   network.SetUnit(graph.unit);
   for (std::size_t id = 0; id < graph.placed.size() && id < n; ++id) {

@@ -24,7 +24,8 @@ struct ImportedGraph {
   std::vector<std::uint8_t> placed;
   std::vector<Network::RoadSpec> roads;  // each from first to second, its forward direction
   LengthUnit unit = LengthUnit::kMetres;
-  bool namesDistinct = false;  // the reader made the names clean, distinct and none beginning another
+  bool namesDistinct = false;   // the reader made the names clean, distinct and none beginning another
+  bool namesAsWritten = false;  // the names stay as they are, whatever begins what (the lookup rule applies)
 
   std::uint32_t AddCity(std::string name) {
     names.push_back(std::move(name));
