@@ -213,6 +213,7 @@ std::string UsageText() {
 Opens MILEAGE_FILE (and the coordinates file beside it) as File > Open does, runs one menu command on an
 in-memory window and prints the result list: a "#columns" line with the column titles, then one line per row,
 cells separated by TABs. Pauses continue at once.
+
 MILEAGE_FILE may also be another program's road network, known by its content and extension: an
 OpenStreetMap extract (.osm, .osm.pbf, .osm.bz2), GraphML (.graphml), a shortest-path graph (.gr, with the
 .co coordinates file beside it) or a CSV edge list (.csv, columns from, to, length); its lengths are whole

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "network/parallel_for.h"
+
 namespace velmar {
 
 std::string CleanCityName(std::string_view name) {
@@ -23,8 +25,10 @@ std::string CleanCityName(std::string_view name) {
 void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::uint64_t>& tags) {
   std::vector<std::uint32_t> order(names.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [&names](std::uint32_t a, std::uint32_t b) { return names[a] < names[b]; });
+  ParallelSort(order, [&names](std::uint32_t a, std::uint32_t b) {
+    const int c = names[a].compare(names[b]);
+    return c < 0 || (c == 0 && a < b);
+  });
   // Sorted, a name that begins another is followed at once by a name it begins (or equals).
   std::vector<std::uint8_t> suffixed(names.size(), 0);
   for (std::size_t k = 0; k + 1 < order.size(); ++k) {
@@ -36,7 +40,10 @@ void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::u
     }
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (suffixed[i]) names[i] += "[" + std::to_string(tags.empty() ? i : tags[i]) + "]";
+    if (!suffixed[i]) continue;
+    names[i] += '[';
+    names[i] += std::to_string(tags.empty() ? i : tags[i]);
+    names[i] += ']';
   }
 }
 

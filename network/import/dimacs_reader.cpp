@@ -91,8 +91,8 @@ ImportedGraph ReadDimacsGraph(std::string_view text, const std::string& path) {
   std::string name;
   for (std::uint64_t id = 1; id <= cities; ++id) {
     const std::string number = std::to_string(id);
-    name.assign("N");
-    name.append(digits - number.size(), '0');
+    name.assign(1 + digits - number.size(), '0');
+    name[0] = 'N';
     name += number;
     graph.names.push_back(name);
   }

@@ -11,9 +11,11 @@
 
 #include "network/import/great_circle.h"
 #include "network/import/import_numbers.h"
+#include "network/import/node_ids.h"
 #include "network/import/opposite_arcs.h"
 #include "network/import/text_lines.h"
 #include "platform/file_error.h"
+#include "platform/text_file_reader.h"
 
 namespace velmar {
 namespace {
@@ -33,43 +35,59 @@ Meaning MeaningOf(std::string_view domain, std::string_view name) {
     if (name == "length") return Meaning::kLength;
     if (name == "weight") return Meaning::kWeight;
   }
-  if ((domain == "graph" || domain == "all") && name == "length_unit") return Meaning::kUnit;
-  if ((domain == "graph" || domain == "all") && name == "names_and_edges_as_written")
-    return Meaning::kAsWritten;
+  if (domain == "graph" || domain == "all") {
+    if (name == "length_unit") return Meaning::kUnit;
+    if (name == "names_and_edges_as_written") return Meaning::kAsWritten;
+  }
   return Meaning::kNone;
 }
 
-struct Edge {
+void Trim(std::string& t) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!t.empty() && blank(t.back())) t.pop_back();
+  std::size_t at = 0;
+  while (at < t.size() && blank(t[at])) ++at;
+  t.erase(0, at);
+}
+
+// The element open now, while its data are read.
+struct OpenNode {
+  std::string id;
+  std::optional<std::string> name, x, y, lon, lat;
+};
+struct OpenEdge {
   std::string source;
   std::string target;
   std::optional<std::string> length;
   std::optional<std::string> weight;
   bool directed = false;
-  std::size_t line = 0;
+};
+// An edge naming a node not seen yet: resolved once the whole file is read.
+struct LaterEdge {
+  std::size_t road;  // its place among the roads
+  std::string source;
+  std::string target;
+  bool measured;  // its length was given
+  std::size_t line;
 };
 
-struct Node {
-  std::optional<std::string> name, x, y, lon, lat;
-  std::size_t line = 0;
-};
-
-class Reader {
+// Reads GraphML as it is given, piece by piece, keeping only the graph: the names, places and roads.
+class GraphMlParser {
  public:
-  Reader(const std::string& path) : path_(path), parser_(XML_ParserCreate(nullptr)) {
+  explicit GraphMlParser(const std::string& path) : path_(path), parser_(XML_ParserCreate(nullptr)) {
     if (!parser_) throw std::bad_alloc();
     XML_SetUserData(parser_.get(), this);
-    XML_SetElementHandler(parser_.get(), &Reader::Start, &Reader::End);
-    XML_SetCharacterDataHandler(parser_.get(), &Reader::Text);
+    XML_SetElementHandler(parser_.get(), &GraphMlParser::Start, &GraphMlParser::End);
+    XML_SetCharacterDataHandler(parser_.get(), &GraphMlParser::Text);
   }
 
-  ImportedGraph Read(std::string_view text) {
-    // In pieces an int can count.
-    constexpr std::size_t kPiece = 1 << 24;
+  void Feed(std::string_view text, bool last) {
+    constexpr std::size_t kPiece = 1 << 24;  // pieces an int can count
     std::size_t at = 0;
     do {
       const std::size_t size = std::min(kPiece, text.size() - at);
-      const bool last = at + size == text.size();
-      if (XML_Parse(parser_.get(), text.data() + at, static_cast<int>(size), last) != XML_STATUS_OK) {
+      const bool end = last && at + size == text.size();
+      if (XML_Parse(parser_.get(), text.data() + at, static_cast<int>(size), end) != XML_STATUS_OK) {
         if (fault_) throw *fault_;
         throw platform::FileError(
             path_, LinePlace(XML_GetCurrentLineNumber(parser_.get())),
@@ -77,8 +95,45 @@ class Reader {
       }
       at += size;
     } while (at < text.size());
+  }
+
+  ImportedGraph Finish() {
     if (!sawGraphMl_) throw platform::FileError(path_, "", "no <graphml> element");
-    return Finish();
+    for (const LaterEdge& later : later_) {
+      Network::RoadSpec& road = graph_.roads[later.road];
+      road.first = Resolve(later.source, later.line);
+      road.second = Resolve(later.target, later.line);
+      if (!later.measured) road.length = LengthBetween(road.first, road.second);
+    }
+    later_ = {};
+    if (!graph_.placed.empty()) {
+      graph_.placed.resize(graph_.names.size(), 0);
+      graph_.latitudes.resize(graph_.names.size(), 0.0);
+      graph_.longitudes.resize(graph_.names.size(), 0.0);
+    }
+    graph_.unit = miles_ ? LengthUnit::kMiles : LengthUnit::kMetres;
+    graph_.namesAsWritten = asWritten_;
+    // The directed edges paired where one goes back along another; the undirected ones stay as they are.
+    if (!asWritten_) {
+      std::vector<Network::RoadSpec> directed;
+      std::vector<std::size_t> directedAt;  // their places among all roads
+      for (std::size_t r = 0; r < graph_.roads.size(); ++r) {
+        if (!directed_[r]) continue;
+        directed.push_back(graph_.roads[r]);
+        directedAt.push_back(r);
+      }
+      const std::vector<std::uint8_t> dropped = DroppedOppositeArcs(directed);
+      std::vector<std::uint8_t> kept(graph_.roads.size(), 1);
+      for (std::size_t d = 0; d < directed.size(); ++d) {
+        if (dropped[d]) kept[directedAt[d]] = 0;
+      }
+      std::size_t w = 0;
+      for (std::size_t r = 0; r < graph_.roads.size(); ++r) {
+        if (kept[r]) graph_.roads[w++] = graph_.roads[r];
+      }
+      graph_.roads.resize(w);
+    }
+    return std::move(graph_);
   }
 
  private:
@@ -86,17 +141,11 @@ class Reader {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
   };
 
-  static std::string_view Attribute(const XML_Char** attributes, std::string_view name) {
+  static std::optional<std::string_view> Attribute(const XML_Char** attributes, std::string_view name) {
     for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-      if (name == a[0]) return a[1];
+      if (name == a[0]) return std::string_view(a[1]);
     }
-    return {};
-  }
-  static bool HasAttribute(const XML_Char** attributes, std::string_view name) {
-    for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-      if (name == a[0]) return true;
-    }
-    return false;
+    return std::nullopt;
   }
   std::size_t Line() const { return XML_GetCurrentLineNumber(parser_.get()); }
 
@@ -107,74 +156,69 @@ class Reader {
   }
 
   static void Start(void* self, const XML_Char* element, const XML_Char** attributes) {
-    static_cast<Reader*>(self)->OnStart(element, attributes);
+    static_cast<GraphMlParser*>(self)->OnStart(element, attributes);
   }
-  static void End(void* self, const XML_Char* element) { static_cast<Reader*>(self)->OnEnd(element); }
+  static void End(void* self, const XML_Char* element) { static_cast<GraphMlParser*>(self)->OnEnd(element); }
   static void Text(void* self, const XML_Char* text, int length) {
-    Reader& reader = *static_cast<Reader*>(self);
-    if (reader.data_) reader.dataText_.append(text, static_cast<std::size_t>(length));
+    GraphMlParser& parser = *static_cast<GraphMlParser*>(self);
+    if (parser.data_) parser.dataText_.append(text, static_cast<std::size_t>(length));
   }
 
-  void OnStart(std::string_view element, const XML_Char** attributes) {
+  static std::string_view LocalName(std::string_view element) {
     // A namespace prefix ("g:node") is no part of the name the reader looks for.
     if (const std::size_t colon = element.find(':'); colon != std::string_view::npos)
       element.remove_prefix(colon + 1);
+    return element;
+  }
+
+  void OnStart(std::string_view element, const XML_Char** attributes) {
+    if (fault_) return;
+    element = LocalName(element);
     if (element == "graphml") {
       sawGraphMl_ = true;
     } else if (element == "key") {
-      meanings_[std::string(Attribute(attributes, "id"))] =
-          MeaningOf(Attribute(attributes, "for"), Attribute(attributes, "attr.name"));
+      meanings_[std::string(Attribute(attributes, "id").value_or(""))] = MeaningOf(
+          Attribute(attributes, "for").value_or(""), Attribute(attributes, "attr.name").value_or(""));
     } else if (element == "graph") {
       directedDefault_ = Attribute(attributes, "edgedefault") == "directed";
     } else if (element == "node") {
-      if (!HasAttribute(attributes, "id")) return Fail("a node without an id");
-      node_ = Node{};
-      node_->line = Line();
-      nodeId_ = Attribute(attributes, "id");
+      const std::optional<std::string_view> id = Attribute(attributes, "id");
+      if (!id) return Fail("a node without an id");
+      node_ = OpenNode{};
+      node_->id = *id;
     } else if (element == "edge") {
-      if (!HasAttribute(attributes, "source") || !HasAttribute(attributes, "target"))
-        return Fail("an edge without a source or a target");
-      edge_ = Edge{};
-      edge_->source = Attribute(attributes, "source");
-      edge_->target = Attribute(attributes, "target");
-      edge_->line = Line();
-      const std::string_view directed = Attribute(attributes, "directed");
-      edge_->directed = directed.empty() ? directedDefault_ : directed == "true";
+      const std::optional<std::string_view> source = Attribute(attributes, "source");
+      const std::optional<std::string_view> target = Attribute(attributes, "target");
+      if (!source || !target) return Fail("an edge without a source or a target");
+      edge_ = OpenEdge{};
+      edge_->source = *source;
+      edge_->target = *target;
+      const std::optional<std::string_view> directed = Attribute(attributes, "directed");
+      edge_->directed = directed ? *directed == "true" : directedDefault_;
     } else if (element == "data") {
-      const auto it = meanings_.find(std::string(Attribute(attributes, "key")));
+      const auto it = meanings_.find(std::string(Attribute(attributes, "key").value_or("")));
       data_ = it == meanings_.end() ? Meaning::kNone : it->second;
       dataText_.clear();
     }
   }
 
   void OnEnd(std::string_view element) {
-    if (const std::size_t colon = element.find(':'); colon != std::string_view::npos)
-      element.remove_prefix(colon + 1);
+    if (fault_) return;
+    element = LocalName(element);
     if (element == "data") {
       Keep();
       data_.reset();
     } else if (element == "node" && node_) {
-      if (!nodeOf_.try_emplace(nodeId_, static_cast<std::uint32_t>(nodes_.size())).second)
-        return Fail("a second node with the id " + QuotedField(nodeId_));
-      nodes_.push_back(std::move(*node_));
-      ids_.push_back(std::move(nodeId_));
-      node_.reset();
+      EndNode();
     } else if (element == "edge" && edge_) {
-      edges_.push_back(std::move(*edge_));
-      edge_.reset();
+      EndEdge();
     }
   }
 
   void Keep() {
-    std::string text = dataText_;
-    const auto trim = [](std::string& t) {
-      const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-      while (!t.empty() && blank(t.back())) t.pop_back();
-      std::size_t at = 0;
-      while (at < t.size() && blank(t[at])) ++at;
-      t.erase(0, at);
-    };
-    trim(text);
+    std::string text = std::move(dataText_);
+    dataText_.clear();
+    Trim(text);
     if (node_) {
       switch (data_.value_or(Meaning::kNone)) {
         case Meaning::kName:
@@ -205,77 +249,60 @@ class Reader {
     }
   }
 
-  ImportedGraph Finish() {
-    ImportedGraph graph;
-    graph.unit = miles_ ? LengthUnit::kMiles : LengthUnit::kMetres;
-    graph.namesAsWritten = asWritten_;
-    graph.names.reserve(nodes_.size());
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-      Node& node = nodes_[i];
-      graph.AddCity(node.name ? std::move(*node.name) : std::move(ids_[i]));
-      const std::optional<std::string>& latitude = node.y ? node.y : node.lat;
-      const std::optional<std::string>& longitude = node.x ? node.x : node.lon;
-      if (!latitude || !longitude) continue;
+  void EndNode() {
+    OpenNode& node = *node_;
+    const std::uint32_t city = static_cast<std::uint32_t>(graph_.names.size());
+    if (!ids_.Add(node.id, city)) return Fail("a second node with the id " + QuotedField(node.id));
+    graph_.AddCity(node.name ? std::move(*node.name) : node.id);
+    const std::optional<std::string>& latitude = node.y ? node.y : node.lat;
+    const std::optional<std::string>& longitude = node.x ? node.x : node.lon;
+    if (latitude && longitude) {
       const std::optional<double> y = ReadDecimal(*latitude);
       const std::optional<double> x = ReadDecimal(*longitude);
       if (!y || !x || *y < -90 || *y > 90 || *x < -180 || *x > 180)
-        throw platform::FileError(path_, LinePlace(node.line),
-                                  "the node's coordinates " + QuotedField(*latitude) + ", " +
-                                      QuotedField(*longitude) +
-                                      " are not a latitude and a longitude in degrees");
-      graph.Place(static_cast<std::uint32_t>(i), *y, *x);
+        return Fail("the node's coordinates " + QuotedField(*latitude) + ", " + QuotedField(*longitude) +
+                    " are not a latitude and a longitude in degrees");
+      graph_.Place(city, *y, *x);
     }
-    if (!graph.placed.empty()) {
-      graph.placed.resize(nodes_.size(), 0);
-      graph.latitudes.resize(nodes_.size(), 0.0);
-      graph.longitudes.resize(nodes_.size(), 0.0);
+    node_.reset();
+  }
+
+  void EndEdge() {
+    OpenEdge& edge = *edge_;
+    std::optional<std::int32_t> length;
+    if (const std::optional<std::string>& text = edge.length ? edge.length : edge.weight) {
+      const std::optional<double> value = ReadDecimal(*text);
+      length = value ? WholeLength(*value) : std::nullopt;
+      if (!length) return Fail("the length " + QuotedField(*text) + " is not a number from 0 to 2147483647");
     }
-    std::vector<Network::RoadSpec> directed;
-    std::vector<std::size_t> directedAt;  // their places among all roads
-    std::vector<Network::RoadSpec> roads;
-    for (const Edge& edge : edges_) {
-      const auto end = [&](const std::string& id) {
-        const auto it = nodeOf_.find(id);
-        if (it == nodeOf_.end())
-          throw platform::FileError(path_, LinePlace(edge.line),
-                                    "the edge names the node " + QuotedField(id) + ", which the file lacks");
-        return it->second;
-      };
-      const std::uint32_t from = end(edge.source);
-      const std::uint32_t to = end(edge.target);
-      std::optional<std::int32_t> length;
-      if (const std::optional<std::string>& text = edge.length ? edge.length : edge.weight) {
-        const std::optional<double> value = ReadDecimal(*text);
-        length = value ? WholeLength(*value) : std::nullopt;
-        if (!length)
-          throw platform::FileError(
-              path_, LinePlace(edge.line),
-              "the length " + QuotedField(*text) + " is not a number from 0 to 2147483647");
-      } else if (!graph.placed.empty() && graph.placed[from] && graph.placed[to]) {
-        length = WholeLength(GreatCircleMetres(graph.latitudes[from], graph.longitudes[from],
-                                               graph.latitudes[to], graph.longitudes[to]));
-      }
-      roads.push_back({from, to, length.value_or(1)});
-      if (edge.directed) {
-        directed.push_back(roads.back());
-        directedAt.push_back(roads.size() - 1);
-      }
+    const std::optional<std::uint32_t> from = ids_.Find(edge.source);
+    const std::optional<std::uint32_t> to = ids_.Find(edge.target);
+    if (from && to) {
+      graph_.roads.push_back({*from, *to, length ? *length : LengthBetween(*from, *to)});
+    } else {
+      later_.push_back(
+          {graph_.roads.size(), std::move(edge.source), std::move(edge.target), length.has_value(), Line()});
+      graph_.roads.push_back({0, 0, length.value_or(1)});
     }
-    // The directed edges paired where one goes back along another; the undirected ones stay as they are.
-    if (!directed.empty() && !asWritten_) {
-      const std::vector<std::uint8_t> dropped = DroppedOppositeArcs(directed);
-      std::vector<std::uint8_t> kept(roads.size(), 1);
-      for (std::size_t d = 0; d < directed.size(); ++d) {
-        if (dropped[d]) kept[directedAt[d]] = 0;
-      }
-      std::size_t w = 0;
-      for (std::size_t r = 0; r < roads.size(); ++r) {
-        if (kept[r]) roads[w++] = roads[r];
-      }
-      roads.resize(w);
-    }
-    graph.roads = std::move(roads);
-    return graph;
+    directed_.push_back(edge.directed ? 1 : 0);
+    edge_.reset();
+  }
+
+  std::uint32_t Resolve(const std::string& id, std::size_t line) const {
+    const std::optional<std::uint32_t> city = ids_.Find(id);
+    if (!city)
+      throw platform::FileError(path_, LinePlace(line),
+                                "the edge names the node " + QuotedField(id) + ", which the file lacks");
+    return *city;
+  }
+
+  // An edge without a length: the great circle between its placed ends, else 1.
+  std::int32_t LengthBetween(std::uint32_t a, std::uint32_t b) const {
+    const auto placed = [this](std::uint32_t c) { return c < graph_.placed.size() && graph_.placed[c]; };
+    if (!placed(a) || !placed(b)) return 1;
+    return WholeLength(GreatCircleMetres(graph_.latitudes[a], graph_.longitudes[a], graph_.latitudes[b],
+                                         graph_.longitudes[b]))
+        .value_or(1);
   }
 
   const std::string& path_;
@@ -286,21 +313,45 @@ class Reader {
   bool miles_ = false;
   bool asWritten_ = false;  // written by Save Network As: no names changed, no edges paired
   std::unordered_map<std::string, Meaning> meanings_;
-  std::optional<Node> node_;
-  std::string nodeId_;
-  std::optional<Edge> edge_;
+  std::optional<OpenNode> node_;
+  std::optional<OpenEdge> edge_;
   std::optional<Meaning> data_;
   std::string dataText_;
-  std::vector<Node> nodes_;
-  std::vector<std::string> ids_;
-  std::unordered_map<std::string, std::uint32_t> nodeOf_;
-  std::vector<Edge> edges_;
+  ImportedGraph graph_;
+  NodeIds ids_;
+  std::vector<std::uint8_t> directed_;  // by road
+  std::vector<LaterEdge> later_;
 };
 
 }  // namespace
 
 ImportedGraph ReadGraphMl(std::string_view text, const std::string& path) {
-  return Reader(path).Read(text);
+  GraphMlParser parser(path);
+  parser.Feed(text, true);
+  return parser.Finish();
+}
+
+std::optional<ImportedGraph> ReadGraphMlFile(
+    const std::string& path, const std::function<bool(std::uint64_t, std::uint64_t)>& progress) {
+  platform::TextFileReader reader(path);
+  const std::uint64_t size = reader.Size();
+  if (progress) reader.OnPiece([&](std::uint64_t bytes) { return progress(bytes, size); });
+  GraphMlParser parser(path);
+  // Lines gathered into pieces of about a megabyte: the file itself is never held whole.
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string piece;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    piece += line;
+    piece += '\n';
+    if (piece.size() >= kPiece) {
+      parser.Feed(piece, false);
+      piece.clear();
+    }
+  }
+  if (reader.Stopped()) return std::nullopt;
+  parser.Feed(piece, true);
+  return parser.Finish();
 }
 
 }  // namespace velmar

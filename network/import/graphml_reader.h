@@ -1,6 +1,9 @@
 // Reading a road network from GraphML, as graph libraries and editors write it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +22,9 @@ namespace velmar {
 // file and the line of the first fault (malformed XML, an edge naming a node the file lacks, a length that
 // is not a number).
 ImportedGraph ReadGraphMl(std::string_view text, const std::string& path);
+// The same from the file, read a piece at a time (the file is never held whole); nothing when `progress`
+// cancels.
+std::optional<ImportedGraph> ReadGraphMlFile(
+    const std::string& path, const std::function<bool(std::uint64_t, std::uint64_t)>& progress);
 
 }  // namespace velmar

@@ -84,9 +84,9 @@ std::optional<ImportedNetwork> ImportNetwork(const std::string& path, NetworkFor
       return BuildImportedNetwork(ReadCsvNetwork(*text, path));
     }
     case NetworkFormat::kGraphMl: {
-      const std::optional<std::string> text = ReadText(path, progress, 0, 0);
-      if (!text) return std::nullopt;
-      return BuildImportedNetwork(ReadGraphMl(*text, path));
+      std::optional<ImportedGraph> graph = ReadGraphMlFile(path, progress);
+      if (!graph) return std::nullopt;
+      return BuildImportedNetwork(std::move(*graph));
     }
     case NetworkFormat::kOsmXml:
     case NetworkFormat::kOsmPbf:

@@ -33,7 +33,10 @@ std::optional<std::int32_t> WholeLength(double length) {
 
 std::string QuotedField(std::string_view text) {
   constexpr std::size_t kShown = 40;
-  return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
+  std::string quoted(1, '"');
+  quoted.append(text.substr(0, kShown));
+  quoted.append(text.size() > kShown ? "...\"" : "\"");
+  return quoted;
 }
 
 }  // namespace velmar

@@ -108,16 +108,34 @@ class OsmGraphBuilder {
 
   // Every way's node ids become the nodes' places in nodes_.
   void ResolveRefs() {
+    constexpr std::uint32_t kMissing = UINT32_MAX;
+    // Where the ids are dense, as in an extract numbered afresh, a table by id; else a binary search.
+    std::vector<std::uint32_t> byId;
+    const std::int64_t low = nodes_.empty() ? 0 : nodes_.front().id;
+    const std::uint64_t span = nodes_.empty() ? 0 : static_cast<std::uint64_t>(nodes_.back().id - low) + 1;
+    if (!nodes_.empty() && span <= 4 * nodes_.size() + 1024) {
+      byId.assign(span, kMissing);
+      for (std::size_t n = 0; n < nodes_.size(); ++n)
+        byId[nodes_[n].id - low] = static_cast<std::uint32_t>(n);
+    }
+    const auto find = [&](std::int64_t id) -> std::uint32_t {
+      if (!byId.empty()) {
+        const std::uint64_t at = static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(low);
+        return id < low || at >= span ? kMissing : byId[at];
+      }
+      const auto it =
+          std::lower_bound(nodes_.begin(), nodes_.end(), id,
+                           [](const OsmNode& node, std::int64_t wanted) { return node.id < wanted; });
+      return it == nodes_.end() || it->id != id ? kMissing : static_cast<std::uint32_t>(it - nodes_.begin());
+    };
     index_.resize(refs_.size());
     for (const Way& way : ways_) {
       for (std::size_t r = way.begin; r < way.end; ++r) {
-        const auto it = std::lower_bound(nodes_.begin(), nodes_.end(), refs_[r],
-                                         [](const OsmNode& node, std::int64_t id) { return node.id < id; });
-        if (it == nodes_.end() || it->id != refs_[r])
+        index_[r] = find(refs_[r]);
+        if (index_[r] == kMissing)
           throw platform::FileError(
               path_, "way " + std::to_string(way.id),
               "the way names node " + std::to_string(refs_[r]) + ", which the file lacks");
-        index_[r] = static_cast<std::uint32_t>(it - nodes_.begin());
       }
     }
     refs_ = std::vector<std::int64_t>();

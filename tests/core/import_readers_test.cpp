@@ -166,6 +166,14 @@ TEST(GraphMlReader, NodesAndEdgesBecomeCitiesAndRoads) {
          <node id="a"/><node id="b"/><edge source="a" target="b"/></graph></graphml>)",
       "m.graphml");
   EXPECT_EQ(miles.unit, LengthUnit::kMiles);
+
+  // An edge may come before the nodes it names.
+  const ImportedGraph early = ReadGraphMl(
+      "<graphml><key id='y' for='node' attr.name='lat'/><key id='x' for='node' attr.name='lon'/><graph>"
+      "<edge source='a' target='b'/><node id='a'><data key='y'>0</data><data key='x'>0</data></node>"
+      "<node id='b'><data key='y'>0</data><data key='x'>0.001</data></node></graph></graphml>",
+      "e.graphml");
+  EXPECT_EQ(Roads(early), (std::vector<std::string>{"a b 111"}));
   EXPECT_EQ(Roads(miles), (std::vector<std::string>{"a b 1"}));  // no length and no places: 1
 }
 

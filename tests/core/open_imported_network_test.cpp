@@ -142,7 +142,9 @@ TEST(OpenImportedNetwork, TheRealExtractsOpenAndEveryCommandRuns) {
     const LoadResult loaded = LoadNetwork(path, ImportOptions{});
     ASSERT_EQ(loaded.outcome, LoadOutcome::kLoaded) << (loaded.error ? loaded.error->what() : "");
     ASSERT_NE(loaded.network, nullptr);
-    if (c.cities) EXPECT_EQ(loaded.network->CityCount(), c.cities);
+    if (c.cities) {
+      EXPECT_EQ(loaded.network->CityCount(), c.cities);
+    }
     EXPECT_TRUE(loaded.citiesPlaced);
     std::vector<std::string> names;
     for (const City* city : loaded.network->Cities()) names.push_back(city->name);

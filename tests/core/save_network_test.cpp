@@ -65,7 +65,9 @@ TEST(SaveNetwork, GraphMlOpensAsTheNetworkItWas) {
     fx.OpenPath(saved);
     EXPECT_EQ(Described(*fx.dlg.cityList), before);
     EXPECT_EQ(fx.dlg.cityList->Unit(), unit);
-    if (c.mileage) EXPECT_EQ(fx.dlg.cityList->FindCity("York"), fx.CityNamed("York,_PA"));  // the lookup rule
+    if (c.mileage) {
+      EXPECT_EQ(fx.dlg.cityList->FindCity("York"), fx.CityNamed("York,_PA"));  // the lookup rule
+    }
   }
 }
 
