@@ -9,6 +9,7 @@
 #include "network/import/network_format.h"
 #include "network/network_loader.h"
 #include "tests/core/batch_output.h"
+#include "tests/core/hostile_files.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -80,6 +81,54 @@ TEST(OpenImportedNetwork, ABadFileIsReportedWithItsLineAndThePreviousNetworkStay
     EXPECT_EQ(fx.dlg.cityList, before);
     EXPECT_EQ(fx.window.startPicker.Text(), "Albany 42.65 -73.76");
     EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 42.65);
+  }
+}
+
+TEST(OpenImportedNetwork, AFileTooBigForMemoryEndsTheOpenWithAMessageAndKeepsThePreviousNetwork) {
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "an address space limit cannot work under AddressSanitizer";
+  for (const char* name : {"huge.gr", "huge.csv"}) {
+    WindowFixture fx;
+    fx.Open("Boston Albany 1\n");
+    const std::shared_ptr<Network> before = fx.dlg.cityList;
+    const std::string huge = testing::MakeSparseFile(fx.dir.path() / name, off_t{8} << 30);
+    const testing::ChildEnd end = testing::RunInChild([&] {
+      if (!testing::LimitAddressSpace(256u << 20)) return 10;
+      fx.OpenPath(huge);
+      if (fx.Messages() != std::vector<std::string>{"There is not enough memory to read " + huge + "."})
+        return 11;
+      return fx.dlg.cityList == before ? 0 : 12;
+    });
+    EXPECT_TRUE(end.exited && end.status == 0) << name << ": " << end.Describe();
+  }
+}
+
+TEST(OpenImportedNetwork, ReadingReportsItsProgressAndCanBeCancelled) {
+  WindowFixture fx;
+  std::string big = "p sp 100000 100000\n";
+  for (int i = 1; i < 100000; ++i) big += "a " + std::to_string(i) + " " + std::to_string(i + 1) + " 7\n";
+  const std::string path = fx.dir.Write("big.gr", big);
+  std::vector<std::uint64_t> reports;
+  fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t total) {
+    reports.push_back(done);
+    EXPECT_EQ(total, big.size());
+    return true;
+  };
+  fx.OpenPath(path);
+  EXPECT_EQ(fx.window.backgroundWork.labels.back(), "Reading big.gr");
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), big.size());
+  ASSERT_NE(fx.dlg.cityList, nullptr);
+  const std::shared_ptr<Network> opened = fx.dlg.cityList;
+
+  for (const char* name : {"big.gr", "West-Oakland.osm.bz2", "big.graphml"}) {
+    const std::string file = std::string(name) == "big.gr" ? path
+                             : std::string(name) == "big.graphml"
+                                 ? fx.dir.Write(name, "<graphml><graph><node id='a'/></graph></graphml>")
+                                 : std::string(VELMAR_TEST_DATA) + "/osmnx/" + name;
+    fx.window.backgroundWork.onProgress = [](std::uint64_t, std::uint64_t) { return false; };
+    fx.OpenPath(file);
+    EXPECT_EQ(fx.dlg.cityList, opened) << name;  // cancelled: nothing changed
+    EXPECT_TRUE(fx.Messages().empty()) << name;
   }
 }
 

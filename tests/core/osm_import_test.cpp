@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <osmium/io/any_input.hpp>
+#include <osmium/io/any_output.hpp>
+
 #include "network/import/imported_graph.h"
 #include "network/import/osm_reader.h"
 #include "platform/file_error.h"
+#include "tests/core/window_fixture.h"
 
 namespace velmar {
 namespace {
@@ -136,6 +140,40 @@ TEST(OsmReader, CoordinatesComeFromTheNodes) {
   EXPECT_EQ(drive.graph.placed, std::vector<std::uint8_t>(10, 1));
   EXPECT_DOUBLE_EQ(drive.graph.latitudes[3], 0.001);  // node 4
   EXPECT_DOUBLE_EQ(drive.graph.longitudes[3], 0.002);
+}
+
+// The town written as PBF (and compressed XML) by the library that reads it, read back: the same graph.
+TEST(OsmReader, PbfAndCompressedXmlGiveTheSameGraphAsXml) {
+  const std::string xml = kTown;
+  osmium::io::Reader reader(osmium::io::File(xml.data(), xml.size(), "osm"));
+  std::vector<osmium::memory::Buffer> buffers;
+  while (osmium::memory::Buffer buffer = reader.read()) buffers.push_back(std::move(buffer));
+  reader.close();
+  const Town expected(RoadClasses::kAll);
+  for (const auto& [format, name] : {std::pair{NetworkFormat::kOsmPbf, "pbf"},
+                                     {NetworkFormat::kOsmBzip2, "osm.bz2"},
+                                     {NetworkFormat::kOsmGzip, "osm.gz"}}) {
+    // Written to a file of its own, as the reader reads files.
+    testing::TempDir dir;
+    const std::string path = (dir.path() / (std::string("town.") + name)).string();
+    {
+      osmium::io::Writer writer(path, osmium::io::overwrite::allow);
+      for (const osmium::memory::Buffer& buffer : buffers) {
+        for (const osmium::OSMObject& object : buffer.select<osmium::OSMObject>()) writer(object);
+      }
+      writer.close();
+    }
+    const std::optional<ImportedGraph> graph = ReadOsmFile(path, format, RoadClasses::kAll, {});
+    ASSERT_TRUE(graph.has_value());
+    EXPECT_EQ(graph->tags, expected.graph.tags) << name;
+    EXPECT_EQ(graph->names, expected.graph.names) << name;
+    ASSERT_EQ(graph->roads.size(), expected.graph.roads.size()) << name;
+    for (std::size_t r = 0; r < graph->roads.size(); ++r) {
+      EXPECT_EQ(graph->roads[r].first, expected.graph.roads[r].first);
+      EXPECT_EQ(graph->roads[r].second, expected.graph.roads[r].second);
+      EXPECT_EQ(graph->roads[r].length, expected.graph.roads[r].length);
+    }
+  }
 }
 
 std::string FaultOf(const std::string& text, NetworkFormat format = NetworkFormat::kOsmXml) {
