@@ -55,8 +55,8 @@ void WriteOsm(const Grid& g, const std::string& path) {
     for (long c = 0; c < g.side; ++c) refs[c] = g.Id(r, c);
     const std::string name = "Row " + std::to_string(r) + " Street";
     const char* oneway = r % 9 == 0 ? "-1" : r % 3 == 0 ? "yes" : "no";
-    osmium::builder::add_way(buffer, _id(way++), _version(1), _nodes(refs),
-                             _tag("highway", "residential"), _tag("name", name), _tag("oneway", oneway));
+    osmium::builder::add_way(buffer, _id(way++), _version(1), _nodes(refs), _tag("highway", "residential"),
+                             _tag("name", name), _tag("oneway", oneway));
     flush();
   }
   for (long c = 0; c < g.side; ++c) {
@@ -78,7 +78,9 @@ void WriteOsm(const Grid& g, const std::string& path) {
   writer.close();
 }
 
-long Metres(double degrees) { return std::lround(degrees * 111195.08); }
+long Metres(double degrees) {
+  return std::lround(degrees * 111195.08);
+}
 
 void WriteGraphFiles(const Grid& g, const std::string& base) {
   std::ofstream gr(base + ".gr");
@@ -89,25 +91,30 @@ void WriteGraphFiles(const Grid& g, const std::string& base) {
   gr << "c a street grid from generate_road_files\np sp " << g.side * g.side << " "
      << 4 * g.side * (g.side - 1) << "\n";
   co << "p aux sp co " << g.side * g.side << "\n";
-  ml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+  ml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml "
+        "xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
         "<key id=\"y\" for=\"node\" attr.name=\"y\"/><key id=\"x\" for=\"node\" attr.name=\"x\"/>"
         "<key id=\"l\" for=\"edge\" attr.name=\"length\"/>\n<graph edgedefault=\"directed\">\n";
   char line[160];
   for (long r = 0; r < g.side; ++r) {
     for (long c = 0; c < g.side; ++c) {
       const long id = g.Id(r, c);
-      co << "v " << id << " " << std::lround(g.Longitude(c) * 1e6) << " " << std::lround(g.Latitude(r) * 1e6) << "\n";
-      std::snprintf(line, sizeof line, "<node id=\"%ld\"><data key=\"y\">%.7f</data><data key=\"x\">%.7f</data></node>\n",
-                    id, g.Latitude(r), g.Longitude(c));
+      co << "v " << id << " " << std::lround(g.Longitude(c) * 1e6) << " " << std::lround(g.Latitude(r) * 1e6)
+         << "\n";
+      std::snprintf(line, sizeof line,
+                    "<node id=\"%ld\"><data key=\"y\">%.7f</data><data key=\"x\">%.7f</data></node>\n", id,
+                    g.Latitude(r), g.Longitude(c));
       ml << line;
     }
   }
   const auto arc = [&](long from, long to, long length, bool both) {
     gr << "a " << from << " " << to << " " << length << "\n";
-    ml << "<edge source=\"" << from << "\" target=\"" << to << "\"><data key=\"l\">" << length << "</data></edge>\n";
+    ml << "<edge source=\"" << from << "\" target=\"" << to << "\"><data key=\"l\">" << length
+       << "</data></edge>\n";
     if (!both) return;
     gr << "a " << to << " " << from << " " << length << "\n";
-    ml << "<edge source=\"" << to << "\" target=\"" << from << "\"><data key=\"l\">" << length << "</data></edge>\n";
+    ml << "<edge source=\"" << to << "\" target=\"" << from << "\"><data key=\"l\">" << length
+       << "</data></edge>\n";
   };
   for (long r = 0; r < g.side; ++r) {
     for (long c = 0; c < g.side; ++c) {

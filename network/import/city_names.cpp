@@ -22,7 +22,7 @@ std::string CleanCityName(std::string_view name) {
   return clean;
 }
 
-void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::uint64_t>& tags) {
+void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::int64_t>& tags) {
   std::vector<std::uint32_t> order(names.size());
   std::iota(order.begin(), order.end(), 0u);
   ParallelSort(order, [&names](std::uint32_t a, std::uint32_t b) {
@@ -42,7 +42,7 @@ void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::u
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (!suffixed[i]) continue;
     names[i] += '[';
-    names[i] += std::to_string(tags.empty() ? i : tags[i]);
+    names[i] += std::to_string(tags.empty() ? static_cast<std::int64_t>(i) : tags[i]);
     names[i] += ']';
   }
 }

@@ -18,7 +18,7 @@ std::string CleanCityName(std::string_view name);
 // city's number when tags is empty. The names must be clean (no "[" in them): then a name without a suffix
 // begins no other name, since it began none before and contains no "[", and two suffixed names differ at
 // their tags, which "]" closes.
-void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::uint64_t>& tags = {});
+void MakeNamesDistinct(std::vector<std::string>& names, const std::vector<std::int64_t>& tags = {});
 
 // Whether no name equals or begins another.
 bool NamesPrefixFree(const std::vector<std::string>& names);

@@ -17,7 +17,7 @@ struct ImportedGraph {
   // the network is built), and the tag its suffix would show (see MakeNamesDistinct); empty: the city's
   // number.
   std::vector<std::string> names;
-  std::vector<std::uint64_t> tags;
+  std::vector<std::int64_t> tags;
   // By city, in degrees, where `placed` is 1; all three empty when the file gives no coordinates.
   std::vector<double> latitudes;
   std::vector<double> longitudes;

@@ -158,7 +158,7 @@ class OsmGraphBuilder {
     for (std::size_t n = 0; n < nodes_.size(); ++n) {
       if (uses[n] < 2) continue;
       cityOf[n] = static_cast<std::uint32_t>(graph.tags.size());
-      graph.tags.push_back(static_cast<std::uint64_t>(nodes_[n].id));
+      graph.tags.push_back(nodes_[n].id);
     }
     uses = std::vector<std::uint8_t>();
     const std::size_t cities = graph.tags.size();

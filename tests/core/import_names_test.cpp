@@ -29,7 +29,7 @@ TEST(ImportedNames, CleaningMakesKeysOfNames) {
 TEST(ImportedNames, OnlyNamesThatEqualOrBeginAnotherGetTheirTag) {
   struct Case {
     std::vector<std::string> names;
-    std::vector<std::uint64_t> tags;
+    std::vector<std::int64_t> tags;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
@@ -45,6 +45,7 @@ TEST(ImportedNames, OnlyNamesThatEqualOrBeginAnotherGetTheirTag) {
       // A suffixed name may meet a name that was already like it: the clean names hold no "[".
       {{"York", "York(1)", "York"}, {1, 2, 3}, {"York[1]", "York(1)", "York[3]"}},
       {{"", "x"}, {5, 6}, {"[5]", "x"}},
+      {{"New", "New"}, {-3, 3}, {"New[-3]", "New[3]"}},  // an editor's new nodes have negative ids
   };
   for (const Case& c : cases) {
     std::vector<std::string> names = c.names;

@@ -70,8 +70,8 @@ constexpr const char* kTown = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 struct Town {
   ImportedGraph graph;
-  std::map<std::uint64_t, std::string> nameOf;  // by node id, after the names are made distinct
-  std::vector<std::string> roads;               // "FROM TO LENGTH" by node id
+  std::map<std::int64_t, std::string> nameOf;  // by node id, after the names are made distinct
+  std::vector<std::string> roads;              // "FROM TO LENGTH" by node id
 
   explicit Town(RoadClasses classes, const std::string& text = kTown)
       : graph(ReadOsmBytes(text.data(), text.size(), NetworkFormat::kOsmXml, classes, "town.osm")) {
@@ -82,8 +82,8 @@ struct Town {
     for (std::size_t c = 0; c < graph.tags.size(); ++c)
       nameOf[graph.tags[c]] = built.network->CityById(c)->name;
   }
-  std::vector<std::uint64_t> Cities() const {
-    std::vector<std::uint64_t> ids;
+  std::vector<std::int64_t> Cities() const {
+    std::vector<std::int64_t> ids;
     for (const auto& [id, name] : nameOf) ids.push_back(id);
     return ids;
   }
@@ -92,10 +92,10 @@ struct Town {
 TEST(OsmReader, CitiesAreWhereWaysMeetOrEnd) {
   const Town all(RoadClasses::kAll);
   // 9: where Loop Road crosses itself; 13: two footways; 20, 21: a footway's ends; 99 is on no highway.
-  EXPECT_EQ(all.Cities(), (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 20, 21}));
+  EXPECT_EQ(all.Cities(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 20, 21}));
   const Town drive(RoadClasses::kDrivable);
   // Only footways and a path touch 13, 14, 15, 20, 21: the drivable network has none of them.
-  EXPECT_EQ(drive.Cities(), (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12}));
+  EXPECT_EQ(drive.Cities(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12}));
 }
 
 TEST(OsmReader, RoadsRunBetweenCitiesAlongTheirWaysInTheWaysDirection) {
