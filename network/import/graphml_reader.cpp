@@ -251,8 +251,9 @@ class GraphMlParser {
 
   void EndNode() {
     OpenNode& node = *node_;
-    const std::uint32_t city = static_cast<std::uint32_t>(graph_.names.size());
-    if (!ids_.Add(node.id, city)) return Fail("a second node with the id " + QuotedField(node.id));
+    const std::optional<std::uint32_t> added = ids_.Add(node.id);  // numbered as the cities are
+    if (!added) return Fail("a second node with the id " + QuotedField(node.id));
+    const std::uint32_t city = *added;
     graph_.AddCity(node.name ? std::move(*node.name) : node.id);
     const std::optional<std::string>& latitude = node.y ? node.y : node.lat;
     const std::optional<std::string>& longitude = node.x ? node.x : node.lon;
