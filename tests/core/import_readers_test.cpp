@@ -7,6 +7,7 @@
 #include "network/import/csv_reader.h"
 #include "network/import/dimacs_reader.h"
 #include "network/import/graphml_reader.h"
+#include "network/import/node_ids.h"
 #include "platform/file_error.h"
 
 namespace velmar {
@@ -203,6 +204,17 @@ TEST(GraphMlReader, EachFaultNamesTheFileAndLine) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FaultOf([&] { ReadGraphMl(c.text, "g.graphml"); }), c.message) << c.text;
+}
+
+TEST(NodeIds, EveryIdFindsItsNumberThroughTheTablesGrowth) {
+  NodeIds ids;
+  for (std::uint32_t i = 0; i < 5000; ++i) EXPECT_EQ(ids.Add("n" + std::to_string(i)), i);
+  EXPECT_EQ(ids.Add("n17"), std::nullopt);  // given twice
+  EXPECT_EQ(ids.Add(""), 5000u);            // an empty id is an id
+  for (std::uint32_t i = 0; i < 5000; i += 7) EXPECT_EQ(ids.Find("n" + std::to_string(i)), i);
+  EXPECT_EQ(ids.Find(""), 5000u);
+  EXPECT_EQ(ids.Find("n5000"), std::nullopt);
+  EXPECT_EQ(ids.Find("n1 "), std::nullopt);
 }
 
 TEST(GraphMlReader, EntitiesThatMultiplyAreRefused) {
