@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/miles_text.h"
+#include "algorithms/length_text.h"
 
 namespace velmar {
 namespace {
@@ -54,10 +54,11 @@ void KruskalRun::BuildTree(Network* network) {
   view_.ShowColumns(
       {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
+  const LengthUnit unit = network ? network->Unit() : LengthUnit::kMiles;
   for (int row = 0; !heap_.Empty();) {
     Road& road = heap_.RemoveShortestRoad();
     if (!UnionRoadEnds(road)) continue;
-    const std::string length = MilesText(road.length);
+    const std::string length = LengthText(road.length, unit);
     view_.InsertRow(row, road.From()->name);
     view_.SetCell(row, 1, road.to->name);
     view_.SetCell(row, 2, length);

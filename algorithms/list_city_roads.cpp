@@ -1,6 +1,6 @@
 #include "algorithms/list_city_roads.h"
 
-#include "algorithms/miles_text.h"
+#include "algorithms/length_text.h"
 #include "algorithms/start_city.h"
 
 namespace velmar {
@@ -23,10 +23,12 @@ void ListCityRoadsRun::ListRoadsOf(StepView& view, const City& city) {
   view.InsertRow(0, city.name);
   view.SetCell(0, 1, "0");
   view.SetCell(0, 2, "Source");
+  const Network* network = view.LoadedNetwork();
+  const LengthUnit unit = network ? network->Unit() : LengthUnit::kMiles;
   int row = 1;
   for (const Road* road : city.roads) {
     view.InsertRow(row, road->to->name);
-    view.SetCell(row, 1, MilesText(road->length));
+    view.SetCell(row, 1, LengthText(road->length, unit));
     view.SetCell(row, 2, road->forward ? "forward" : "backward");
     ++row;
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "algorithms/miles_text.h"
+#include "algorithms/length_text.h"
 #include "algorithms/start_city.h"
 
 namespace velmar {
@@ -47,7 +47,7 @@ void PrimRun::BuildTree(Network& network, City& start) {
       // parallel entries after it give no further row.
       if (!reported && &to == &parent) {
         reported = true;
-        const std::string length = MilesText(road->length);
+        const std::string length = LengthText(road->length, network.Unit());
         view_.InsertRow(row, city->name);
         view_.SetCell(row, 1, parent.name);
         view_.SetCell(row, 2, length);

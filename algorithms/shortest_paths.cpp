@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "algorithms/miles_text.h"
+#include "algorithms/length_text.h"
 #include "algorithms/nearest_city_queue.h"
 
 namespace velmar {
@@ -64,13 +64,14 @@ void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
   // Each block goes on top of the ones listed before it. Writing the final table from its top row down gives
   // the same rows without moving the rows below at every insertion.
   int row = 0;
+  const LengthUnit unit = network.Unit();
   std::vector<const City*> path;
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
     path.clear();
     for (const City* x = *it; x != nullptr; x = x->parent) path.push_back(x);
     for (auto x = path.rbegin(); x != path.rend(); ++x) {
       view_.InsertRow(row, (*x)->name);
-      view_.SetCell(row, 1, MilesText((*x)->key));
+      view_.SetCell(row, 1, LengthText((*x)->key, unit));
       ++row;
     }
   }

@@ -129,6 +129,8 @@ void MainWindowLogic::OnOpenNetwork() {
   request.initialFileName = "short.aaa";
   request.filterLabel = "AAA Mileage Files (.aaa)";
   request.filterPattern = "*.aaa";
+  request.moreFilters = {{"Road networks (*.aaa *.osm *.osm.pbf *.osm.bz2 *.graphml *.gr *.csv)",
+                          "*.aaa *.osm *.osm.pbf *.osm.bz2 *.graphml *.gr *.csv"}};
   if (!openedOnce_) request.initialDirectory = sampleDirectory_;
   const std::optional<std::string> chosen = controls_.fileDialogs.GetOpenFileName(request);
   if (!chosen) return;
@@ -139,8 +141,8 @@ void MainWindowLogic::OnOpenNetwork() {
   // until the whole file has been read.
   LoadResult loaded;
   const std::string path = filePath;
-  const auto read = [&loaded, &path](const platform::BackgroundWork::Progress& progress) {
-    loaded = LoadNetwork(path, progress);
+  const auto read = [this, &loaded, &path](const platform::BackgroundWork::Progress& progress) {
+    loaded = LoadNetwork(path, importOptions, progress);
   };
   if (controls_.backgroundWork != nullptr) {
     controls_.backgroundWork->Run("Reading " + std::filesystem::path(path).filename().string(), read);

@@ -13,6 +13,7 @@
 #include "app/step_record.h"
 #include "map/map_view.h"
 #include "map/step_focus.h"
+#include "network/import/import_options.h"
 #include "network/network.h"
 #include "platform/window_controls.h"
 
@@ -101,6 +102,8 @@ class MainWindowLogic : public StepView {
   std::string startCityText;
   std::string destinationText;
   std::string statusText;
+  // How Open reads another program's road network (which OpenStreetMap ways become roads).
+  ImportOptions importOptions;
 
   // The mileage file the loaded network was read from; empty before the first Open that read one.
   const std::string& NetworkFilePath() const { return networkFilePath_; }

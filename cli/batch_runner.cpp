@@ -27,6 +27,7 @@ struct Options {
   bool trace = false;
   PictureSize pictureSize;
   OutputFormat format = OutputFormat::Tsv;
+  RoadClasses roads = RoadClasses::kAll;
   std::string mileageFile;
   std::string command;
   std::vector<std::string> chain;  // the command split at its '+'
@@ -90,6 +91,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
       if (error.empty() && !ParsePictureSize(*text, options.pictureSize)) {
         return "--size takes WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kLargestPictureSide) +
                " (not " + *text + ")";
+      }
+    } else if (arg == "--roads") {
+      std::optional<std::string> name;
+      error = value(name);
+      if (error.empty()) {
+        if (*name != "all" && *name != "drive") return "unknown road classes " + *name + " (all or drive)";
+        options.roads = *name == "drive" ? RoadClasses::kDrivable : RoadClasses::kAll;
       }
     } else if (arg == "--trace") {
       options.trace = true;
@@ -188,11 +196,17 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
 
 std::string UsageText() {
   return R"(Usage: velmar-cli [--start TEXT] [--dest TEXT] [--trace] [--map OUT.png] [--size WxH]
-                  [--format tsv|csv|json] [--steps DIR] [--lesson OUT.html] MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
+                  [--format tsv|csv|json] [--steps DIR] [--lesson OUT.html] [--roads all|drive]
+                  MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
 
 Opens MILEAGE_FILE (and the coordinates file beside it) as File > Open does, runs one menu command on an
 in-memory window and prints the result list: a "#columns" line with the column titles, then one line per row,
 cells separated by TABs. Pauses continue at once.
+
+MILEAGE_FILE may also be another program's road network, known by its content and extension: an
+OpenStreetMap extract (.osm, .osm.pbf, .osm.bz2), GraphML (.graphml), a shortest-path graph (.gr, with the
+.co coordinates file beside it) or a CSV edge list (.csv, columns from, to, length); its lengths are whole
+metres, shown as "m".
 
 Commands joined by "+" (bfs+list-all) run one after the other on the same window, as menu choices would: the
 pauses and messages of all of them are printed in order, then the list, highlights and levels as the last one
@@ -218,6 +232,9 @@ Options:
                  files that --steps did not write
   --lesson OUT.html  write one self-contained page that steps through the run in any browser: the map, the
                  result list and the status at every pause, with First/Back/Next/Last, a slider and Play
+  --roads R      all (the default): every way tagged highway of an OpenStreetMap file becomes roads;
+                 drive: only the drivable ones (motorway to residential and their links, unclassified,
+                 service, living_street, road), not footways, cycleways, paths, steps or tracks
   --help         show this text
 
 Commands:
@@ -317,6 +334,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
 
   window.fileDialogs.answers = {options.mileageFile};
+  dlg.importOptions.roads = options.roads;
   dlg.OnCommand(command::kOpen);
   if (fileError) return kExitFileError;
 

@@ -18,6 +18,7 @@
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
+#include "app/save_network_command.h"
 #include "desktop/app_resources.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
@@ -197,6 +198,11 @@ void MainWindow::BuildMenu() {
     connect(exportLesson, &QAction::triggered, this,
             [this] { lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_); });
     file->addAction(exportLesson);
+    auto* saveNetwork = new QAction(QStringLiteral("Save Network As\u2026"), this);
+    saveNetwork->setMenuRole(QAction::NoRole);
+    connect(saveNetwork, &QAction::triggered, this,
+            [this] { SaveNetworkAs(*logic_, fileDialogs_, messageBox_); });
+    file->addAction(saveNetwork);
   }
   // The View menu goes before the Step menu, which stays last.
   QAction* stepMenu = nullptr;
@@ -216,6 +222,13 @@ void MainWindow::BuildMenu() {
     step->addAction(mouseMovesTakeSteps_);
   }
   viewMenu_ = new ViewMenu(menuBar_, *mapArea_, stepMenu);
+  // Read at the next Open of an OpenStreetMap file: which of its ways become roads.
+  viewMenu_->Menu()->addSeparator();
+  QAction* drivable = viewMenu_->Menu()->addAction(QStringLiteral("Open Drivable Roads Only"));
+  drivable->setCheckable(true);
+  drivable->setMenuRole(QAction::NoRole);
+  connect(drivable, &QAction::toggled, this,
+          [this](bool on) { logic_->importOptions.roads = on ? RoadClasses::kDrivable : RoadClasses::kAll; });
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {

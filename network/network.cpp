@@ -160,6 +160,7 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
     for (std::size_t c = PartBegin(n, parts, part); c < PartBegin(n, parts, part + 1); ++c) {
       Road* first = net.entries_.data() + start[c];
       Road* last = net.entries_.data() + start[c + 1];
+      if (first == last) continue;  // a city without roads (null entries when there are none at all)
       if (last - first <= 32) {
         for (Road* i = first + 1; i < last; ++i) {  // insertion sort: no buffer to allocate
           Road moving = std::move(*i);

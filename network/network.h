@@ -14,6 +14,7 @@
 
 #include "network/chunked_array.h"
 #include "network/city.h"
+#include "network/length_unit.h"
 #include "network/name_index.h"
 #include "network/name_table.h"
 #include "network/road.h"
@@ -56,6 +57,10 @@ class Network {
                                              std::span<const std::uint32_t> listOrder, bool prefixFree,
                                              std::vector<std::uint8_t> beginsAnother = {});
   void PlaceRoads(std::vector<RoadSpec> roads);
+
+  // Whole miles for a mileage file (the default), whole metres for an imported network.
+  LengthUnit Unit() const { return unit_; }
+  void SetUnit(LengthUnit unit) { unit_ = unit; }
 
   // The cities in list order, the head first.
   const std::vector<City*>& Cities() const;
@@ -136,6 +141,7 @@ class Network {
   std::size_t roadCount_ = 0;
   NameTable byName_;
   bool prefixFree_ = true;
+  LengthUnit unit_ = LengthUnit::kMiles;
   std::vector<std::uint8_t> beginsAnother_;  // by creation number, when not prefix-free; empty: unknown
 
   // Built one road at a time (FindOrAddCity, AddRoad): the calls, and when loading last named each city.

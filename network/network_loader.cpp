@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "network/coordinates_pass.h"
+#include "network/import/import_network.h"
 #include "network/road_network_builder.h"
 #include "platform/text_file_reader.h"
 
@@ -81,7 +82,35 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
   return result;
 }
 
+LoadResult Import(const std::string& path, NetworkFormat format, const ImportOptions& options,
+                  const LoadProgress& report) {
+  std::optional<ImportedNetwork> imported = ImportNetwork(path, format, options, report);
+  if (!imported) return Cancelled();
+  LoadResult result;
+  result.outcome = LoadOutcome::kLoaded;
+  result.network = std::move(imported->network);
+  result.coordinatesRead = imported->coordinatesRead;
+  result.box = imported->box;
+  result.citiesPlaced = imported->citiesPlaced;
+  if (result.network) result.network->ResetMarks();
+  return result;
+}
+
 }  // namespace
+
+LoadResult LoadNetwork(const std::string& path, const ImportOptions& options, const LoadProgress& progress) {
+  const NetworkFormat format = DetectNetworkFormat(path, ReadFileHead(path));
+  if (!IsImported(format)) return LoadNetwork(path, progress);
+  try {
+    return Import(path, format, options, progress);
+  } catch (const platform::FileError& error) {
+    return Failed(error);
+  } catch (const std::bad_alloc&) {
+    return Failed(platform::FileError(platform::FileErrorKind::OutOfMemory, path));
+  } catch (const std::length_error&) {
+    return Failed(platform::FileError(platform::FileErrorKind::OutOfMemory, path));
+  }
+}
 
 LoadResult LoadNetwork(const std::string& mileagePath, const LoadProgress& progress) {
   // The file being read when memory ran out; by the time a handler runs, what was read is released.

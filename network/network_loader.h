@@ -8,6 +8,7 @@
 #include <string>
 
 #include "network/coordinates_line.h"
+#include "network/import/import_options.h"
 #include "network/network.h"
 #include "platform/file_error.h"
 
@@ -42,5 +43,10 @@ struct LoadResult {
 // file, and one too big for memory all end the load as kFailed; nothing is kept of a failed or cancelled
 // load. Touches nothing shared, so several loads may run at once on different threads.
 LoadResult LoadNetwork(const std::string& mileagePath, const LoadProgress& progress = {});
+// The same for a file of any road network format (network/import/network_format.h tells which): a mileage
+// file as above, another format through its reader, its coordinates from the file itself (or, for a graph,
+// the ".co" file beside it), its lengths in metres. A file that holds no network of its format fails with
+// a message naming the file and the place of the fault.
+LoadResult LoadNetwork(const std::string& path, const ImportOptions& options, const LoadProgress& progress = {});
 
 }  // namespace velmar

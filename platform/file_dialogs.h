@@ -3,8 +3,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmar::platform {
+
+struct FileFilter {
+  std::string label;    // as the list of types shows it
+  std::string pattern;  // e.g. "*.osm *.gr"
+};
 
 struct FileDialogRequest {
   std::string defaultExtension;  // added when the typed name has none, e.g. "aaa"
@@ -12,6 +18,7 @@ struct FileDialogRequest {
   std::string filterLabel;       // e.g. "AAA Mileage Files (.aaa)"
   std::string filterPattern;     // e.g. "*.aaa"
   std::string initialDirectory;  // empty: wherever the dialog was last
+  std::vector<FileFilter> moreFilters;  // listed after the first, which is chosen at first
 };
 
 class FileDialogs {

@@ -7,6 +7,11 @@ namespace velmar::platform {
 FileError::FileError(FileErrorKind kind, std::string path)
     : std::runtime_error(FileErrorMessage(kind, path)), kind_(kind), path_(std::move(path)) {}
 
+FileError::FileError(std::string path, const std::string& place, const std::string& why)
+    : std::runtime_error(path + (place.empty() ? "" : ", " + place) + ": " + why),
+      kind_(FileErrorKind::BadContent),
+      path_(std::move(path)) {}
+
 std::string FileErrorMessage(FileErrorKind kind, const std::string& path) {
   switch (kind) {
     case FileErrorKind::NotFound:
@@ -25,6 +30,8 @@ std::string FileErrorMessage(FileErrorKind kind, const std::string& path) {
       return path + " could not be read.";
     case FileErrorKind::OutOfMemory:
       return "There is not enough memory to read " + path + ".";
+    case FileErrorKind::BadContent:
+      return path + " is not a road network that can be read.";
     case FileErrorKind::Generic:
       break;
   }

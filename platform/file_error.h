@@ -15,12 +15,15 @@ enum class FileErrorKind {
   NotRegularFile,  // a device, a pipe or a socket: reading one could block forever or never end
   ReadFailed,
   OutOfMemory,
+  BadContent,  // read, but not a road network of its kind: the message says where and why
   Generic
 };
 
 class FileError : public std::runtime_error {
  public:
   FileError(FileErrorKind kind, std::string path);
+  // BadContent: "PATH, line 12: why" (or "block 3", or no place when there is none to name).
+  FileError(std::string path, const std::string& place, const std::string& why);
   FileErrorKind kind() const { return kind_; }
   const std::string& path() const { return path_; }
 

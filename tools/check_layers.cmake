@@ -6,6 +6,8 @@ get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(top "platform/[^/]+$")  # the interfaces and file services, not the controls behind them
 set(layers
   "network @ ^(network/|${top}) @ TOOLKIT_FREE"
+  "network/import @ ^(network/|${top}) @ TOOLKIT_FREE"
+  "network/export @ ^(network/|${top}) @ TOOLKIT_FREE"
   "platform @ ^(${top}|network/color.h$) @ TOOLKIT_FREE"
   "platform/headless @ ^(${top}|platform/headless/|network/color.h$) @ TOOLKIT_FREE"
   "algorithms @ ^(algorithms/|network/|${top}) @ TOOLKIT_FREE"

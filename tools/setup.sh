@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcsv-dev nlohmann-json3-dev chromium chromium-driver python3-selenium python3-pil
-          fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-core locales xvfb xauth clang libclang-rt-14-dev)
+          fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-core locales xvfb xauth clang libclang-rt-14-dev
+          libosmium2-dev libprotozero-dev libexpat1-dev zlib1g-dev libbz2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

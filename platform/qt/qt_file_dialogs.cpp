@@ -44,8 +44,11 @@ std::unique_ptr<QFileDialog> QtFileDialogs::MakeDialog(const FileDialogRequest& 
   if (!request.filterPattern.empty()) {
     // The list of types shows the label alone, as written; the pattern only filters.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setNameFilter(ToDisplayText(request.filterLabel) + QStringLiteral(" (") +
-                          ToDisplayText(request.filterPattern) + QStringLiteral(")"));
+    QStringList filters{ToDisplayText(request.filterLabel) + QStringLiteral(" (") +
+                        ToDisplayText(request.filterPattern) + QStringLiteral(")")};
+    for (const FileFilter& more : request.moreFilters)
+      filters << ToDisplayText(more.label) + QStringLiteral(" (") + ToDisplayText(more.pattern) + QStringLiteral(")");
+    dialog->setNameFilters(filters);
   }
   if (!request.initialDirectory.empty()) dialog->setDirectory(PathText(request.initialDirectory));
   if (!request.initialFileName.empty()) dialog->selectFile(PathText(request.initialFileName));

@@ -338,18 +338,22 @@ class WindowControlsTest : public QObject {
   }
 
   void openDialogAsRequested() {
-    FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA};
+    FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA,
+                              {{"Road networks", "*.aaa *.gr"}}};
     const auto dialog = QtFileDialogs::MakeDialog(request, QFileDialog::AcceptOpen, nullptr);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);  // a file that does not exist is accepted
     QCOMPARE(dialog->defaultSuffix(), QString("aaa"));
-    QCOMPARE(dialog->nameFilters(), QStringList({"AAA Mileage Files (.aaa) (*.aaa)"}));
+    // The first filter is chosen at first; the others follow it.
+    QCOMPARE(dialog->nameFilters(),
+             QStringList({"AAA Mileage Files (.aaa) (*.aaa)", "Road networks (*.aaa *.gr)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QString("AAA Mileage Files (.aaa)"));  // its details hidden
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(VELMAR_TEST_DATA).canonicalPath());
     QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("short.aaa"));
   }
 
   void saveDialogReplacesWithoutAsking() {
-    FileDialogRequest request{"cit", "cities.cit", "City List Files (.cit)", "*.cit", ""};
+    FileDialogRequest request{"cit", "cities.cit", "City List Files (.cit)", "*.cit", "", {}};
     const auto dialog = QtFileDialogs::MakeDialog(request, QFileDialog::AcceptSave, nullptr);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -365,7 +369,7 @@ class WindowControlsTest : public QObject {
       dialog->selectFile(VELMAR_TEST_DATA "/usa.aaa");
       QMetaObject::invokeMethod(dialog, "accept");
     });
-    FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA};
+    FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA, {}};
     const std::optional<std::string> chosen = window.FileDialogs().GetOpenFileName(request);
     QVERIFY(chosen.has_value());
     QCOMPARE(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),

@@ -228,6 +228,31 @@ class WindowMenuTest : public QObject {
     QCOMPARE(window.Logic().cityList.get(), network);
     QCOMPARE(window.StartPicker().Widget()->count(), 12);
   }
+
+  // View > Open Drivable Roads Only decides which ways of the next OpenStreetMap file become roads.
+  void drivableRoadsOnlyAppliesToTheNextOpen() {
+    MainWindow window("");
+    QAction* drivable = nullptr;
+    for (QAction* top : window.MenuBar()->actions()) {
+      if (top->text() != "View") continue;
+      for (QAction* entry : top->menu()->actions())
+        if (entry->text() == "Open Drivable Roads Only") drivable = entry;
+    }
+    QVERIFY(drivable != nullptr);
+    QVERIFY(drivable->isCheckable() && !drivable->isChecked());
+    const auto citiesOfTheExtract = [&window] {
+      window.FileDialogs().SetOpenHook(
+          [](const FileDialogRequest&) { return std::string(VELMAR_TEST_DATA "/osmnx/West-Oakland.osm.bz2"); });
+      window.ActionFor(command::kOpen)->trigger();
+      return window.Logic().cityList ? window.Logic().cityList->CityCount() : 0;
+    };
+    const std::size_t all = citiesOfTheExtract();
+    drivable->trigger();
+    const std::size_t drive = citiesOfTheExtract();
+    QVERIFY(drive > 0 && drive < all);
+    drivable->trigger();
+    QCOMPARE(citiesOfTheExtract(), all);
+  }
 };
 
 QTEST_MAIN(WindowMenuTest)

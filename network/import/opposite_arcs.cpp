@@ -1,0 +1,55 @@
+#include "network/import/opposite_arcs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+
+namespace velmar {
+
+std::vector<std::uint8_t> DroppedOppositeArcs(const std::vector<Network::RoadSpec>& arcs) {
+  struct Arc {
+    std::uint32_t low;
+    std::uint32_t high;
+    std::int32_t length;
+    std::uint32_t at;  // its place among the arcs
+  };
+  std::vector<Arc> sorted;
+  sorted.reserve(arcs.size());
+  for (std::size_t i = 0; i < arcs.size(); ++i) {
+    const Network::RoadSpec& arc = arcs[i];
+    sorted.push_back({std::min(arc.first, arc.second), std::max(arc.first, arc.second), arc.length,
+                      static_cast<std::uint32_t>(i)});
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const Arc& a, const Arc& b) {
+    return std::tie(a.low, a.high, a.length, a.at) < std::tie(b.low, b.high, b.length, b.at);
+  });
+  std::vector<std::uint8_t> dropped(arcs.size(), 0);
+  std::vector<std::uint32_t> up;    // the group's arcs from low to high, in file order
+  std::vector<std::uint32_t> down;  // and back
+  for (std::size_t g = 0; g < sorted.size();) {
+    std::size_t end = g;
+    up.clear();
+    down.clear();
+    while (end < sorted.size() && sorted[end].low == sorted[g].low && sorted[end].high == sorted[g].high &&
+           sorted[end].length == sorted[g].length) {
+      const std::uint32_t at = sorted[end].at;
+      if (sorted[g].low != sorted[g].high) (arcs[at].first == sorted[g].low ? up : down).push_back(at);
+      ++end;
+    }
+    for (std::size_t k = 0; k < std::min(up.size(), down.size()); ++k) dropped[std::max(up[k], down[k])] = 1;
+    g = end;
+  }
+  return dropped;
+}
+
+std::vector<Network::RoadSpec> PairOppositeArcs(const std::vector<Network::RoadSpec>& arcs) {
+  const std::vector<std::uint8_t> dropped = DroppedOppositeArcs(arcs);
+  std::vector<Network::RoadSpec> roads;
+  roads.reserve(arcs.size());
+  for (std::size_t i = 0; i < arcs.size(); ++i) {
+    if (!dropped[i]) roads.push_back(arcs[i]);
+  }
+  return roads;
+}
+
+}  // namespace velmar
