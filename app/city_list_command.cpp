@@ -3,9 +3,9 @@
 
 #include "app/main_window_logic.h"
 #include "network/field_split.h"
+#include "platform/checked_file_writer.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_error.h"
-#include "platform/text_file_writer.h"
 
 namespace velmar {
 
@@ -21,7 +21,8 @@ void MainWindowLogic::OnCityList() {
   if (!chosen) return;
 
   try {
-    platform::TextFileWriter file(*chosen);
+    // The list never goes over the files the network was read from (its own .lat, say).
+    platform::CheckedFileWriter file(*chosen, NetworkFiles());
     const int count = controls_.startPicker.EntryCount();
     for (int i = 0; i < count; ++i) {
       file.Write(TrimWhiteSpace(controls_.startPicker.EntryText(i)));

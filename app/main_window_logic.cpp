@@ -168,6 +168,11 @@ void MainWindowLogic::OnOpenNetwork() {
   mapView.Invalidate();
 }
 
+std::vector<std::string> MainWindowLogic::NetworkFiles() const {
+  if (networkFilePath_.empty()) return {};
+  return {networkFilePath_, CoordinatesPathFor(networkFilePath_)};
+}
+
 void MainWindowLogic::FillCityPickers() {
   pickerTexts_ = {};
   if (cityList) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "algorithms/step_view.h"
 #include "app/step_record.h"
@@ -107,6 +108,9 @@ class MainWindowLogic : public StepView {
 
   // The mileage file the loaded network was read from; empty before the first Open that read one.
   const std::string& NetworkFilePath() const { return networkFilePath_; }
+  // The files the loaded network was read from (the mileage file and its coordinates file), which no output
+  // may be written over; none before the first Open that read one.
+  std::vector<std::string> NetworkFiles() const;
 
   // True while a menu command runs (it may be paused in a wait).
   bool CommandRunning() const { return commandRunning_; }

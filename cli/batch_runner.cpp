@@ -12,8 +12,11 @@
 #include "cli/network_listing.h"
 #include "cli/step_outputs.h"
 #include "cli/streaming_list_view.h"
+#include "network/coordinates_line.h"
 #include "network/number_text.h"
+#include "platform/file_error.h"
 #include "platform/headless/headless_window.h"
+#include "platform/same_file.h"
 
 namespace velmar::cli {
 namespace {
@@ -229,7 +232,7 @@ Options:
   --steps DIR    for every pause and once more at the end, write DIR/step-0001.png (the map, as --map draws
                  it) and DIR/step-0001.tsv (a "#status<TAB>text" line, then the result list), and
                  DIR/index.html showing them in order; DIR is made when missing and refused when it holds
-                 files that --steps did not write
+                 files that --steps did not write (those it wrote are named in DIR/.velmar-steps)
   --lesson OUT.html  write one self-contained page that steps through the run in any browser: the map, the
                  result list and the status at every pause, with First/Back/Next/Last, a slider and Play
   --roads R      all (the default): every way tagged highway of an OpenStreetMap file becomes roads;
@@ -245,7 +248,7 @@ Commands:
 Without --trace (or json), message boxes go to stderr.
 Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SUCH NODE IN LIST OF CITIES";
 2 usage error (a --steps folder holding other files included); 3 a file could not be opened, read or written,
-the output included (the error text on stderr).
+the output included, or an output is one of the files read (the error text on stderr).
 )";
 }
 
@@ -274,6 +277,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "velmar-cli: this build cannot write map images\n";
     return kExitUsage;
   }
+  // No output goes over a file the run reads; the city list's file is checked by its command.
+  const std::vector<std::string> inputs = {options.mileageFile, CoordinatesPathFor(options.mileageFile)};
+  for (const std::optional<std::string>* output : {&options.mapPath, &options.lessonPath}) {
+    if (!*output) continue;
+    for (const std::string& input : inputs) {
+      if (!platform::IsSameFile(**output, input)) continue;
+      err << "velmar-cli: " << platform::FileErrorMessage(platform::FileErrorKind::IsInput, **output) << '\n';
+      return kExitFileError;
+    }
+  }
+
   const MapWriter writeAtSize = [&](MapView& mapView, PictureSize, const std::string& path,
                                     std::string& error) {
     return writeMap(mapView, options.pictureSize, path, error);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "cli/batch_runner.h"
 #include "cli/picture_library.h"
 #include "map/map_view.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
   // scratch space is made and freed many times over and fresh pages are costly to touch.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   HoldClosedStandardStreams();
+  // A write past the file size limit (ulimit -f) then fails with EFBIG and is reported as "File too large",
+  // the old file kept, instead of ending the program with half a file written.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
 
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
         velmar::cli::MakePictureCanvas(size.width, size.height, error);
     if (!picture) return false;
     mapView.Paint(*picture);
-    return picture->SavePng(path, error);
+    return velmar::platform::WritePngFile(*picture, path, error);
   };
   const int status = velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap, /*freeAtEnd=*/false);
   std::cout.flush();

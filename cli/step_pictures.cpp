@@ -8,31 +8,60 @@
 
 #include "cli/answer_formats.h"
 #include "lesson/html_text.h"
+#include "platform/checked_file_writer.h"
 #include "platform/file_error.h"
-#include "platform/text_file_writer.h"
 
 namespace velmar::cli {
 namespace {
 
-// The mark by which an index.html is known as one this runner wrote.
+// The mark by which an index.html is known as one this runner wrote, kept for a reader of the page.
 constexpr std::string_view kIndexMark = "<meta name=\"generator\" content=\"velmar-cli --steps\">";
+constexpr std::string_view kManifestHead = "velmar-cli --steps manifest 1";
 
-bool IsStepFile(const std::string& name) {
-  static const std::regex pattern("step-[0-9]{4,}\\.(png|tsv)");
-  return std::regex_match(name, pattern);
+// The step number of a name this runner writes (step-NNNN.png or .tsv, the number as StepName prints it);
+// 0 for any other name.
+std::size_t StepNumber(const std::string& name) {
+  static const std::regex pattern("step-([0-9]{4,})\\.(png|tsv)");
+  std::smatch match;
+  if (!std::regex_match(name, match, pattern)) return 0;
+  const std::string digits = match[1].str();
+  if (digits.size() > 4 && digits[0] == '0') return 0;  // not as StepName prints it
+  std::size_t number = 0;
+  const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return failed == std::errc() ? number : 0;
 }
 
-bool IsOwnIndex(const std::filesystem::path& path) {
+// What an earlier run's manifest says: the steps and whether index.html is the runner's. False for a file
+// that is no manifest.
+bool ReadManifest(const std::filesystem::path& path, std::size_t& steps, bool& index) {
   std::ifstream in(path, std::ios::binary);
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head.find(kIndexMark) != std::string::npos;
+  std::string line;
+  if (!std::getline(in, line) || line != kManifestHead) return false;
+  steps = 0;
+  index = false;
+  while (std::getline(in, line)) {
+    if (line == "index.html") {
+      index = true;
+    } else if (line.rfind("steps ", 0) == 0) {
+      const auto [end, failed] = std::from_chars(line.data() + 6, line.data() + line.size(), steps);
+      if (failed != std::errc() || end != line.data() + line.size()) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The name a file had that a write left behind, half-written, when the run was stopped (the writer's
+// temporary: "." + name + "." + six characters); empty for any other name.
+std::string LeftoverOf(const std::string& name) {
+  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return {};
+  return name.substr(1, name.size() - 8);
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& content, std::string& error) {
   try {
-    platform::TextFileWriter file(path.string());
+    platform::CheckedFileWriter file(path.string());
     file.Write(content);
     file.Commit();
     return true;
@@ -50,37 +79,70 @@ std::string StepPictures::StepName(std::size_t step, std::string_view extension)
   return std::string(name) + std::string(extension);
 }
 
+bool StepPictures::WriteManifest(std::size_t steps, bool index, std::string& error) {
+  std::string text = std::string(kManifestHead) + "\nsteps " + std::to_string(steps) + "\n";
+  if (index) text += "index.html\n";
+  return WriteFile(folder_ / kManifestName, text, error);
+}
+
 bool StepPictures::Prepare(std::string& error, bool& refused) {
   refused = false;
   std::error_code code;
   const auto status = std::filesystem::status(folder_, code);
-  if (std::filesystem::exists(status)) {
-    if (!std::filesystem::is_directory(status)) {
-      refused = true;
-      error = folder_.string() + " is not a folder";
-      return false;
-    }
-    std::filesystem::directory_iterator entries(folder_, code);
-    if (code) {
+  if (!std::filesystem::exists(status)) {
+    if (!std::filesystem::create_directories(folder_, code) && code) {
       error = folder_.string() + ": " + code.message();
       return false;
     }
-    for (const auto& entry : entries) {
-      const std::string name = entry.path().filename().string();
-      const bool regular = entry.is_regular_file(code) && !entry.is_symlink(code);
-      const bool own = regular && (IsStepFile(name) || (name == "index.html" && IsOwnIndex(entry.path())));
-      if (!own) {
-        refused = true;
-        error = folder_.string() + " holds " + name +
-                ", which velmar-cli --steps did not write; choose an empty or new folder";
-        return false;
-      }
-    }
     return true;
   }
-  if (!std::filesystem::create_directories(folder_, code) && code) {
+  if (!std::filesystem::is_directory(status)) {
+    refused = true;
+    error = folder_.string() + " is not a folder";
+    return false;
+  }
+  std::size_t steps = 0;
+  bool index = false;
+  const std::filesystem::path manifest = folder_ / kManifestName;
+  const bool known = std::filesystem::is_regular_file(std::filesystem::symlink_status(manifest, code)) &&
+                     ReadManifest(manifest, steps, index);
+  const auto own = [&](const std::string& name) {
+    if (name == kManifestName) return known;
+    if (name == "index.html") return index;
+    const std::size_t step = StepNumber(name);
+    return step > 0 && step <= steps;
+  };
+  std::vector<std::filesystem::path> leftovers;
+  std::filesystem::directory_iterator entries(folder_, code);
+  if (code) {
     error = folder_.string() + ": " + code.message();
     return false;
+  }
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    const bool regular = entry.is_regular_file(code) && !entry.is_symlink(code);
+    const std::string leftover = LeftoverOf(name);
+    if (regular && known && !leftover.empty() && (own(leftover) || leftover == "index.html")) {
+      leftovers.push_back(entry.path());
+      continue;
+    }
+    if (!regular || !own(name)) {
+      refused = true;
+      error = folder_.string() + " holds " + name +
+              ", which velmar-cli --steps did not write; choose an empty or new folder";
+      return false;
+    }
+  }
+  for (const auto& leftover : leftovers) std::filesystem::remove(leftover, code);
+  claimed_ = steps;
+  // The earlier page goes first: should this run stop halfway, no page shows its pictures as the earlier
+  // run's.
+  if (index) {
+    if (!std::filesystem::remove(folder_ / "index.html", code) && code) {
+      error = (folder_ / "index.html").string() + ": " + code.message();
+      return false;
+    }
+    if (!WriteManifest(steps, false, error)) return false;
   }
   return true;
 }
@@ -88,6 +150,13 @@ bool StepPictures::Prepare(std::string& error, bool& refused) {
 bool StepPictures::WriteStep(std::string_view status, const platform::ListView& list,
                              const PictureWriter& writePicture, std::string& error) {
   const std::size_t step = statuses_.size() + 1;
+  // The manifest names a step's files before they are written, so that a run stopped at any point leaves
+  // no file of its own that the next run would take for the user's.
+  if (step > claimed_) {
+    const std::size_t claim = std::max({step, 2 * claimed_, std::size_t{16}});
+    if (!WriteManifest(claim, false, error)) return false;
+    claimed_ = claim;
+  }
   std::ostringstream table;
   table << "#status\t" << status << '\n';
   WriteTsvTable(list, table);
@@ -144,19 +213,16 @@ bool StepPictures::Finish(std::string& error) {
          << "</a></p>\n</section>\n";
   }
   page << "</body>\n</html>\n";
-  if (!WriteFile(folder_ / "index.html", page.str(), error)) return false;
 
-  // Step files beyond this run's last step are from an earlier run into the same folder.
+  // Step files beyond this run's last step are from an earlier run into the same folder, or were claimed
+  // ahead and never written.
   std::error_code code;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, code)) {
-    const std::string name = entry.path().filename().string();
-    if (!IsStepFile(name)) continue;
-    std::size_t number = 0;
-    const auto [end, failed] = std::from_chars(name.data() + 5, name.data() + name.size(), number);
-    if (failed == std::errc::result_out_of_range || number > statuses_.size())
-      std::filesystem::remove(entry.path(), code);
+  for (std::size_t step = statuses_.size() + 1; step <= claimed_; ++step) {
+    std::filesystem::remove(folder_ / StepName(step, "png"), code);
+    std::filesystem::remove(folder_ / StepName(step, "tsv"), code);
   }
-  return true;
+  if (!WriteManifest(statuses_.size(), true, error)) return false;
+  return WriteFile(folder_ / "index.html", page.str(), error);
 }
 
 }  // namespace velmar::cli

@@ -20,8 +20,10 @@ class StepPictures {
   explicit StepPictures(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   // Makes the folder when it is missing. Refuses (false, with the reason) a folder that holds anything this
-  // runner did not write there: only step-NNNN.png, step-NNNN.tsv and an index.html of its own are ever
-  // replaced. `refused` tells a refusal (the user's files are in the way) from a failure to make the folder.
+  // runner did not write there: the folder's manifest (kManifestName, written into it) names the files an
+  // earlier run may have written, and only those are ever replaced; a file is not the runner's for its name
+  // alone. `refused` tells a refusal (the user's files are in the way) from a failure to make the folder.
+  // An index.html of an earlier run is removed here, so that it never shows this run's pictures.
   bool Prepare(std::string& error, bool& refused);
 
   // The next step: step-NNNN.tsv (a "#status" line with the status text, then the result list as the batch
@@ -29,15 +31,23 @@ class StepPictures {
   bool WriteStep(std::string_view status, const platform::ListView& list, const PictureWriter& writePicture,
                  std::string& error);
 
-  // index.html with every step in order; removes the step files a longer earlier run left.
+  // Removes the step files a longer earlier run left, then writes index.html with every step in order, last.
   bool Finish(std::string& error);
+
+  // The manifest's file name in the folder.
+  static constexpr const char* kManifestName = ".velmar-steps";
 
   std::size_t StepCount() const { return statuses_.size(); }
 
  private:
   std::string StepName(std::size_t step, std::string_view extension) const;
+  // Writes the manifest: the step files up to `steps` and, with `index`, index.html are the runner's.
+  bool WriteManifest(std::size_t steps, bool index, std::string& error);
 
   std::filesystem::path folder_;
+  // The steps whose files the manifest names: those of an earlier run, and this run's claimed ahead (a
+  // doubling share, so that a long run rewrites the manifest only a few dozen times).
+  std::size_t claimed_ = 0;
   std::vector<std::string> statuses_;
   // The page shows each step's table as long as all of them together stay small; past that it links the
   // step files instead, so that a long run never keeps every table of every step in memory.

@@ -50,7 +50,7 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
     recorder.EndStep();
   }
   try {
-    SaveLessonFile(recorder.Take(), *chosen);
+    SaveLessonFile(recorder.Take(), *chosen, logic.NetworkFiles());
   } catch (const platform::FileError& error) {
     messages.Show(error.what(), MainWindowLogic::kAppName, platform::MessageIcon::Stop);
   } catch (const std::bad_alloc&) {

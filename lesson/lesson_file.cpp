@@ -4,7 +4,7 @@
 #include <streambuf>
 
 #include "lesson/lesson_page.h"
-#include "platform/text_file_writer.h"
+#include "platform/checked_file_writer.h"
 
 namespace velmar::lesson {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // Hands the page to the file as it is written, so that a big lesson never stands in memory whole.
 class FileBuffer : public std::streambuf {
  public:
-  explicit FileBuffer(platform::TextFileWriter& file) : file_(file) {}
+  explicit FileBuffer(platform::CheckedFileWriter& file) : file_(file) {}
 
  protected:
   int_type overflow(int_type c) override {
@@ -27,13 +27,14 @@ class FileBuffer : public std::streambuf {
   }
 
  private:
-  platform::TextFileWriter& file_;
+  platform::CheckedFileWriter& file_;
 };
 
 }  // namespace
 
-void SaveLessonFile(const LessonData& lesson, const std::string& path) {
-  platform::TextFileWriter file(path);
+void SaveLessonFile(const LessonData& lesson, const std::string& path,
+                    const std::vector<std::string>& inputs) {
+  platform::CheckedFileWriter file(path, inputs);
   FileBuffer buffer(file);
   std::ostream page(&buffer);
   // A failed write throws the file's error out of the stream as it is.

@@ -24,6 +24,14 @@ std::string FileErrorMessage(FileErrorKind kind, const std::string& path) {
       return "A sharing violation occurred while accessing " + path + ".";
     case FileErrorKind::DiskFull:
       return "Disk full while accessing " + path + ".";
+    case FileErrorKind::FileTooLarge:
+      return "File too large while accessing " + path + ".";
+    case FileErrorKind::IsFolder:
+      return path + " is a folder, not a file.";
+    case FileErrorKind::ReadOnlyFileSystem:
+      return path + " is on a read-only file system.";
+    case FileErrorKind::IsInput:
+      return path + " is a file the network was read from; it is not written over.";
     case FileErrorKind::NotRegularFile:
       return path + " is a device, a pipe or a socket, not a file.";
     case FileErrorKind::ReadFailed:
@@ -49,9 +57,13 @@ FileErrorKind FileErrorKindFromErrno(int error) {
       return FileErrorKind::BadPath;
     case EACCES:
     case EPERM:
-    case EISDIR:
-    case EROFS:
       return FileErrorKind::AccessDenied;
+    case EISDIR:
+      return FileErrorKind::IsFolder;
+    case EROFS:
+      return FileErrorKind::ReadOnlyFileSystem;
+    case EFBIG:
+      return FileErrorKind::FileTooLarge;
     case ETXTBSY:
     case EBUSY:
       return FileErrorKind::SharingViolation;
@@ -60,6 +72,19 @@ FileErrorKind FileErrorKindFromErrno(int error) {
       return FileErrorKind::DiskFull;
     default:
       return FileErrorKind::Generic;
+  }
+}
+
+FileErrorKind WriteErrorKindFromErrno(int error) {
+  switch (error) {
+    case EFBIG:
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return FileErrorKindFromErrno(error);
+    default:
+      return FileErrorKind::DiskFull;
   }
 }
 

@@ -12,6 +12,10 @@ enum class FileErrorKind {
   AccessDenied,
   SharingViolation,
   DiskFull,
+  FileTooLarge,  // past the file size limit (ulimit -f) or the file system's largest file
+  IsFolder,      // a folder where a file was named
+  ReadOnlyFileSystem,
+  IsInput,         // an output that is one of the files the network was read from
   NotRegularFile,  // a device, a pipe or a socket: reading one could block forever or never end
   ReadFailed,
   OutOfMemory,
@@ -37,5 +41,9 @@ std::string FileErrorMessage(FileErrorKind kind, const std::string& path);
 
 // The kind of an errno value met while opening a file.
 FileErrorKind FileErrorKindFromErrno(int error);
+
+// The kind of an errno value met while writing, syncing or renaming a file: a cause that is not one of the
+// named ones is reported as a full disk.
+FileErrorKind WriteErrorKindFromErrno(int error);
 
 }  // namespace velmar::platform

@@ -1,4 +1,4 @@
-// A canvas that draws into a picture of its own, which it then saves as a PNG file.
+// A canvas that draws into a picture of its own, which it then gives as the bytes of a PNG file.
 #pragma once
 
 #include <string>
@@ -9,9 +9,10 @@ namespace velmar::platform {
 
 class PictureCanvas : public Canvas {
  public:
-  // Writes what was drawn as PNG; false, with the path and the reason in `error`, when it cannot be written.
-  // Drawing ends with the first save.
-  virtual bool SavePng(const std::string& path, std::string& error) = 0;
+  // What was drawn, as PNG; false, with the reason in `error`, when it cannot be encoded. Drawing ends with
+  // the first encoding. The bytes are written by the caller (WritePngFile), never by the toolkit, so that
+  // every write is checked and a path's bytes are kept as given.
+  virtual bool EncodePng(std::string& png, std::string& error) = 0;
 };
 
 // The one entry of the picture library: a white picture of width x height pixels, or nullptr when none can be

@@ -33,7 +33,7 @@ TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
   if (::fstat(fd_, &info) != 0) {
     refusal = FileErrorKind::ReadFailed;
   } else if (S_ISDIR(info.st_mode)) {
-    refusal = FileErrorKind::AccessDenied;
+    refusal = FileErrorKind::IsFolder;
   } else if (!S_ISREG(info.st_mode)) {
     refusal = FileErrorKind::NotRegularFile;
   }

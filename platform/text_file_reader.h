@@ -10,7 +10,7 @@ namespace velmar::platform {
 // Every byte is data, NUL included; only "\n" ends a line. Only regular files are read: a device, a pipe or
 // a socket could block the reader forever or never end, so it is refused before anything is read from it.
 //
-// Throws FileError when the file cannot be opened (a folder counts as one that cannot; a device, pipe or
+// Throws FileError when the file cannot be opened (a folder is IsFolder; a device, pipe or
 // socket is NotRegularFile) or a read fails (ReadFailed, whatever the system's reason). Allocation failure
 // on a line too long for memory propagates as std::bad_alloc.
 class TextFileReader {

@@ -1,6 +1,7 @@
 #include "platform/qt/map_image.h"
 
 #include "map/map_view.h"
+#include "platform/png_file.h"
 #include "platform/qt/qt_picture_canvas.h"
 
 namespace velmar::platform {
@@ -15,7 +16,7 @@ QImage RenderMapImage(MapView& map, QSize size) {
 bool WriteMapImage(MapView& map, QSize size, const std::string& path, std::string& error) {
   QtPictureCanvas picture(size.width(), size.height());
   if (picture.Made()) map.Paint(picture);
-  return picture.SavePng(path, error);
+  return WritePngFile(picture, path, error);
 }
 
 }  // namespace velmar::platform

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_picture_canvas.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageWriter>
 
 #include <utility>
@@ -20,17 +20,22 @@ void QtPictureCanvas::EndDrawing() {
   painter_.end();
 }
 
-bool QtPictureCanvas::SavePng(const std::string& path, std::string& error) {
+bool QtPictureCanvas::EncodePng(std::string& png, std::string& error) {
   EndDrawing();
   if (image_.isNull()) {
-    error = path + ": there was no memory for the picture";
+    error = "there was no memory for the picture";
     return false;
   }
-  // The path is the user's bytes; the file name decoding gives them back unchanged.
-  QImageWriter writer(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), "png");
-  if (writer.write(image_)) return true;
-  error = path + ": " + writer.errorString().toStdString();
-  return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image_)) {
+    error = writer.errorString().toStdString();
+    return false;
+  }
+  png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return true;
 }
 
 QImage QtPictureCanvas::TakeImage() {

@@ -35,7 +35,7 @@ class QtPictureCanvas final : public PictureCanvas {
   }
   void DrawPixels(const PixelImage& image) override { canvas_->DrawPixels(image); }
 
-  bool SavePng(const std::string& path, std::string& error) override;
+  bool EncodePng(std::string& png, std::string& error) override;
   // Ends the drawing and gives the picture.
   QImage TakeImage();
 

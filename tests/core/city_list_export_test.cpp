@@ -107,7 +107,7 @@ struct CreateFailure {
 TEST(CityListExport, AFileThatCannotBeCreatedIsReported) {
   const std::vector<CreateFailure> cases = {
       {"missing folder", "missing/cities.cit", "%1 was not found."},
-      {"a folder's name", "folder", "Access to %1 was denied."},
+      {"a folder's name", "folder", "%1 is a folder, not a file."},
       {"a path through a file", "net.aaa/cities.cit", "%1 contains an invalid path."},
   };
   for (const CreateFailure& c : cases) {
@@ -137,7 +137,7 @@ TEST(CityListExport, AFailedWriteKeepsTheOldFileWhole) {
     FileSizeLimit limit(20);
     if (!limit.Active()) return 10;
     SaveCityList(fx, old);
-    if (fx.Messages() != std::vector<std::string>{"Disk full while accessing " + old + "."}) return 1;
+    if (fx.Messages() != std::vector<std::string>{"File too large while accessing " + old + "."}) return 1;
     return fx.window.messageBox.shown.back().icon == platform::MessageIcon::Stop ? 0 : 2;
   });
   if (end.exited && end.status == 10) GTEST_SKIP() << "the file size limit cannot be lowered here";

@@ -180,7 +180,7 @@ TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
   const json lesson = LessonData(ReadAll(page));
   const std::vector<Screen> screens = WindowScreens(c.map, c.start, c.commands);
   ASSERT_EQ(lesson["steps"].size(), screens.size());
-  ASSERT_EQ(Entries(folder).size(), 2 * screens.size() + 1);
+  ASSERT_EQ(Entries(folder).size(), 2 * screens.size() + 2);  // and index.html and the manifest
   Replay replay(lesson);
   for (std::size_t step = 0; step < screens.size(); ++step) {
     replay.Apply(lesson["steps"][step]);

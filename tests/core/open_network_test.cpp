@@ -195,7 +195,7 @@ TEST(OpenNetwork, CancelOrAFailedOpenLeavesThePreviousNetworkPickersAndMap) {
   std::vector<Case> cases = {
       {std::nullopt, ""},
       {missing, missing + " was not found."},
-      {folder, "Access to " + folder + " was denied."},
+      {folder, folder + " is a folder, not a file."},
       {underFile, underFile + " contains an invalid path."},
       {fifo, fifo + " is a device, a pipe or a socket, not a file."},
       {zero, zero + " is a device, a pipe or a socket, not a file."},

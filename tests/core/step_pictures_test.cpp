@@ -40,7 +40,7 @@ TEST(StepPictures, OneTableAndPicturePerPauseAndForTheEnd) {
   EXPECT_EQ(run.out, RunBatchWith({"--start", "Boston", SampleMap("short.aaa"), "kruskal"}).out);
 
   const std::size_t steps = trace.pauses.size() + 1;
-  EXPECT_EQ(Entries(folder).size(), 2 * steps + 1);
+  EXPECT_EQ(Entries(folder).size(), 2 * steps + 2);  // and index.html and the manifest
   const std::string index = ReadAll(folder / "index.html");
   std::size_t lastAt = 0;
   for (std::size_t step = 1; step <= steps; ++step) {
@@ -68,7 +68,8 @@ TEST(StepPictures, ACommandWithoutPausesHasOneStepAndTheIndexEscapesTexts) {
   const fs::path folder = dir.path() / "steps";
   const BatchRun run = RunBatchWith({"--steps", folder.string(), file, "list-all"}, FakePictures());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Entries(folder), (std::set<std::string>{"index.html", "step-0001.png", "step-0001.tsv"}));
+  EXPECT_EQ(Entries(folder),
+            (std::set<std::string>{".velmar-steps", "index.html", "step-0001.png", "step-0001.tsv"}));
   const std::string index = ReadAll(folder / "index.html");
   EXPECT_EQ(index.find("<b>"), std::string::npos);
   EXPECT_NE(index.find("&lt;b&gt;&amp;amp;"), std::string::npos);
@@ -86,7 +87,8 @@ TEST(StepPictures, ASecondRunReplacesItsOwnFilesAndDropsTheStaleOnes) {
       RunBatchWith({"--steps", folder.string(), SampleMap("short.aaa"), "list-all"}, FakePictures());
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_GT(before, 3u);
-  EXPECT_EQ(Entries(folder), (std::set<std::string>{"index.html", "step-0001.png", "step-0001.tsv"}));
+  EXPECT_EQ(Entries(folder),
+            (std::set<std::string>{".velmar-steps", "index.html", "step-0001.png", "step-0001.tsv"}));
 }
 
 struct Occupied {
@@ -125,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                    std::ofstream(f / "step-0001.png") << "x";
                    std::ofstream(f / "step-1.png") << "not ours: too few digits";
                  }},
+        Occupied{"a-step-file-by-its-name-alone",
+                 [](const fs::path& f) { std::ofstream(f / "step-0001.tsv") << "my table"; }},
+        Occupied{"a-step-the-manifest-does-not-name",
+                 [](const fs::path& f) {
+                   std::ofstream(f / ".velmar-steps") << "velmar-cli --steps manifest 1\nsteps 2\n";
+                   std::ofstream(f / "step-0003.png") << "mine";
+                 }},
+        Occupied{"an-index-the-manifest-does-not-name",
+                 [](const fs::path& f) {
+                   std::ofstream(f / ".velmar-steps") << "velmar-cli --steps manifest 1\nsteps 2\n";
+                   std::ofstream(f / "index.html") << "<p>my page</p>";
+                 }},
+        Occupied{"no-manifest",
+                 [](const fs::path& f) { std::ofstream(f / ".velmar-steps") << "my notes\nsteps 2\n"; }},
         Occupied{"subfolder", [](const fs::path& f) { fs::create_directory(f / "step-0001.tsv"); }},
         Occupied{"link",
                  [](const fs::path& f) { fs::create_symlink("/etc/hostname", f / "step-0002.png"); }}),
@@ -158,6 +174,40 @@ TEST(StepPictures, APictureThatCannotBeWrittenEndsWithExitThree) {
   EXPECT_EQ(run.status, cli::kExitFileError);
   EXPECT_NE(run.err.find("No space left on device"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "s" / "index.html"));
+}
+
+// A run stopped at any point (here: its third picture fails) leaves the folder to the next run: the files it
+// wrote are named in the manifest before they are written, the earlier page is gone, and what a killed
+// write left half-done is cleared.
+TEST(StepPictures, ARunThatStopsMidwayLeavesAFolderTheNextRunTakesBack) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "steps";
+  const std::vector<std::string> args = {"--steps", folder.string(),        "--start",
+                                         "Boston",  SampleMap("short.aaa"), "bfs"};
+  ASSERT_EQ(RunBatchWith(args, FakePictures()).status, 0);
+  const std::set<std::string> whole = Entries(folder);
+  const cli::MapWriter third = [pictures = 0](MapView& map, cli::PictureSize size, const std::string& path,
+                                              std::string& error) mutable {
+    if (++pictures < 3) return FakePictures()(map, size, path, error);
+    error = path + ": stopped";
+    return false;
+  };
+  // A longer run into a fresh folder, stopped, and a half-written picture a killed run left behind.
+  const fs::path fresh = dir.path() / "fresh";
+  std::vector<std::string> freshArgs = args;
+  freshArgs[1] = fresh.string();
+  EXPECT_EQ(RunBatchWith(freshArgs, third).status, cli::kExitFileError);
+  std::ofstream(fresh / ".step-0003.png.a1B2c3") << "half";
+  EXPECT_EQ(RunBatchWith(args, third).status, cli::kExitFileError);
+  EXPECT_FALSE(fs::exists(folder / "index.html"));
+
+  for (const fs::path& f : {folder, fresh}) {
+    std::vector<std::string> again = args;
+    again[1] = f.string();
+    const BatchRun run = RunBatchWith(again, FakePictures());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Entries(f), whole) << f;
+  }
 }
 
 }  // namespace

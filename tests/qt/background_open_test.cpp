@@ -208,7 +208,7 @@ class BackgroundOpenTest : public QObject {
     QTest::newRow("removed") << "removed"
                              << " was not found.";
     QTest::newRow("folder") << "folder"
-                            << "Access to ";
+                            << " is a folder, not a file.";
     QTest::newRow("pipe") << "pipe"
                           << " is a device, a pipe or a socket, not a file.";
   }

@@ -334,7 +334,7 @@ class MapViewTest : public QObject {
 
     const std::string missing = dir.filePath("no such folder/map.png").toStdString();
     QVERIFY(!velmar::platform::WriteMapImage(scene.map, {150, 100}, missing, error));
-    QVERIFY2(error.starts_with(missing + ": ") && error.size() > missing.size() + 2, error.c_str());
+    QCOMPARE(error, missing + " was not found.");
   }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/text_file_writer.h"
+#include "platform/checked_file_writer.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 
 #include "platform/file_error.h"
+#include "platform/same_file.h"
 
 namespace velmar::platform {
 namespace {
@@ -30,12 +32,28 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Resolved(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string result(resolved);
-  std::free(resolved);
-  return result;
+// The path with every symbolic link at its end followed, as opening it would; a link that names nothing
+// gives the path it names, where the file is then made. Relative links are read from the link's folder.
+// Throws FileError for a loop of links or a path that cannot be looked at.
+std::string Followed(const std::string& path, const std::string& shownPath) {
+  std::string at = path;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0) {
+      if (errno == ENOENT) return at;
+      throw FileError(FileErrorKindFromErrno(errno), shownPath);
+    }
+    if (!S_ISLNK(info.st_mode)) return at;
+    if (hops == 40) throw FileError(FileErrorKind::BadPath, shownPath);
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+    if (length < 0) throw FileError(FileErrorKindFromErrno(errno), shownPath);
+    if (static_cast<std::size_t>(length) >= target.size()) continue;  // the link changed meanwhile: again
+    target.resize(static_cast<std::size_t>(length));
+    if (target.empty()) throw FileError(FileErrorKind::BadPath, shownPath);
+    if (target[0] != '/' && at.find('/') != std::string::npos) target = at.substr(0, at.rfind('/') + 1) + target;
+    at = std::move(target);
+  }
 }
 
 unsigned NewFilePermissions() {
@@ -87,17 +105,21 @@ class FileSizeSignalHeld {
 
 }  // namespace
 
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
+CheckedFileWriter::CheckedFileWriter(std::string path, const std::vector<std::string>& inputs)
+    : path_(std::move(path)) {
   if (path_.empty() || path_.find('\0') != std::string::npos) throw FileError(FileErrorKind::BadPath, path_);
 
+  realPath_ = Followed(path_, path_);
   struct stat info {};
-  if (::stat(path_.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) throw FileError(FileErrorKind::AccessDenied, path_);
+  if (::stat(realPath_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) throw FileError(FileErrorKind::IsFolder, path_);
+    for (const std::string& input : inputs)
+      if (IsSameFile(realPath_, input)) throw FileError(FileErrorKind::IsInput, path_);
     if (!S_ISREG(info.st_mode)) {
       do {
         // Without O_NONBLOCK, opening a pipe waits for a reader that may never come; a pipe nobody reads
         // and a socket fail with ENXIO.
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd_ = ::open(realPath_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       } while (fd_ < 0 && errno == EINTR);
       if (fd_ < 0)
         throw FileError(errno == ENXIO ? FileErrorKind::NotRegularFile : FileErrorKindFromErrno(errno),
@@ -106,12 +128,10 @@ TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
       return;
     }
     // A file the user may not write is not replaced, even though its folder would allow it.
-    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, realPath_.c_str(), W_OK, AT_EACCESS) != 0)
       throw FileError(FileErrorKindFromErrno(errno), path_);
-    realPath_ = Resolved(path_);
     permissions_ = info.st_mode & 0777u;
   } else if (errno == ENOENT) {
-    realPath_ = path_;
     permissions_ = NewFilePermissions();
   } else {
     throw FileError(FileErrorKindFromErrno(errno), path_);
@@ -130,57 +150,57 @@ TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
   }
 }
 
-TextFileWriter::~TextFileWriter() {
+CheckedFileWriter::~CheckedFileWriter() {
   if (!committed_) Discard();
 }
 
-void TextFileWriter::Write(std::string_view text) {
+void CheckedFileWriter::Write(std::string_view text) {
   buffer_.append(text);
   if (buffer_.size() >= kFlushSize) Flush();
 }
 
-void TextFileWriter::Flush() {
+void CheckedFileWriter::Flush() {
   const FileSizeSignalHeld held;
   std::size_t done = 0;
   while (done < buffer_.size()) {
     const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (wrote < 0) {
       if (errno == EINTR) continue;
-      Fail();
+      Fail(errno);
     }
-    if (wrote == 0) Fail();
+    if (wrote == 0) Fail(ENOSPC);
     done += static_cast<std::size_t>(wrote);
   }
   buffer_.clear();
 }
 
-void TextFileWriter::Commit() {
+void CheckedFileWriter::Commit() {
   Flush();
   const FileSizeSignalHeld held;  // a file system may write only now, at the sync or the close
   if (tempPath_.empty()) {        // a device or pipe, written in place
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) Fail();
+    if (::close(fd) != 0 && errno != EINTR) Fail(errno);
     committed_ = true;
     return;
   }
   ::fchmod(fd_, permissions_);  // a file system without permissions keeps what it has
-  if (::fsync(fd_) != 0) Fail();
+  if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);  // EINVAL: a file system that has nothing to sync
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) Fail();
-  if (::rename(tempPath_.c_str(), realPath_.c_str()) != 0) Fail();
+  if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+  if (::rename(tempPath_.c_str(), realPath_.c_str()) != 0) Fail(errno);
   tempPath_.clear();
   committed_ = true;
   SyncFolder(FolderOf(realPath_));
 }
 
-void TextFileWriter::Fail() {
+void CheckedFileWriter::Fail(int error) {
   Discard();
-  throw FileError(FileErrorKind::DiskFull, path_);
+  throw FileError(WriteErrorKindFromErrno(error), path_);
 }
 
-void TextFileWriter::Discard() noexcept {
+void CheckedFileWriter::Discard() noexcept {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
