@@ -268,15 +268,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "velmar-cli: " << error << "\n" << UsageText();
     return kExitUsage;
   }
-  if (options.mapPath && !writeMap) {
-    err << "velmar-cli: this build cannot write map images\n";
-    return kExitUsage;
-  }
-
-  if (options.stepsFolder && !writeMap) {
-    err << "velmar-cli: this build cannot write map images\n";
-    return kExitUsage;
-  }
   // No output goes over a file the run reads; the city list's file is checked by its command.
   const std::vector<std::string> inputs = {options.mileageFile, CoordinatesPathFor(options.mileageFile)};
   for (const std::optional<std::string>* output : {&options.mapPath, &options.lessonPath}) {
@@ -288,6 +279,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
 
+  if (options.mapPath && !writeMap) {
+    err << "velmar-cli: this build cannot write map images\n";
+    return kExitUsage;
+  }
+
+  if (options.stepsFolder && !writeMap) {
+    err << "velmar-cli: this build cannot write map images\n";
+    return kExitUsage;
+  }
   const MapWriter writeAtSize = [&](MapView& mapView, PictureSize, const std::string& path,
                                     std::string& error) {
     return writeMap(mapView, options.pictureSize, path, error);

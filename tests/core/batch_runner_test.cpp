@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,34 @@ TEST(BatchRunner, UnknownStartCityExitsWithOne) {
   EXPECT_EQ(traced.status, kExitNoSuchCity);
   EXPECT_EQ(traced.out, "#message\tNO SUCH NODE IN LIST OF CITIES\n#columns\n");
   EXPECT_TRUE(traced.err.empty());
+}
+
+// An output that names a file the network is read from, by its name or through a link, is refused and the
+// file kept.
+TEST(BatchRunner, AnOutputOntoAnInputIsRefused) {
+  velmar::testing::TempDir dir;
+  const std::string mileage = dir.Write("n.aaa", "A B 5\n");
+  const std::string coordinates = dir.Write("n.lat", "A 4265000 -7376000\n");
+  std::filesystem::create_symlink("n.aaa", dir.path() / "link.html");
+  const std::string link = (dir.path() / "link.html").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string refused;
+  } cases[] = {
+      {{"--lesson", mileage, mileage, "bfs"}, mileage},
+      {{"--lesson", link, mileage, "bfs"}, link},
+      {{"--map", coordinates, mileage, "bfs"}, coordinates},
+      {{mileage, "city-list", coordinates}, coordinates},
+  };
+  for (const auto& c : cases) {
+    const BatchRun run = RunWith(c.args);
+    EXPECT_EQ(run.status, kExitFileError) << c.refused;
+    EXPECT_NE(run.err.find(c.refused + " is a file the network was read from; it is not written over."),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(velmar::testing::ReadAll(mileage), "A B 5\n");
+  EXPECT_EQ(velmar::testing::ReadAll(coordinates), "A 4265000 -7376000\n");
 }
 
 TEST(BatchRunner, SampleMapRunsEveryCommand) {
