@@ -12,6 +12,7 @@
 
 #include "fuzz/plain_loading.h"
 #include "network/coordinates_line.h"
+#include "network/line_ends.h"
 #include "network/road_line.h"
 #include "platform/text_file_reader.h"
 
@@ -64,6 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(reader.BytesRead() == size, "every byte read");
   }
   Check(lines == velmar::fuzz::PlainLines(bytes), "the lines");
+  {
+    // The mending loading does before it splits a file's text.
+    std::string mended(bytes);
+    velmar::MendLineEnds(mended);
+    Check(velmar::fuzz::PlainLines(mended) == velmar::fuzz::PlainFileLines(bytes), "the mended line ends");
+  }
 
   for (const std::string& line : lines) {
     const std::string_view text = SkipWhite(line);

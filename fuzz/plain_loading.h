@@ -73,10 +73,22 @@ struct PlainNetwork {
   }
 };
 
+// The lines of a file's text as loading reads them: a UTF-8 byte-order mark at its start skipped, and a "\r"
+// that no "\n" follows ending a line as "\n" does.
+inline std::vector<std::string> PlainFileLines(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::string mended;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool lone = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+    mended += lone ? '\n' : bytes[i];
+  }
+  return PlainLines(mended);
+}
+
 // coordinates: the coordinates file's bytes, or none when there is no such file.
 inline PlainNetwork PlainLoad(std::string_view mileage, const std::string_view* coordinates) {
   PlainNetwork network;
-  for (const std::string& line : PlainLines(mileage)) {
+  for (const std::string& line : PlainFileLines(mileage)) {
     if (!HoldsRoad(line)) continue;
     const RoadLine road = SplitRoadLine(line);
     const std::size_t first = network.FindOrAdd(road.firstName);
@@ -86,7 +98,7 @@ inline PlainNetwork PlainLoad(std::string_view mileage, const std::string_view* 
   }
   if (coordinates != nullptr) {
     network.coordinatesRead = true;
-    for (const std::string& line : PlainLines(*coordinates)) {
+    for (const std::string& line : PlainFileLines(*coordinates)) {
       const CoordinatesLine place = SplitCoordinatesLine(line);
       const std::size_t city = network.Find(place.name);
       if (city == network.cities.size()) continue;

@@ -5,6 +5,7 @@
 
 #include "network/coordinates_pass.h"
 #include "network/import/import_network.h"
+#include "network/line_ends.h"
 #include "network/road_network_builder.h"
 #include "platform/text_file_reader.h"
 
@@ -57,6 +58,7 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
     std::string text;
     if (!mileage.ReadAll(text)) return Cancelled();
     progress.before = mileage.BytesRead();
+    MendLineEnds(text);
     network = BuildRoadNetwork(std::move(text));
   }
   if (network->CityCount() > 0) result.network = std::move(network);
@@ -74,6 +76,7 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
     std::string text;
     if (!coordinates->ReadAll(text)) return Cancelled();
     coordinates.reset();
+    MendLineEnds(text);
     if (result.network) result.citiesPlaced = PlaceCities(text, *result.network, result.box);
   }
 

@@ -35,7 +35,8 @@ struct LoadResult {
   std::optional<platform::FileError> error;
 };
 
-// Reads the mileage file at mileagePath line by line (a line of white space only is skipped) and then the
+// Reads the mileage file at mileagePath line by line (a line of white space only is skipped; a lone CR ends a
+// line as LF does, and a UTF-8 byte-order mark at the start of either file is skipped) and then the
 // coordinates file that CoordinatesPathFor names, if there is one that can be opened as a regular file; a
 // missing, unopenable or special coordinates file leaves the cities without coordinates.
 //

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -36,6 +37,56 @@ LoadResult LoadGuarded(const std::string& path, const std::string& fifoToUnblock
     if (!fifoToUnblock.empty()) ::close(::open(fifoToUnblock.c_str(), O_WRONLY | O_NONBLOCK));
   }
   return pending.get();
+}
+
+// What a load gives, as text: the cities in list order with their coordinates, then their roads.
+std::string Described(const LoadResult& result) {
+  std::string text = result.coordinatesRead ? "placed " + std::to_string(result.citiesPlaced) + "\n" : "";
+  if (!result.network) return text + "no network";
+  for (const City* city : result.network->Cities()) {
+    text += "[" + city->name + "] " + std::to_string(city->latitude) + " " + std::to_string(city->longitude) +
+            ":";
+    for (const Road* road : city->roads) text += " " + road->to->name + "/" + std::to_string(road->length);
+    text += "\n";
+  }
+  return text;
+}
+
+// Lines that end in CR alone, as an old editor writes them, and a UTF-8 byte-order mark at the start of
+// either file read as the same network as plain LF lines would.
+TEST(NetworkLoader, ALoneCarriageReturnEndsALineAndAByteOrderMarkIsSkipped) {
+  const std::string mileage = "Boston Albany 170\nChicago Albany 800\nBoston Chicago 20";
+  const std::string coordinates = "Albany 4265000 -7376000\nBoston 4236000 -7106000\n";
+  const auto crOnly = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+  };
+  TempDir plainDir;
+  plainDir.Write("net.lat", coordinates);
+  const std::string expected = Described(LoadNetwork(plainDir.Write("net.aaa", mileage)));
+  ASSERT_NE(expected.find("[Boston] 42.36"), std::string::npos) << expected;
+  const struct {
+    const char* what;
+    std::string mileage;
+    std::string coordinates;
+  } cases[] = {
+      {"CR alone", crOnly(mileage), crOnly(coordinates)},
+      {"CR alone, and one at the very end", crOnly(mileage) + "\r", crOnly(coordinates)},
+      {"CR, LF and CR LF mixed", "Boston Albany 170\rChicago Albany 800\r\nBoston Chicago 20\n",
+       "Albany 4265000 -7376000\r\nBoston 4236000 -7106000\r"},
+      {"a mark at the start of both", "\xEF\xBB\xBF" + mileage, "\xEF\xBB\xBF" + coordinates},
+      {"a mark and CR alone", "\xEF\xBB\xBF" + crOnly(mileage), coordinates},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("net.lat", c.coordinates);
+    EXPECT_EQ(Described(LoadNetwork(dir.Write("net.aaa", c.mileage))), expected) << c.what;
+  }
+  // Only a mark at the very start is skipped: one inside a name is the name's bytes.
+  TempDir dir;
+  const LoadResult inside = LoadNetwork(dir.Write("net.aaa", "A\xEF\xBB\xBF B 5\n"));
+  ASSERT_TRUE(inside.network);
+  EXPECT_NE(inside.network->FindCity("A\xEF\xBB\xBF"), nullptr);
 }
 
 TEST(NetworkLoader, ReadsRoadsAndCoordinatesWithEveryMarkReset) {
