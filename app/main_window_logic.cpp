@@ -166,6 +166,16 @@ void MainWindowLogic::OnOpenNetwork() {
   mapView.SetBoundingBox(box, loaded.citiesPlaced);
   mapView.SetNetwork(cityList.get());
   mapView.Invalidate();
+  // A coordinates file that is there but could not be read is said in the status field; the next Open
+  // takes the saying away again.
+  const std::string said = std::exchange(
+      coordinatesWarning_, loaded.coordinatesError ? std::string(loaded.coordinatesError->what()) +
+                                                         " The cities have no coordinates."
+                                                   : std::string());
+  if (!coordinatesWarning_.empty() || (!said.empty() && controls_.statusField.GetText() == said)) {
+    statusText = coordinatesWarning_;
+    controls_.statusField.SetText(statusText);
+  }
 }
 
 std::vector<std::string> MainWindowLogic::NetworkFiles() const {

@@ -108,6 +108,8 @@ class MainWindowLogic : public StepView {
 
   // The mileage file the loaded network was read from; empty before the first Open that read one.
   const std::string& NetworkFilePath() const { return networkFilePath_; }
+  // What the last Open said of a coordinates file that is there but could not be read; empty when none.
+  const std::string& CoordinatesWarning() const { return coordinatesWarning_; }
   // The files the loaded network was read from (the mileage file and its coordinates file), which no output
   // may be written over; none before the first Open that read one.
   std::vector<std::string> NetworkFiles() const;
@@ -172,6 +174,7 @@ class MainWindowLogic : public StepView {
   std::string sampleDirectory_;
   bool openedOnce_ = false;
   std::string networkFilePath_;
+  std::string coordinatesWarning_;
   bool commandRunning_ = false;
   bool stopRequested_ = false;
   std::optional<int> pendingCommand_;

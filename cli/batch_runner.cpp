@@ -1,5 +1,6 @@
 #include "cli/batch_runner.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -156,9 +157,18 @@ std::string FileName(const std::string& path) {
 // Types the picker texts, runs the commands of the chain one after the other and prints the table as the
 // last one left it (and, traced, the pauses of all of them and the marks).
 void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
-                 std::ostream& out, JsonReport& json, StepOutputs& steps, StreamingListView* streaming) {
+                 std::ostream& out, std::ostream& warnings, JsonReport& json, StepOutputs& steps,
+                 StreamingListView* streaming) {
   if (options.start) window.startPicker.TypeText(*options.start);
-  if (options.destination) window.destinationPicker.TypeText(*options.destination);
+  if (options.destination) {
+    window.destinationPicker.TypeText(*options.destination);
+    // A destination that names no city lists every city, as the window does; the shell is told.
+    const std::string typed = window.destinationPicker.Text();
+    const bool routed =
+        std::find(options.chain.begin(), options.chain.end(), "dijkstra") != options.chain.end();
+    if (routed && typed != "all cities" && dlg.cityList && dlg.cityList->FindCity(typed) == nullptr)
+      warnings << "velmar-cli: warning: no city named " << typed << "; listing all cities\n";
+  }
   window.waitLoop.onWait = [&] {
     const std::string status = window.statusField.GetText();
     if (options.trace && options.format == OutputFormat::Tsv) out << "#pause\t" << status << '\n';
@@ -351,11 +361,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   dlg.importOptions.roads = options.roads;
   dlg.OnCommand(command::kOpen);
   if (fileError) return kExitFileError;
+  if (!dlg.CoordinatesWarning().empty()) err << "velmar-cli: warning: " << dlg.CoordinatesWarning() << '\n';
 
   if (options.command == "network") {
     PrintNetwork(dlg.cityList.get(), out);
   } else {
-    RunCommands(window, dlg, options, out, json, steps, streaming.get());
+    RunCommands(window, dlg, options, out, err, json, steps, streaming.get());
     if (streaming && streaming->Misuses() > 0) {
       err << "velmar-cli: the command changed rows already written; the table above is not reliable\n";
       return kExitFileError;

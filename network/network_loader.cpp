@@ -66,8 +66,12 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
   std::unique_ptr<platform::TextFileReader> coordinates;
   try {
     coordinates = std::make_unique<platform::TextFileReader>(coordinatesPath);
-  } catch (const platform::FileError&) {
-    // No coordinates file, or none that can be read as one: the network is complete, no city is placed.
+  } catch (const platform::FileError& error) {
+    // No coordinates file, or none that can be read as one: the network is complete, no city is placed. A
+    // missing file or a device is as expected; any other reason is told.
+    if (error.kind() != platform::FileErrorKind::NotFound &&
+        error.kind() != platform::FileErrorKind::NotRegularFile)
+      result.coordinatesError = error;
   }
   if (coordinates) {
     reading = coordinatesPath;

@@ -30,6 +30,9 @@ struct LoadResult {
   bool coordinatesRead = false;
   BoundingBox box = BoundingBox::Empty();
   bool citiesPlaced = false;  // some line of the coordinates file named a city
+  // kLoaded: a coordinates file that is there but could not be opened (no permission, say): the network is
+  // loaded without coordinates, as without the file, but the reason is worth telling.
+  std::optional<platform::FileError> coordinatesError;
 
   // kFailed: why, with the file's path (the error box's text is error->what()).
   std::optional<platform::FileError> error;

@@ -129,6 +129,36 @@ TEST(BatchRunner, AnOutputOntoAnInputIsRefused) {
   EXPECT_EQ(velmar::testing::ReadAll(coordinates), "A 4265000 -7376000\n");
 }
 
+// What the window would only show in passing is a warning on stderr; the run still succeeds.
+TEST(BatchRunner, WarnsOfAnUnreadableCoordinatesFileAndADestinationThatNamesNoCity) {
+  velmar::testing::TempDir dir;
+  const std::string file = dir.Write("n.aaa", "Albany Boston 5\nBoston Chicago 3\n");
+  std::filesystem::create_directory(dir.path() / "n.lat");
+  const BatchRun unplaced = RunWith({file, "network"});
+  EXPECT_EQ(unplaced.status, kExitRan);
+  EXPECT_EQ(unplaced.err, "velmar-cli: warning: " + (dir.path() / "n.lat").string() +
+                              " is a folder, not a file. The cities have no coordinates.\n");
+  std::filesystem::remove(dir.path() / "n.lat");
+
+  const struct {
+    const char* destination;
+    std::string err;
+  } cases[] = {
+      {"Nowhere", "velmar-cli: warning: no city named Nowhere; listing all cities\n"},
+      {"Bos", ""},
+      {"all cities", ""},
+  };
+  const BatchRun all = RunWith({"--start", "Albany", "--dest", "all cities", file, "dijkstra"});
+  for (const auto& c : cases) {
+    const BatchRun run = RunWith({"--start", "Albany", "--dest", c.destination, file, "dijkstra"});
+    EXPECT_EQ(run.status, kExitRan) << c.destination;
+    EXPECT_EQ(run.err, c.err) << c.destination;
+    if (!c.err.empty()) EXPECT_EQ(run.out, all.out);
+  }
+  // Only a command that reads the destination warns of it.
+  EXPECT_EQ(RunWith({"--dest", "Nowhere", file, "bfs"}).err, "");
+}
+
 TEST(BatchRunner, SampleMapRunsEveryCommand) {
   const std::string shortMap = std::string(VELMAR_TEST_DATA) + "/short.aaa";
   for (const char* command : {"list-all", "list-from", "dfs-pre", "dfs-post", "bfs", "kruskal", "prim",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -329,14 +330,44 @@ TEST(OpenNetwork, ALineOfBlanksAndTabsIsSkippedLikeAnEmptyLine) {
   EXPECT_EQ(fx.Rows().size(), 3u);
 }
 
-TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedWithoutAMessage) {
-  WindowFixture fx;
-  std::filesystem::create_directory(fx.dir.path() /
-                                    "net.lat");  // a folder where the coordinates file would be
-  fx.Open("A B 1\n");
-  EXPECT_TRUE(fx.window.messageBox.shown.empty());
-  ASSERT_NE(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.window.startPicker.EntryCount(), 2);
+// A coordinates file that is there but cannot be read loads the network without coordinates, as a missing
+// one does, with no message box; the status field says why, until an Open without the fault.
+TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedAndSaidInTheStatusField) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& lat)> make;
+    std::string said;  // %1 for the path
+  };
+  std::vector<Case> cases = {
+      {"a folder", [](const std::filesystem::path& lat) { std::filesystem::create_directory(lat); },
+       "%1 is a folder, not a file. The cities have no coordinates."},
+  };
+  if (::geteuid() != 0)  // the superuser reads any file
+    cases.push_back({"no permission",
+                     [](const std::filesystem::path& lat) {
+                       std::ofstream(lat) << "A 1 2\n";
+                       std::filesystem::permissions(lat, std::filesystem::perms::none);
+                     },
+                     "Access to %1 was denied. The cities have no coordinates."});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowFixture fx;
+    const std::filesystem::path lat = fx.dir.path() / "net.lat";
+    c.make(lat);
+    fx.Open("A B 1\n");
+    EXPECT_TRUE(fx.window.messageBox.shown.empty());
+    ASSERT_NE(fx.dlg.cityList, nullptr);
+    EXPECT_EQ(fx.window.startPicker.EntryCount(), 2);
+    EXPECT_EQ(fx.CityNamed("A")->latitude, 0.0);
+    std::string said = c.said;
+    said.replace(said.find("%1"), 2, lat.string());
+    EXPECT_EQ(fx.window.statusField.GetText(), said);
+
+    std::filesystem::permissions(lat, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(lat);
+    fx.OpenPath((fx.dir.path() / "net.aaa").string());
+    EXPECT_EQ(fx.window.statusField.GetText(), "");
+  }
 }
 
 TEST(OpenNetwork, SampleMapsLoadConnectedAndPlaced) {
