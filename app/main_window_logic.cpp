@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,11 @@ bool MainWindowLogic::OnCommand(int id) {
   }
   const CommandEntry* entry = FindCommand(id);
   if (entry != nullptr && entry->kind == CommandEntry::Kind::kStep) {
-    (this->*entry->handler)();
+    try {
+      (this->*entry->handler)();
+    } catch (const std::bad_alloc&) {
+      OutOfMemory(*entry);
+    }
     return false;
   }
   if (commandRunning_) {
@@ -63,7 +69,11 @@ bool MainWindowLogic::OnCommand(int id) {
   while (next) {
     commandRunning_ = true;
     stopRequested_ = false;
-    RunCommand(*next);
+    try {
+      RunCommand(*next);
+    } catch (const std::bad_alloc&) {
+      if (const CommandEntry* ran = FindCommand(*next)) OutOfMemory(*ran);
+    }
     commandRunning_ = false;
     next = std::exchange(pendingCommand_, std::nullopt);
   }
@@ -87,6 +97,20 @@ void MainWindowLogic::RunCommand(int id) {
       (this->*entry->handler)();
       return;
   }
+}
+
+void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
+  // What the command held is released first: its run and its kept steps; the network and what the window
+  // shows stay as they were when memory ran out.
+  run_.reset();
+  waiting = false;
+  runToEnd_ = false;
+  ForgetSteps();
+  pendingCommand_.reset();
+  const std::string name = entry.menu.empty() ? std::string(entry.label)
+                                              : std::string(entry.menu) + " > " + std::string(entry.label);
+  controls_.messageBox.Show("There is not enough memory to run " + name + ".", kAppName,
+                            platform::MessageIcon::Stop);
 }
 
 void MainWindowLogic::ReadControls() {
@@ -153,6 +177,17 @@ void MainWindowLogic::OnOpenNetwork() {
     if (loaded.error) ReportFileError(*loaded.error);
     return;
   }
+  // The pickers' lists are made before anything is replaced, so that running out of memory for them keeps
+  // the previous network.
+  std::shared_ptr<Network> network = std::move(loaded.network);
+  std::optional<CityPickerLists> lists;
+  try {
+    if (network) lists = MakeCityPickerLists(network);
+  } catch (const std::bad_alloc&) {
+    network.reset();
+    ReportFileError(platform::FileError(platform::FileErrorKind::OutOfMemory, *chosen));
+    return;
+  }
   filePath = CoordinatesPathFor(filePath);
   // Without a coordinates file the map keeps the box it had.
   const BoundingBox box = loaded.coordinatesRead ? loaded.box
@@ -161,8 +196,8 @@ void MainWindowLogic::OnOpenNetwork() {
   networkFilePath_ = *chosen;
   ForgetSteps();  // the steps of the old network go with it
   mapView.SetNetwork(nullptr);
-  cityList = std::move(loaded.network);
-  FillCityPickers();
+  cityList = std::move(network);
+  FillCityPickers(lists ? &*lists : nullptr);
   mapView.SetBoundingBox(box, loaded.citiesPlaced);
   mapView.SetNetwork(cityList.get());
   mapView.Invalidate();
@@ -183,13 +218,12 @@ std::vector<std::string> MainWindowLogic::NetworkFiles() const {
   return {networkFilePath_, CoordinatesPathFor(networkFilePath_)};
 }
 
-void MainWindowLogic::FillCityPickers() {
+void MainWindowLogic::FillCityPickers(const CityPickerLists* lists) {
   pickerTexts_ = {};
-  if (cityList) {
+  if (cityList && lists != nullptr) {
     // Sorted once by the cities' places; the pickers make each entry's text when it is asked for.
-    const CityPickerLists lists = MakeCityPickerLists(cityList);
-    controls_.startPicker.SetEntryList(lists.start);
-    controls_.destinationPicker.SetEntryList(lists.destination);
+    controls_.startPicker.SetEntryList(lists->start);
+    controls_.destinationPicker.SetEntryList(lists->destination);
   } else {
     controls_.startPicker.Clear();
     controls_.destinationPicker.Clear();

@@ -20,6 +20,9 @@
 
 namespace velmar {
 
+struct CityPickerLists;
+struct CommandEntry;
+
 // Toolkit-free: it reaches the screen only through WindowControls, so the same logic runs in the real window
 // and in the batch runner's in-memory one. Commands reach it as the StepView of their run (its overrides are
 // private: only a run, holding it as a StepView, calls them).
@@ -56,7 +59,10 @@ class MainWindowLogic : public StepView {
   void OnPlaySpeedHalf() { SetPlaySpeed(0.5); }
 
   // Steps of the Open command.
-  void FillCityPickers();
+  // The lists of the network just opened; none (no network) leaves only "all cities".
+  void FillCityPickers(const CityPickerLists* lists);
+  // Ends the command that ran out of memory with a message, releasing what it held.
+  void OutOfMemory(const CommandEntry& entry);
 
   // Shows the message in the status field and waits for Continue; the step a command's pause ends. False
   // when the user chose another command during the wait: the command must stop at once, leaving its rows and

@@ -63,39 +63,65 @@ void WriteCsvTable(const platform::ListView& list, std::ostream& out) {
 }
 
 void JsonReport::Write(const platform::ListView& list, const Network* network, std::ostream& out) const {
-  // Keys in the order the batch runner's other formats print them.
-  using json = nlohmann::ordered_json;
+  // Written as it goes, one value at a time, in the form a whole document's compact dump takes: a list of a
+  // million rows needs no second copy in memory, and running out of memory is an exception like any other
+  // (a document's destructor may allocate, which would end the program).
   using lesson::ToUtf8Text;
-  json columns = json::array();
-  for (int c = 0; c < list.ColumnCount(); ++c) columns.push_back(ToUtf8Text(list.ColumnTitle(c)));
-  json rows = json::array();
+  const auto text = [&out](std::string_view value) { out << nlohmann::json(ToUtf8Text(value)).dump(); };
+  const auto texts = [&](const std::vector<std::string>& values) {
+    out << '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) out << ',';
+      text(values[i]);
+    }
+    out << ']';
+  };
+  out << "{\"columns\":[";
+  for (int c = 0; c < list.ColumnCount(); ++c) {
+    if (c > 0) out << ',';
+    text(list.ColumnTitle(c));
+  }
+  out << "],\"rows\":[";
   const int columnCount = std::max(list.ColumnCount(), 1);
   for (int r = 0; r < list.RowCount(); ++r) {
-    json cells = json::array();
-    for (int c = 0; c < columnCount; ++c) cells.push_back(ToUtf8Text(list.CellText(r, c)));
-    rows.push_back(std::move(cells));
+    out << (r > 0 ? ",[" : "[");
+    for (int c = 0; c < columnCount; ++c) {
+      if (c > 0) out << ',';
+      text(list.CellText(r, c));
+    }
+    out << ']';
   }
-  json pauses = json::array();
-  for (const std::string& pause : pauses_) pauses.push_back(ToUtf8Text(pause));
-  json messages = json::array();
-  for (const std::string& message : messages_) messages.push_back(ToUtf8Text(message));
-  json highlights = json::array();
-  json levels = json::array();
+  out << "],\"pauses\":";
+  texts(pauses_);
+  out << ",\"messages\":";
+  texts(messages_);
+  out << ",\"highlights\":[";
+  bool first = true;
   if (network != nullptr) {
     for (const City* city : network->Cities()) {
       for (const Road* road : city->roads) {
-        if (road->forward && road->color == kHighlight)
-          highlights.push_back({{"from", ToUtf8Text(road->From()->name)}, {"to", ToUtf8Text(road->to->name)}});
+        if (!road->forward || road->color != kHighlight) continue;
+        out << (first ? "{\"from\":" : ",{\"from\":");
+        text(road->From()->name);
+        out << ",\"to\":";
+        text(road->to->name);
+        out << '}';
+        first = false;
       }
     }
+  }
+  out << "],\"levels\":[";
+  first = true;
+  if (network != nullptr) {
     for (const City* city : network->Cities()) {
-      if (city->level >= 0) levels.push_back({{"city", ToUtf8Text(city->name)}, {"level", city->level}});
+      if (city->level < 0) continue;
+      out << (first ? "{\"city\":" : ",{\"city\":");
+      text(city->name);
+      out << ",\"level\":" << city->level << '}';
+      first = false;
     }
   }
-  const json report = {{"columns", std::move(columns)},       {"rows", std::move(rows)},
-                       {"pauses", std::move(pauses)},         {"messages", std::move(messages)},
-                       {"highlights", std::move(highlights)}, {"levels", std::move(levels)}};
-  out << report.dump() << '\n';
+  out << "]}\n";
 }
 
 }  // namespace velmar::cli

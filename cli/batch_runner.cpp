@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <ostream>
 
 #include "algorithms/step_view.h"
@@ -155,10 +156,10 @@ std::string FileName(const std::string& path) {
 }
 
 // Types the picker texts, runs the commands of the chain one after the other and prints the table as the
-// last one left it (and, traced, the pauses of all of them and the marks).
-void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
-                 std::ostream& out, std::ostream& warnings, JsonReport& json, StepOutputs& steps,
-                 StreamingListView* streaming) {
+// last one left it (and, traced, the pauses of all of them and the marks). Returns what failed, if anything.
+std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
+                        std::ostream& out, std::ostream& warnings, JsonReport& json, StepOutputs& steps,
+                        StreamingListView* streaming) {
   if (options.start) window.startPicker.TypeText(*options.start);
   if (options.destination) {
     window.destinationPicker.TypeText(*options.destination);
@@ -200,9 +201,14 @@ void RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const O
       WriteCsvTable(window.resultList, out);
       break;
     case OutputFormat::Json:
-      json.Write(window.resultList, dlg.cityList.get(), out);
+      try {
+        json.Write(window.resultList, dlg.cityList.get(), out);
+      } catch (const std::bad_alloc&) {
+        return "There is not enough memory to write the JSON report.";
+      }
       break;
   }
+  return {};
 }
 
 }  // namespace
@@ -366,7 +372,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.command == "network") {
     PrintNetwork(dlg.cityList.get(), out);
   } else {
-    RunCommands(window, dlg, options, out, err, json, steps, streaming.get());
+    if (const std::string failed = RunCommands(window, dlg, options, out, err, json, steps, streaming.get());
+        !failed.empty()) {
+      err << "velmar-cli: " << failed << '\n';
+      return kExitFileError;
+    }
     if (streaming && streaming->Misuses() > 0) {
       err << "velmar-cli: the command changed rows already written; the table above is not reliable\n";
       return kExitFileError;
@@ -392,7 +402,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const MapWriter& writeMap, bool freeAtEnd) {
-  const int status = Run(args, out, err, writeMap, freeAtEnd);
+  int status = kExitFileError;
+  try {
+    status = Run(args, out, err, writeMap, freeAtEnd);
+  } catch (const std::bad_alloc&) {
+    // Where no step of its own catches it: the run ends with a message, never an abort.
+    err << "velmar-cli: There is not enough memory to finish the run.\n";
+  }
   // Rows lost to a full disk or a closed output are a failed write, never a run.
   out.flush();
   if (!out) {

@@ -9,7 +9,10 @@ namespace velmar::cli {
 StepOutputs::StepOutputs(std::optional<std::string> stepsFolder, std::optional<std::string> lessonPath,
                          const MapWriter& writeMap)
     : lessonPath_(std::move(lessonPath)), writeMap_(writeMap) {
-  if (stepsFolder) pictures_.emplace(*stepsFolder);
+  if (stepsFolder) {
+    pictures_.emplace(*stepsFolder);
+    steps_ = *stepsFolder;
+  }
 }
 
 StepOutputs::~StepOutputs() = default;
@@ -34,13 +37,33 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
 }
 
 void StepOutputs::CommandEnded() {
-  if (!recorder_) return;
+  if (!recorder_ || !error_.empty()) return;
+  Guarded([this] { TakeRecordedSteps(); });
+}
+
+void StepOutputs::TakeRecordedSteps() {
   const StepRecord& record = dlg_->Record();
   for (; taken_ < record.StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
 }
 
 void StepOutputs::Step() {
   if (dlg_ == nullptr || !error_.empty()) return;
+  Guarded([this] { KeepStep(); });
+}
+
+void StepOutputs::Guarded(const std::function<void()>& keep) {
+  try {
+    keep();
+  } catch (const std::bad_alloc&) {
+    // What was kept is let go at once; the run goes on and ends with this error.
+    recorder_.reset();
+    pictures_.reset();
+    error_ =
+        "There is not enough memory to keep the steps for " + (lessonPath_ ? *lessonPath_ : steps_) + ".";
+  }
+}
+
+void StepOutputs::KeepStep() {
   const std::string status = window_->statusField.GetText();
   if (pictures_) {
     const auto picture = [&](const std::string& path, std::string& error) {
@@ -49,7 +72,7 @@ void StepOutputs::Step() {
     if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
   }
   if (recorder_) {
-    CommandEnded();
+    TakeRecordedSteps();
     recorder_->EndStep();
   }
 }
@@ -63,7 +86,7 @@ bool StepOutputs::Finish(std::string& error) {
     } catch (const platform::FileError& failure) {
       error_ = failure.what();
     } catch (const std::bad_alloc&) {
-      error_ = *lessonPath_ + ": not enough memory to write the lesson";
+      error_ = "There is not enough memory to write " + *lessonPath_ + ".";
     }
   }
   error = error_;

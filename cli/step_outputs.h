@@ -1,6 +1,7 @@
 // What the batch runner keeps of every step besides its output: the --steps folder and the --lesson file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +35,16 @@ class StepOutputs {
   void Step();
   // After each command of the chain: what it changed after its last pause goes into the next step.
   void CommandEnded();
-  // Writes the steps page and the lesson file; false, with the reason, when a file could not be written.
+  // Writes the steps page and the lesson file; false, with the reason, when a file could not be written or
+  // memory ran out for the steps.
   bool Finish(std::string& error);
 
  private:
+  void KeepStep();
+  void TakeRecordedSteps();
+  // Runs keep; memory running out ends the keeping of steps with the error, the run goes on.
+  void Guarded(const std::function<void()>& keep);
+
   std::optional<StepPictures> pictures_;
   std::optional<std::string> lessonPath_;
   const MapWriter& writeMap_;
@@ -46,6 +53,7 @@ class StepOutputs {
   platform::HeadlessWindow* window_ = nullptr;
   std::size_t taken_ = 0;  // the steps of the window's current record already in the lesson
   std::string error_;      // the first failure; later steps are not written
+  std::string steps_;      // the steps folder, for messages
 };
 
 }  // namespace velmar::cli

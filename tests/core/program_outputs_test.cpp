@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/core/hostile_files.h"
+#include "tests/core/network_text.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar::testing {
@@ -25,7 +28,8 @@ struct ProgramEnd {
 // Runs velmar-cli with its output to /dev/null and, when fileSizeLimit is not 0, that limit on the size of
 // the files it writes; the signal a write past the limit raises keeps its default action, ending a program
 // that does not turn it into an error.
-ProgramEnd RunProgram(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+ProgramEnd RunProgram(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                      rlim_t addressSpace = 0) {
   TempDir scratch;
   const std::string errPath = (scratch.path() / "err").string();
   std::fflush(nullptr);
@@ -42,6 +46,10 @@ ProgramEnd RunProgram(const std::vector<std::string>& args, rlim_t fileSizeLimit
     if (fileSizeLimit != 0) {
       const rlimit limit{fileSizeLimit, fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
+    }
+    if (addressSpace != 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(121);
     }
     ::signal(SIGXFSZ, SIG_DFL);
     ::execv(VELMAR_CLI, argv.data());
@@ -111,6 +119,53 @@ TEST(ProgramOutputs, APathThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
   const ProgramEnd end = RunProgram({"--map", path, Sample("short.aaa"), "bfs"});
   EXPECT_EQ(end.status, 0) << end.err;
   EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"map-\xff\xfe.png"}));
+}
+
+// The lowest address space limit, to within 64 kB, under which the run ends as `ran` says it ran;
+// every end tried on the way is given to `tried`.
+rlim_t LowestLimit(const std::vector<std::string>& args, const std::function<bool(const ProgramEnd&)>& ran,
+                   const std::function<void(const ProgramEnd&)>& tried, rlim_t low, rlim_t high) {
+  while (high - low > (rlim_t{64} << 10)) {
+    const rlim_t middle = low + (high - low) / 2;
+    const ProgramEnd end = RunProgram(args, 0, middle);
+    tried(end);
+    (ran(end) ? high : low) = middle;
+  }
+  return high;
+}
+
+// Memory running out anywhere in a run, the loading, the command, the steps kept for a lesson, the report,
+// ends it with "There is not enough memory to ..." and exit status 3, never an abort: tried at limits
+// closing in on the least each run needs.
+TEST(ProgramOutputs, MemoryRunningOutIsAMessageAndExitThreeWhereverItHappens) {
+  if (kAddressSanitizer) GTEST_SKIP() << "an address space limit cannot work under AddressSanitizer";
+  TempDir dir;
+  const std::string chain = dir.Write("chain.aaa", ChainMileage(5000));
+  const std::string lesson = (dir.path() / "chain.html").string();
+  // Below what starting the program needs, the system's loader fails before any of its code runs.
+  const rlim_t start = LowestLimit(
+      {"--help"}, [](const ProgramEnd& end) { return end.status == 0; }, [](const ProgramEnd&) {}, 0,
+      rlim_t{1} << 30);
+  std::set<std::string> said;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--format", "json", chain, "list-all"},
+           {"--lesson", lesson, "--start", "C000000", chain, "bfs"},
+           {"--trace", "--start", "C000000", chain, "dfs-pre"},
+       }) {
+    SCOPED_TRACE(args[args.size() - 1] + " " + args[0]);
+    LowestLimit(
+        args, [](const ProgramEnd& end) { return end.status == 0; },
+        [&](const ProgramEnd& end) {
+          if (end.status == 0) return;
+          EXPECT_EQ(end.status, 3) << end.err;
+          const std::size_t at = end.err.find("There is not enough memory to ");
+          EXPECT_NE(at, std::string::npos) << end.err;
+          if (at != std::string::npos) said.insert(end.err.substr(at, end.err.find(' ', at + 30) - at));
+        },
+        start, rlim_t{1} << 30);
+  }
+  // Not only the loading ran out.
+  EXPECT_GT(said.size(), 1u) << *said.begin();
 }
 
 }  // namespace
