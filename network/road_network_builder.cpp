@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "network/name_hash.h"
-#include "network/name_index.h"
+#include "network/newest_by_prefix.h"
 #include "network/parallel_for.h"
 #include "network/road_line.h"
 #include "platform/huge_pages.h"
@@ -304,8 +305,38 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
 constexpr std::uint8_t kBeginsAnother = 1;
 constexpr std::uint8_t kBegunByAnother = 2;
 
+// Above this many different lengths, trying every shorter length as a prefix of every name costs more than
+// sorting the names once.
+constexpr std::size_t kMostLengthsTried = 16;
+
+// The entangled names found through the names sorted: the names that begin a name come right before it, a
+// chain of names each beginning the next, so a stack of that chain meets every pair. Time: the sort, then
+// each name compared with the chain's end once, whatever the lengths.
+void EntangledBySorting(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used,
+                        const std::function<void(std::uint32_t, std::uint8_t)>& mark,
+                        std::atomic<bool>& any) {
+  std::vector<std::uint32_t> sorted;
+  sorted.reserve(used.size());
+  for (const std::uint32_t number : used)
+    if (!names.Name(number).empty()) sorted.push_back(number);
+  std::sort(sorted.begin(), sorted.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return names.Name(a) < names.Name(b); });
+  std::vector<std::uint32_t> chain;  // each name begins the next; the last is the latest name taken
+  for (const std::uint32_t number : sorted) {
+    const std::string_view name = names.Name(number);
+    while (!chain.empty() && !name.starts_with(names.Name(chain.back()))) chain.pop_back();
+    if (!chain.empty()) {
+      mark(chain.back(), kBeginsAnother);  // and those before it were marked as it was taken
+      mark(number, kBegunByAnother);
+      any.store(true, std::memory_order_relaxed);
+    }
+    chain.push_back(number);
+  }
+}
+
 // The names that begin another name or are begun by one (the empty name aside, as only the empty key matches
-// it), by number; false when there are none. Only the lengths that some name has are tried as prefixes.
+// it), by number; false when there are none. Only the lengths that some name has are tried as prefixes, and
+// past a few lengths the names are sorted instead.
 // A key's matches all begin with it, so whatever such a name names is again such a name, and the other
 // names always name themselves.
 bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used,
@@ -334,6 +365,10 @@ bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::
   const auto mark = [&](std::uint32_t number, std::uint8_t how) {
     std::atomic_ref<std::uint8_t>(entangled[number]).fetch_or(how, std::memory_order_relaxed);
   };
+  if (lengths.size() > kMostLengthsTried) {
+    EntangledBySorting(names, used, mark, any);
+    return any.load();
+  }
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1);
          ++i) {
@@ -360,29 +395,18 @@ bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::
 // names is the most recently named one it begins. Each such naming becomes the number of the name that made
 // its city; the other namings stay as they are.
 void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint8_t>& entangled) {
-  NameIndex index;
-  std::vector<City> cities;  // stand-ins whose numbers the index hands back: the id is the making name's
-  std::size_t count = 0;
-  for (const std::uint8_t e : entangled) count += e != 0;
-  cities.reserve(count);  // the index keeps pointers to them
-  std::vector<std::uint64_t> recency;
-  std::uint64_t clock = 0;
+  std::vector<std::uint32_t> numbers;
+  for (std::size_t number = 0; number < entangled.size(); ++number)
+    if (entangled[number] != 0) numbers.push_back(static_cast<std::uint32_t>(number));
+  // The names touched are those that made a city: the first naming whose key begins no city's name.
+  NewestByPrefix cities(std::move(numbers), static_cast<std::uint32_t>(entangled.size()),
+                        [&](std::uint32_t number) { return interned.names->Name(number); });
   const auto resolve = [&](std::uint32_t& number) {
     if (entangled[number] == 0) return;
-    const std::string_view key = interned.names->Name(number);
-    City* city = index.NewestWithPrefix(key);
-    if (city == nullptr) {
-      city = &cities.emplace_back();
-      city->name = std::string(key);
-      city->id = number;
-      city->index = static_cast<std::uint32_t>(cities.size() - 1);
-      recency.push_back(0);
-    }
-    if (recency[city->index] == 0 || recency[city->index] != clock) {
-      recency[city->index] = ++clock;
-      index.Touch(city);
-    }
-    number = city->id;
+    std::uint32_t made = cities.Newest(number);
+    if (made == NewestByPrefix::kNone) made = number;  // a new city, made by this name
+    if (!cities.IsNewest(made)) cities.Touch(made);
+    number = made;
   };
   for (auto& part : interned.parts) {
     for (Network::RoadSpec& spec : part) {

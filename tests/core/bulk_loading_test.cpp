@@ -86,6 +86,7 @@ enum class Names {
   kDistinct,  // one width: no name begins another
   kPrefixes,  // short names over three letters, some of another case, so that prefixes of one another abound
   kMixed,     // mostly of one width, with a few shorter ones that begin some of them, and a few short ones
+  kManyLengths,  // cuts of a few long words in every length (A, AA, AAA...), nested many deep
 };
 
 std::string RandomName(std::mt19937& random, Names names) {
@@ -94,6 +95,12 @@ std::string RandomName(std::mt19937& random, Names names) {
     if (kind == 0)
       return std::string("N1").append(std::to_string(random() % 10));  // begins a tenth of the long names
     if (kind == 1) return RandomName(random, Names::kPrefixes);
+  }
+  if (names == Names::kManyLengths) {
+    static const std::string words[] = {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                        "ABABABABABABABABABABABAB", "AAAAAAAAAABBBBBBBBBBBBBBBBBBBB"};
+    const std::string& word = words[random() % 3];
+    return word.substr(0, random() % (word.size() + 1));
   }
   if (names != Names::kPrefixes) return std::string("N").append(std::to_string(100000 + random() % 900));
   std::string name;
@@ -190,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"names that begin one another, many parts", Names::kPrefixes, 600, 64},
         LoadCase{"names that begin one another, one part", Names::kPrefixes, 300, 1 << 20},
         LoadCase{"a few names that begin others among many, many parts", Names::kMixed, 1500, 64},
-        LoadCase{"a few names that begin others among many, one part", Names::kMixed, 800, 1 << 20}),
+        LoadCase{"a few names that begin others among many, one part", Names::kMixed, 800, 1 << 20},
+        LoadCase{"names nested in many lengths, many parts", Names::kManyLengths, 600, 64},
+        LoadCase{"names nested in many lengths, one part", Names::kManyLengths, 400, 1 << 20}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BulkLoading, LargeNetworkSplitsItsRoadListsOverSeveralPartsAsOneWould) {
