@@ -163,10 +163,29 @@ void MainWindowLogic::OnOpenNetwork() {
 
   // Read away from the window's events where the platform can: nothing the window shows or uses is touched
   // until the whole file has been read.
+  // The pickers' lists are made there too, before anything is replaced: their sort is part of the load the
+  // progress shows and a cancel ends, and running out of memory for them keeps the previous network.
   LoadResult loaded;
+  std::shared_ptr<Network> network;
+  std::optional<CityPickerLists> lists;
   const std::string path = filePath;
-  const auto read = [this, &loaded, &path](const platform::BackgroundWork::Progress& progress) {
+  const auto read = [&](const platform::BackgroundWork::Progress& progress) {
     loaded = LoadNetwork(path, importOptions, progress);
+    if (loaded.outcome != LoadOutcome::kLoaded) return;
+    network = std::move(loaded.network);
+    try {
+      if (network) lists = MakeCityPickerLists(network);
+    } catch (const std::bad_alloc&) {
+      network.reset();
+      loaded.outcome = LoadOutcome::kFailed;
+      loaded.error = platform::FileError(platform::FileErrorKind::OutOfMemory, path);
+      return;
+    }
+    if (progress && !progress(1, 1)) {
+      lists.reset();
+      network.reset();
+      loaded.outcome = LoadOutcome::kCancelled;
+    }
   };
   if (controls_.backgroundWork != nullptr) {
     controls_.backgroundWork->Run("Reading " + std::filesystem::path(path).filename().string(), read);
@@ -175,17 +194,6 @@ void MainWindowLogic::OnOpenNetwork() {
   }
   if (loaded.outcome != LoadOutcome::kLoaded) {
     if (loaded.error) ReportFileError(*loaded.error);
-    return;
-  }
-  // The pickers' lists are made before anything is replaced, so that running out of memory for them keeps
-  // the previous network.
-  std::shared_ptr<Network> network = std::move(loaded.network);
-  std::optional<CityPickerLists> lists;
-  try {
-    if (network) lists = MakeCityPickerLists(network);
-  } catch (const std::bad_alloc&) {
-    network.reset();
-    ReportFileError(platform::FileError(platform::FileErrorKind::OutOfMemory, *chosen));
     return;
   }
   filePath = CoordinatesPathFor(filePath);

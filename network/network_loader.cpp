@@ -1,11 +1,13 @@
 #include "network/network_loader.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "network/coordinates_pass.h"
 #include "network/import/import_network.h"
 #include "network/line_ends.h"
+#include "network/load_ticker.h"
 #include "network/road_network_builder.h"
 #include "platform/text_file_reader.h"
 
@@ -20,17 +22,6 @@ std::uint64_t CoordinatesSize(const std::string& path) {
     return 0;
   }
 }
-
-struct Progress {
-  const LoadProgress& report;
-  std::uint64_t total = 0;
-  std::uint64_t before = 0;  // the bytes of the files read completely
-
-  void Attach(platform::TextFileReader& reader) const {
-    if (!report) return;
-    reader.OnPiece([this](std::uint64_t bytesRead) { return report(before + bytesRead, total); });
-  }
-};
 
 LoadResult Cancelled() {
   LoadResult result;
@@ -48,18 +39,24 @@ LoadResult Failed(platform::FileError error) {
 LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std::string& reading) {
   LoadResult result;
   const std::string coordinatesPath = CoordinatesPathFor(mileagePath);
-  Progress progress{report};
 
   std::unique_ptr<Network> network;
+  std::optional<LoadTicker> ticker;
   {
     platform::TextFileReader mileage(mileagePath);
-    progress.total = mileage.Size() + CoordinatesSize(coordinatesPath);
-    progress.Attach(mileage);
+    // Each file is read, then built into the network or placed, each taking about as long as the reading;
+    // a last share is left to what the caller does with the network.
+    const std::uint64_t mileageSize = mileage.Size();
+    const std::uint64_t coordinatesSize = CoordinatesSize(coordinatesPath);
+    const std::uint64_t total = 2 * (mileageSize + coordinatesSize);
+    ticker.emplace(report, total + total / 8);
+    ticker->Stage(mileageSize);
+    mileage.OnPiece([&](std::uint64_t bytesRead) { return ticker->TellWithin(bytesRead); });
     std::string text;
     if (!mileage.ReadAll(text)) return Cancelled();
-    progress.before = mileage.BytesRead();
     MendLineEnds(text);
-    network = BuildRoadNetwork(std::move(text));
+    network = BuildRoadNetwork(std::move(text), *ticker);
+    ticker->Stage(coordinatesSize);
   }
   if (network->CityCount() > 0) result.network = std::move(network);
 
@@ -75,16 +72,18 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
   }
   if (coordinates) {
     reading = coordinatesPath;
-    progress.Attach(*coordinates);
+    coordinates->OnPiece([&](std::uint64_t bytesRead) { return ticker->TellWithin(bytesRead); });
     result.coordinatesRead = true;
     std::string text;
     if (!coordinates->ReadAll(text)) return Cancelled();
     coordinates.reset();
+    ticker->Stage(text.size());
     MendLineEnds(text);
     if (result.network) result.citiesPlaced = PlaceCities(text, *result.network, result.box);
   }
 
   if (result.network) result.network->ResetMarks();
+  ticker->Stage(0);
   result.outcome = LoadOutcome::kLoaded;
   return result;
 }
@@ -124,6 +123,8 @@ LoadResult LoadNetwork(const std::string& mileagePath, const LoadProgress& progr
   std::string reading = mileagePath;
   try {
     return Load(mileagePath, progress, reading);
+  } catch (const LoadStopped&) {
+    return Cancelled();
   } catch (const platform::FileError& error) {
     return Failed(error);
   } catch (const std::bad_alloc&) {

@@ -14,8 +14,10 @@
 
 namespace velmar {
 
-// Told the bytes read so far of both files and their total, after every piece read; returning false cancels
-// the load. Called on the thread that runs LoadNetwork.
+// Told how far the whole load has got, done of total, after every piece read and every few thousand lines
+// named or placed; returning false cancels the load, which then ends within a few thousand lines' work.
+// Called on the thread that runs LoadNetwork. The last ninth of the total is left to the caller's work with
+// the loaded network (the pickers' order): the load ends telling 8/9 of it.
 using LoadProgress = std::function<bool(std::uint64_t bytesRead, std::uint64_t totalBytes)>;
 
 enum class LoadOutcome { kLoaded, kCancelled, kFailed };

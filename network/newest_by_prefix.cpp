@@ -5,14 +5,23 @@
 namespace velmar {
 
 NewestByPrefix::NewestByPrefix(std::vector<std::uint32_t> numbers, std::uint32_t limit,
-                               const std::function<std::string_view(std::uint32_t)>& name)
+                               const std::function<std::string_view(std::uint32_t)>& name,
+                               const std::function<void()>& check)
     : sorted_(std::move(numbers)), rank_(limit, kNone), size_(sorted_.size()) {
-  std::sort(sorted_.begin(), sorted_.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return name(a) < name(b); });
+  std::size_t steps = 0;
+  const auto step = [&] {
+    if (check && ++steps % (1 << 14) == 0) check();
+  };
+  // The numbers are plain values: a stop thrown from the comparison leaves nothing half made.
+  std::sort(sorted_.begin(), sorted_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    step();
+    return name(a) < name(b);
+  });
   end_.assign(size_, static_cast<std::uint32_t>(size_));
   // A chain of places, each name beginning the next; a place leaves it when a name it does not begin comes.
   std::vector<std::uint32_t> chain;
   for (std::uint32_t place = 0; place < size_; ++place) {
+    step();
     rank_[sorted_[place]] = place;
     const std::string_view text = name(sorted_[place]);
     while (!chain.empty() && !text.starts_with(name(sorted_[chain.back()]))) {

@@ -16,8 +16,10 @@ class NewestByPrefix {
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   // numbers: the set's names by number (each once, every number below limit); name gives a number's bytes.
+  // check, when given, is called every few thousand steps of the sorting and may throw to stop it.
   NewestByPrefix(std::vector<std::uint32_t> numbers, std::uint32_t limit,
-                 const std::function<std::string_view(std::uint32_t)>& name);
+                 const std::function<std::string_view(std::uint32_t)>& name,
+                 const std::function<void()>& check = {});
 
   // Makes the number's name the one touched last.
   void Touch(std::uint32_t number);

@@ -171,8 +171,12 @@ struct Interned {
   std::unique_ptr<SharedNames> names;
 };
 
+// Every few thousand lines a part looks whether the load is to stop; the first part tells how far it got,
+// for all of them.
+constexpr std::size_t kLinesBetweenTicks = 1 << 13;
+
 bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::size_t>& lineEnds,
-            std::size_t capacity, Interned& out) {
+            std::size_t capacity, Interned& out, LoadTicker& ticker, std::uint64_t units) {
   out.names = std::make_unique<SharedNames>(capacity);
   out.parts.assign(pieces.size(), {});
   std::atomic<bool> full{false};
@@ -202,7 +206,12 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
       }
       count = 0;
     };
+    std::size_t lines = 0;
+    const char* const begin = pieces[part].data();
     ForEachTextLine(pieces[part], [&](std::string_view line) {
+      if (++lines % kLinesBetweenTicks == 0)
+        ticker.Within(static_cast<std::uint64_t>(line.data() - begin) * pieces.size() * units /
+                      std::max<std::size_t>(pieces.size() * pieces[part].size(), 1));
       if (!HoldsRoad(line)) return;
       Pending& p = pending[count++];
       p.road = SplitRoadLine(line);
@@ -224,7 +233,7 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
 // every step on all cores.
 void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::size_t drawn,
                 platform::ZeroedVector<std::uint32_t>& created, platform::ZeroedVector<std::uint32_t>& used,
-                std::vector<std::uint32_t>& listOrder) {
+                std::vector<std::uint32_t>& listOrder, LoadTicker& ticker) {
   const std::size_t count = parts.size();
   std::vector<std::uint64_t> base(count + 1, 0);  // the place of each part's first naming
   for (std::size_t part = 0; part < count; ++part) base[part + 1] = base[part] + 2 * parts[part].size();
@@ -238,6 +247,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
          value > seen && !word.compare_exchange_weak(seen, value, std::memory_order_relaxed);) {
     }
   };
+  ticker.Check();
   ParallelFor(count, [&](std::size_t part) {
     std::uint64_t place = base[part];
     for (const Network::RoadSpec& spec : parts[part]) {
@@ -257,6 +267,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
   // Each part's share of both orders, counted, then written from its own start.
   std::vector<std::size_t> firstsAt(count + 1, 0);
   std::vector<std::size_t> lastsAt(count + 1, 0);
+  ticker.Check();
   ParallelFor(count, [&](std::size_t part) {
     std::size_t firsts = 0;
     std::size_t lasts = 0;
@@ -275,6 +286,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
   const std::size_t names = firstsAt[count];
   created = platform::ZeroedVector<std::uint32_t>(drawn);  // read only for the numbers named
   used = platform::ZeroedVector<std::uint32_t>(names);
+  ticker.Check();
   ParallelFor(count, [&](std::size_t part) {
     std::size_t at = firstsAt[part];
     std::uint64_t place = base[part];
@@ -290,6 +302,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
   });
   firstFlipped = platform::ZeroedVector<std::uint64_t>();
   platform::AssignAdvised(listOrder, names, 0u);
+  ticker.Check();
   ParallelFor(count, [&](std::size_t part) {
     std::size_t at = lastsAt[part + 1];  // the shares of the parts after this one come first
     std::uint64_t place = base[part + 1];
@@ -313,16 +326,22 @@ constexpr std::size_t kMostLengthsTried = 16;
 // chain of names each beginning the next, so a stack of that chain meets every pair. Time: the sort, then
 // each name compared with the chain's end once, whatever the lengths.
 void EntangledBySorting(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used,
-                        const std::function<void(std::uint32_t, std::uint8_t)>& mark,
-                        std::atomic<bool>& any) {
+                        const std::function<void(std::uint32_t, std::uint8_t)>& mark, std::atomic<bool>& any,
+                        LoadTicker& ticker) {
   std::vector<std::uint32_t> sorted;
   sorted.reserve(used.size());
   for (const std::uint32_t number : used)
     if (!names.Name(number).empty()) sorted.push_back(number);
-  std::sort(sorted.begin(), sorted.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return names.Name(a) < names.Name(b); });
+  std::size_t compared = 0;
+  std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (++compared % (1 << 14) == 0) ticker.Check();  // plain values: a stop leaves nothing half made
+    return names.Name(a) < names.Name(b);
+  });
+  ticker.Check();
   std::vector<std::uint32_t> chain;  // each name begins the next; the last is the latest name taken
+  std::size_t taken = 0;
   for (const std::uint32_t number : sorted) {
+    if (++taken % kLinesBetweenTicks == 0) ticker.Check();
     const std::string_view name = names.Name(number);
     while (!chain.empty() && !name.starts_with(names.Name(chain.back()))) chain.pop_back();
     if (!chain.empty()) {
@@ -340,7 +359,7 @@ void EntangledBySorting(const SharedNames& names, const platform::ZeroedVector<s
 // A key's matches all begin with it, so whatever such a name names is again such a name, and the other
 // names always name themselves.
 bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::uint32_t>& used,
-                    std::size_t drawn, platform::ZeroedVector<std::uint8_t>& entangled) {
+                    std::size_t drawn, platform::ZeroedVector<std::uint8_t>& entangled, LoadTicker& ticker) {
   const std::size_t parts = PartCount(used.size(), 1 << 14);
   // The lengths, each part's few different ones found on its own core: most names share a length or two.
   std::vector<std::vector<std::size_t>> partLengths(parts);
@@ -366,12 +385,13 @@ bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::
     std::atomic_ref<std::uint8_t>(entangled[number]).fetch_or(how, std::memory_order_relaxed);
   };
   if (lengths.size() > kMostLengthsTried) {
-    EntangledBySorting(names, used, mark, any);
+    EntangledBySorting(names, used, mark, any, ticker);
     return any.load();
   }
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t i = PartBegin(used.size(), parts, part); i < PartBegin(used.size(), parts, part + 1);
          ++i) {
+      if ((i + 1) % kLinesBetweenTicks == 0) ticker.Check();
       const std::string_view name = names.Name(used[i]);
       NameHash hash;
       std::size_t hashed = 0;
@@ -394,13 +414,15 @@ bool EntangledNames(const SharedNames& names, const platform::ZeroedVector<std::
 // The namings of entangled names taken one at a time in file order, as the prefix rule needs: the city a key
 // names is the most recently named one it begins. Each such naming becomes the number of the name that made
 // its city; the other namings stay as they are.
-void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint8_t>& entangled) {
+void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint8_t>& entangled,
+                      LoadTicker& ticker, std::uint64_t units) {
   std::vector<std::uint32_t> numbers;
   for (std::size_t number = 0; number < entangled.size(); ++number)
     if (entangled[number] != 0) numbers.push_back(static_cast<std::uint32_t>(number));
   // The names touched are those that made a city: the first naming whose key begins no city's name.
-  NewestByPrefix cities(std::move(numbers), static_cast<std::uint32_t>(entangled.size()),
-                        [&](std::uint32_t number) { return interned.names->Name(number); });
+  NewestByPrefix cities(
+      std::move(numbers), static_cast<std::uint32_t>(entangled.size()),
+      [&](std::uint32_t number) { return interned.names->Name(number); }, [&] { ticker.Check(); });
   const auto resolve = [&](std::uint32_t& number) {
     if (entangled[number] == 0) return;
     std::uint32_t made = cities.Newest(number);
@@ -408,10 +430,14 @@ void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint
     if (!cities.IsNewest(made)) cities.Touch(made);
     number = made;
   };
+  std::size_t roads = 0;
+  for (const auto& part : interned.parts) roads += part.size();
+  std::size_t done = 0;
   for (auto& part : interned.parts) {
     for (Network::RoadSpec& spec : part) {
       resolve(spec.first);
       resolve(spec.second);
+      if (++done % kLinesBetweenTicks == 0) ticker.Within(done * units / roads);
     }
   }
 }
@@ -419,10 +445,24 @@ void ResolveEntangled(Interned& interned, const platform::ZeroedVector<std::uint
 }  // namespace
 
 std::unique_ptr<Network> BuildRoadNetwork(std::string text) {
-  return BuildRoadNetwork(std::move(text), kMinimumPartBytes);
+  LoadTicker ticker;
+  return BuildRoadNetwork(std::move(text), kMinimumPartBytes, ticker);
 }
 
 std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumPartBytes) {
+  LoadTicker ticker;
+  return BuildRoadNetwork(std::move(text), minimumPartBytes, ticker);
+}
+
+std::unique_ptr<Network> BuildRoadNetwork(std::string text, LoadTicker& ticker) {
+  return BuildRoadNetwork(std::move(text), kMinimumPartBytes, ticker);
+}
+
+std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumPartBytes,
+                                          LoadTicker& ticker) {
+  // The stages' shares of the text's size, as their times go.
+  const std::uint64_t size = text.size();
+  ticker.Stage(size / 2);  // naming
   const std::vector<std::string_view> pieces =
       SplitAtLineEnds(text, PartCount(text.size(), minimumPartBytes));
   std::vector<std::size_t> lineEnds(pieces.size());
@@ -434,7 +474,8 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   std::size_t capacity = 64;
   while (capacity < lines + lines / 2) capacity *= 2;
   Interned interned;
-  while (!Intern(pieces, lineEnds, capacity, interned)) capacity *= 2;
+  while (!Intern(pieces, lineEnds, capacity, interned, ticker, size / 2)) capacity *= 2;
+  ticker.Stage(size / 10);  // the orders, and which names begin others
 
   // Creation order: the order in which the lines first name each name. List order: the order in which they
   // last name it, the latest first.
@@ -443,20 +484,22 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   platform::ZeroedVector<std::uint32_t> created;
   platform::ZeroedVector<std::uint32_t> used;  // numbers in creation order
   std::vector<std::uint32_t> listOrder;
-  NameOrders(interned.parts, drawn, created, used, listOrder);
+  NameOrders(interned.parts, drawn, created, used, listOrder, ticker);
   platform::ZeroedVector<std::uint8_t> entangled;
   std::vector<std::uint8_t> beginsAnother;  // by creation number, when some name begins another
-  const bool prefixFree = !EntangledNames(*interned.names, used, drawn, entangled);
+  const bool prefixFree = !EntangledNames(*interned.names, used, drawn, entangled, ticker);
   if (!prefixFree) {
     // Some namings name another name's city: once they say so, the orders are those of the cities named.
-    ResolveEntangled(interned, entangled);
-    NameOrders(interned.parts, drawn, created, used, listOrder);
+    ticker.Stage(size / 5);
+    ResolveEntangled(interned, entangled, ticker, size / 5);
+    NameOrders(interned.parts, drawn, created, used, listOrder, ticker);
     beginsAnother.resize(used.size());
     for (std::size_t id = 0; id < used.size(); ++id) beginsAnother[id] = entangled[used[id]] & kBeginsAnother;
     entangled = platform::ZeroedVector<std::uint8_t>();
   }
 
-  std::vector<std::size_t> partBase(parts + 1, 0);  // where each part's roads go
+  ticker.Stage(size - size / 2 - size / 10 - (prefixFree ? 0 : size / 5));  // the roads placed
+  std::vector<std::size_t> partBase(parts + 1, 0);                          // where each part's roads go
   for (std::size_t part = 0; part < parts; ++part)
     partBase[part + 1] = partBase[part] + interned.parts[part].size();
 
@@ -471,6 +514,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
     interned.parts[part] = std::vector<Network::RoadSpec>();  // assigning {} would keep the storage
   });
   created = platform::ZeroedVector<std::uint32_t>();
+  ticker.Check();
   auto network = Network::WithCities(
       used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, prefixFree,
       std::move(beginsAnother));
@@ -478,6 +522,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   used = platform::ZeroedVector<std::uint32_t>();
   interned.names.reset();
   text = std::string();
+  ticker.Check();
   network->PlaceRoads(std::move(roads));
   return network;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "network/load_ticker.h"
 #include "network/network.h"
 
 namespace velmar {
@@ -17,6 +18,10 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text);
 // The same with the text split into parts of at least minimumPartBytes (one per core at most): tests split
 // small texts finely, so that parts meet and race on every name.
 std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumPartBytes);
+// The same, telling the ticker how far it has got in a stage of the text's size in units; throws LoadStopped
+// once the ticker asks it to stop.
+std::unique_ptr<Network> BuildRoadNetwork(std::string text, LoadTicker& ticker);
+std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumPartBytes, LoadTicker& ticker);
 
 // Splits `text` into the lines that BuildRoadNetwork reads, calling each(line) in file order.
 template <typename Each>

@@ -180,35 +180,44 @@ TEST(NetworkLoader, AReadErrorSaysTheFileCouldNotBeRead) {
   EXPECT_EQ(both.network, nullptr) << "nothing of a failed load is kept";
 }
 
-TEST(NetworkLoader, ReportsProgressOverBothFilesAndCancels) {
+// The progress covers the whole load, the naming and the placing as well as the reading, leaving the last
+// ninth to the caller; a cancel at any report ends the load with nothing kept.
+TEST(NetworkLoader, ReportsProgressOverTheWholeLoadAndCancelsAtAnyReport) {
   TempDir dir;
   std::string mileage;
   std::string coordinates;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 40000; ++i) {
     mileage += "C" + std::to_string(i) + " C" + std::to_string(i + 1) + " " + std::to_string(i % 97) + "\n";
     coordinates += "C" + std::to_string(i) + " 4000000 -7000000\n";
   }
   dir.Write("net.lat", coordinates);
   const std::string path = dir.Write("net.aaa", mileage);
-  const std::uint64_t total = mileage.size() + coordinates.size();
 
   std::vector<std::uint64_t> seen;
-  const LoadResult whole = LoadNetwork(path, [&](std::uint64_t read, std::uint64_t all) {
+  std::uint64_t total = 0;
+  const LoadResult whole = LoadNetwork(path, [&](std::uint64_t done, std::uint64_t all) {
+    if (total == 0) total = all;
     EXPECT_EQ(all, total);
-    seen.push_back(read);
+    seen.push_back(done);
     return true;
   });
   ASSERT_EQ(whole.outcome, LoadOutcome::kLoaded);
-  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(whole.network->CityCount(), 40001u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_EQ(seen.back(), total);
-  EXPECT_EQ(whole.network->CityCount(), 20001u);
+  EXPECT_GE(total, 2 * (mileage.size() + coordinates.size()));
+  EXPECT_EQ(seen.back(), total - total / 9);
+  // Told while the network is built, between the mileage file's reading and the coordinates file's.
+  const auto building = std::count_if(seen.begin(), seen.end(), [&](std::uint64_t done) {
+    return done > mileage.size() && done < 2 * mileage.size();
+  });
+  EXPECT_GE(building, 3) << seen.size() << " reports";
 
-  // Cancelled in the mileage file, then in the coordinates file.
-  for (const std::uint64_t stopAt : {std::uint64_t{1}, mileage.size() + 1}) {
+  for (std::size_t stopAt = 0; stopAt < seen.size(); stopAt += std::max<std::size_t>(1, seen.size() / 12)) {
+    std::size_t reports = 0;
     const LoadResult cancelled =
-        LoadNetwork(path, [&](std::uint64_t read, std::uint64_t) { return read < stopAt; });
+        LoadNetwork(path, [&](std::uint64_t, std::uint64_t) { return reports++ < stopAt; });
     EXPECT_EQ(cancelled.outcome, LoadOutcome::kCancelled) << stopAt;
+    EXPECT_EQ(reports, stopAt + 1) << "the load went on past the cancel";
     EXPECT_EQ(cancelled.network, nullptr);
     EXPECT_FALSE(cancelled.error);
   }

@@ -251,16 +251,20 @@ TEST(OpenNetwork, ReadsThroughTheBackgroundWorkAndACancelAtAnyReportKeepsThePrev
   testing::TempDir files;
   const std::string big = files.Write("big.aaa", mileage);
   files.Write("big.lat", coordinates);
-  const std::uint64_t total = mileage.size() + coordinates.size();
 
   struct Case {
     const char* name;
-    std::function<bool(std::uint64_t done)> cancelAt;  // true: the user cancels at this report
+    std::function<bool(std::uint64_t done, std::uint64_t of)> cancelAt;  // true: the user cancels then
   };
+  // The load tells its progress over both files, their reading and their building, and the pickers' order
+  // made after it ends the whole as done.
   const Case cases[] = {
-      {"at the first report", [](std::uint64_t) { return true; }},
-      {"in the coordinates file", [&](std::uint64_t done) { return done > mileage.size(); }},
-      {"at the last report", [&](std::uint64_t done) { return done == total; }},
+      {"at the first report", [](std::uint64_t, std::uint64_t) { return true; }},
+      {"while the network is built",
+       [&](std::uint64_t done, std::uint64_t) { return done > mileage.size() && done < 2 * mileage.size(); }},
+      {"in the coordinates file",
+       [&](std::uint64_t done, std::uint64_t) { return done > 2 * mileage.size(); }},
+      {"once the pickers' order is made", [&](std::uint64_t done, std::uint64_t of) { return done == of; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,9 +275,8 @@ TEST(OpenNetwork, ReadsThroughTheBackgroundWorkAndACancelAtAnyReportKeepsThePrev
     const Shown before = Snapshot(fx);
     std::vector<std::uint64_t> reports;
     fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t of) {
-      EXPECT_EQ(of, total);
       reports.push_back(done);
-      return !c.cancelAt(done);
+      return !c.cancelAt(done, of);
     };
     fx.OpenPath(big);
     ASSERT_FALSE(reports.empty());
@@ -286,16 +289,16 @@ TEST(OpenNetwork, ReadsThroughTheBackgroundWorkAndACancelAtAnyReportKeepsThePrev
   // Not cancelled: the reports grow to the total, and the new network replaces the old one.
   WindowFixture fx;
   fx.Open("Boston Albany 1\n");
-  std::vector<std::uint64_t> reports;
-  fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t) {
-    reports.push_back(done);
+  std::vector<double> reports;
+  fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t of) {
+    reports.push_back(static_cast<double>(done) / static_cast<double>(of));
     return true;
   };
   fx.OpenPath(big);
   EXPECT_EQ(fx.window.backgroundWork.labels.back(), "Reading big.aaa");
   ASSERT_GT(reports.size(), 2u);
   EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-  EXPECT_EQ(reports.back(), total);
+  EXPECT_EQ(reports.back(), 1.0);
   ASSERT_NE(fx.dlg.cityList, nullptr);
   EXPECT_EQ(fx.dlg.cityList->CityCount(), 20001u);
   EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
