@@ -2,7 +2,8 @@
 // city, paints the map, and checks the results against the plain references.
 //
 // Input: one byte of choices, then the mileage text up to the first 0xFF byte, then the coordinates text
-// (no coordinates file when there is no 0xFF byte).
+// (no coordinates file when there is no 0xFF byte). A structured input has 0xFE after the choices byte and
+// describes a network in a few bytes instead (fuzz/structured_network.h).
 #include <unistd.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "app/window_template.h"
 #include "fuzz/plain_loading.h"
 #include "fuzz/plain_references.h"
+#include "fuzz/structured_network.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless_window.h"
 
@@ -263,7 +265,13 @@ void CheckCommands(Run& run, std::uint8_t choices) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string built;
+  if (!input.empty() && input[0] == velmar::fuzz::kStructuredMark) {
+    const velmar::fuzz::StructuredFiles files = velmar::fuzz::StructuredNetwork(input.substr(1));
+    built = files.mileage + (files.hasCoordinates ? "\xff" + files.coordinates : "");
+    input = built;
+  }
   const std::size_t split = input.find('\xff');
   const std::filesystem::path mileage = Folder() / "net.aaa";
   const std::filesystem::path coordinates = Folder() / "net.lat";

@@ -24,7 +24,9 @@ for fuzzer in line_reader window "${readers[@]}"; do
   # New inputs go to a scratch folder (the harnesses' files too); a crash is written to build/fuzz/ and fails
   # the run.
   status=0
-  TMPDIR="$work" build/fuzz/fuzz/"${fuzzer}_fuzzer" -max_total_time="$run" -max_len=4096 -timeout=10 \
+  dict=()
+  if [ -f "fuzz/$fuzzer.dict" ]; then dict=(-dict="fuzz/$fuzzer.dict"); fi
+  TMPDIR="$work" build/fuzz/fuzz/"${fuzzer}_fuzzer" "${dict[@]}" -max_total_time="$run" -max_len=4096 -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix=build/fuzz/ -print_final_stats=1 "$@" "$work/$fuzzer-found" \
     "$work/$fuzzer" >"$work/$fuzzer.log" 2>&1 || status=$?
   grep -E '(DONE|stat::|ERROR|SUMMARY|artifact|fuzzer: )' "$work/$fuzzer.log" || true
