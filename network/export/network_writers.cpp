@@ -6,8 +6,8 @@
 
 #include "network/coordinates_line.h"
 #include "network/number_text.h"
+#include "platform/checked_file_writer.h"
 #include "platform/file_error.h"
-#include "platform/text_file_writer.h"
 
 namespace velmar {
 namespace {
@@ -33,7 +33,7 @@ std::size_t Utf8Length(const std::string& text, std::size_t at) {
   return length;
 }
 
-void WriteEscaped(platform::TextFileWriter& file, const std::string& name, const std::string& path) {
+void WriteEscaped(platform::CheckedFileWriter& file, const std::string& name, const std::string& path) {
   std::string out;
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length = Utf8Length(name, at);
@@ -80,7 +80,7 @@ void ForEachRoad(const Network& network, Each&& each) {
 }  // namespace
 
 void WriteGraphMl(const Network& network, bool placed, const std::string& path) {
-  platform::TextFileWriter file(path);
+  platform::CheckedFileWriter file(path);
   file.Write(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
@@ -117,7 +117,7 @@ void WriteGraphMl(const Network& network, bool placed, const std::string& path) 
 }
 
 void WriteMileageFiles(const Network& network, bool placed, const std::string& path) {
-  platform::TextFileWriter mileage(path);
+  platform::CheckedFileWriter mileage(path);
   const bool metres = network.Unit() == LengthUnit::kMetres;
   ForEachRoad(network, [&](const Road& road) {
     const std::int64_t miles =
@@ -125,7 +125,7 @@ void WriteMileageFiles(const Network& network, bool placed, const std::string& p
     mileage.Write(road.From()->name + " " + road.to->name + " " + std::to_string(miles) + "\n");
   });
   if (placed) {
-    platform::TextFileWriter coordinates(CoordinatesPathFor(path));
+    platform::CheckedFileWriter coordinates(CoordinatesPathFor(path));
     for (const City* city : network.Cities()) {
       coordinates.Write(city->name + " " + std::to_string(std::llround(city->latitude * 1e5)) + " " +
                         std::to_string(std::llround(city->longitude * 1e5)) + "\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_ids.h"
@@ -107,16 +108,19 @@ TEST(OpenImportedNetwork, ReadingReportsItsProgressAndCanBeCancelled) {
   std::string big = "p sp 100000 100000\n";
   for (int i = 1; i < 100000; ++i) big += "a " + std::to_string(i) + " " + std::to_string(i + 1) + " 7\n";
   const std::string path = fx.dir.Write("big.gr", big);
-  std::vector<std::uint64_t> reports;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
   fx.window.backgroundWork.onProgress = [&](std::uint64_t done, std::uint64_t total) {
-    reports.push_back(done);
-    EXPECT_EQ(total, big.size());
+    reports.emplace_back(done, total);
     return true;
   };
   fx.OpenPath(path);
   EXPECT_EQ(fx.window.backgroundWork.labels.back(), "Reading big.gr");
-  ASSERT_FALSE(reports.empty());
-  EXPECT_EQ(reports.back(), big.size());
+  // The file's bytes as they are read, then the whole done once the pickers' order is made.
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_EQ(reports.back(), std::make_pair(std::uint64_t{1}, std::uint64_t{1}));
+  reports.pop_back();
+  for (const auto& [done, total] : reports) EXPECT_EQ(total, big.size());
+  EXPECT_EQ(reports.back().first, big.size());
   ASSERT_NE(fx.dlg.cityList, nullptr);
   const std::shared_ptr<Network> opened = fx.dlg.cityList;
 
