@@ -212,12 +212,19 @@ TEST(NetworkLoader, ReportsProgressOverTheWholeLoadAndCancelsAtAnyReport) {
   });
   EXPECT_GE(building, 3) << seen.size() << " reports";
 
-  for (std::size_t stopAt = 0; stopAt < seen.size(); stopAt += std::max<std::size_t>(1, seen.size() / 12)) {
-    std::size_t reports = 0;
-    const LoadResult cancelled =
-        LoadNetwork(path, [&](std::uint64_t, std::uint64_t) { return reports++ < stopAt; });
-    EXPECT_EQ(cancelled.outcome, LoadOutcome::kCancelled) << stopAt;
-    EXPECT_EQ(reports, stopAt + 1) << "the load went on past the cancel";
+  // Cancelled at the first report past each twelfth of the way (how many reports a stage gives depends on
+  // how many cores take part), then told nothing more.
+  for (int twelfth = 0; twelfth < 12; ++twelfth) {
+    const std::uint64_t stopAt = seen.back() * static_cast<std::uint64_t>(twelfth) / 12;
+    std::size_t afterCancel = 0;
+    bool cancelledOnce = false;
+    const LoadResult cancelled = LoadNetwork(path, [&](std::uint64_t done, std::uint64_t) {
+      if (cancelledOnce) ++afterCancel;
+      if (done >= stopAt) cancelledOnce = true;
+      return !cancelledOnce;
+    });
+    EXPECT_EQ(cancelled.outcome, LoadOutcome::kCancelled) << twelfth;
+    EXPECT_EQ(afterCancel, 0u) << "the load went on past the cancel";
     EXPECT_EQ(cancelled.network, nullptr);
     EXPECT_FALSE(cancelled.error);
   }
