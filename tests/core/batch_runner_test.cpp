@@ -153,7 +153,9 @@ TEST(BatchRunner, WarnsOfAnUnreadableCoordinatesFileAndADestinationThatNamesNoCi
     const BatchRun run = RunWith({"--start", "Albany", "--dest", c.destination, file, "dijkstra"});
     EXPECT_EQ(run.status, kExitRan) << c.destination;
     EXPECT_EQ(run.err, c.err) << c.destination;
-    if (!c.err.empty()) EXPECT_EQ(run.out, all.out);
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.out, all.out);
+    }
   }
   // Only a command that reads the destination warns of it.
   EXPECT_EQ(RunWith({"--dest", "Nowhere", file, "bfs"}).err, "");
