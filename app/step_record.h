@@ -57,6 +57,8 @@ class StepRecord {
   // ---- Reading ----
   std::size_t StepCount() const { return stepStarts_.size(); }
   bool Empty() const { return StepCount() == 0 && OpenStepEmpty(); }
+  // True while nothing was recorded since the last step ended.
+  bool OpenStepEmpty() const;
   // True once the command's end closed the record.
   bool Finished() const { return finished_; }
   void ForEachChange(std::size_t step, StepChangeVisitor& visitor) const;
@@ -102,7 +104,6 @@ class StepRecord {
   class Blocks;
   struct Decoded;
 
-  bool OpenStepEmpty() const;
   std::uint64_t StepBegin(std::size_t step) const;
   std::uint64_t StepEnd(std::size_t step) const;
   // Reads the step's changes one at a time, each with its texts, so a step of any size costs one change's

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> mapPath;
   std::optional<std::string> stepsFolder;
   std::optional<std::string> lessonPath;
+  std::optional<std::string> quizPath;
   bool trace = false;
   PictureSize pictureSize;
   OutputFormat format = OutputFormat::Tsv;
@@ -82,6 +83,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
       error = value(options.stepsFolder);
     } else if (arg == "--lesson") {
       error = value(options.lessonPath);
+    } else if (arg == "--quiz") {
+      error = value(options.quizPath);
     } else if (arg == "--format") {
       std::optional<std::string> name;
       error = value(name);
@@ -123,7 +126,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   if (options.command == "network") {
     if (!options.arguments.empty()) return "network takes no argument";
     if (options.format != OutputFormat::Tsv) return "network is printed as tsv only";
-    if (options.stepsFolder || options.lessonPath) return "network has no steps to show";
+    if (options.stepsFolder || options.lessonPath || options.quizPath) return "network has no steps to show";
     return {};
   }
   if (options.format == OutputFormat::Csv && options.trace)
@@ -215,8 +218,8 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
 
 std::string UsageText() {
   return R"(Usage: velmar-cli [--start TEXT] [--dest TEXT] [--trace] [--map OUT.png] [--size WxH]
-                  [--format tsv|csv|json] [--steps DIR] [--lesson OUT.html] [--roads all|drive]
-                  MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
+                  [--format tsv|csv|json] [--steps DIR] [--lesson OUT.html] [--quiz OUT.html]
+                  [--roads all|drive] MILEAGE_FILE COMMAND[+COMMAND...] [ARG]
 
 Opens MILEAGE_FILE (and the coordinates file beside it) as File > Open does, runs one menu command on an
 in-memory window and prints the result list: a "#columns" line with the column titles, then one line per row,
@@ -251,6 +254,8 @@ Options:
                  files that --steps did not write (those it wrote are named in DIR/.velmar-steps)
   --lesson OUT.html  write one self-contained page that steps through the run in any browser: the map, the
                  result list and the status at every pause, with First/Back/Next/Last, a slider and Play
+  --quiz OUT.html  the same page as a quiz: before each step the student chooses the city or road the
+                 command takes next, and the page says whether it was right and keeps the score
   --roads R      all (the default): every way tagged highway of an OpenStreetMap file becomes roads;
                  drive: only the drivable ones (motorway to residential and their links, unclassified,
                  service, living_street, road), not footways, cycleways, paths, steps or tracks
@@ -308,7 +313,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                                     std::string& error) {
     return writeMap(mapView, options.pictureSize, path, error);
   };
-  StepOutputs steps(options.stepsFolder, options.lessonPath, writeAtSize);
+  StepOutputs steps(options.stepsFolder, options.lessonPath, writeAtSize, options.quizPath);
   {
     std::string error;
     bool refused = false;
@@ -320,7 +325,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   // A plain table of one command with nothing else to show goes out row by row as the command makes it.
   const bool stream = options.format == OutputFormat::Tsv && !options.trace && options.chain.size() == 1 &&
-                      !options.stepsFolder && !options.lessonPath;
+                      !options.stepsFolder && !options.lessonPath && !options.quizPath;
   auto windowOwner = std::make_unique<platform::HeadlessWindow>();
   platform::HeadlessWindow& window = *windowOwner;
   auto streaming = stream ? std::make_unique<StreamingListView>(out) : nullptr;
@@ -334,7 +339,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   MainWindowLogic& dlg = *dlgOwner;
   dlg.OnWindowOpened();
   // Only the step pictures and the lesson read the steps back.
-  dlg.KeepSteps(options.stepsFolder.has_value() || options.lessonPath.has_value());
+  dlg.KeepSteps(options.stepsFolder || options.lessonPath || options.quizPath);
   // A process that ends right after the run leaves the network to the system, which frees all of the memory
   // at once, faster than a million cities released one by one.
   struct Keep {

@@ -7,8 +7,8 @@
 namespace velmar::cli {
 
 StepOutputs::StepOutputs(std::optional<std::string> stepsFolder, std::optional<std::string> lessonPath,
-                         const MapWriter& writeMap)
-    : lessonPath_(std::move(lessonPath)), writeMap_(writeMap) {
+                         const MapWriter& writeMap, std::optional<std::string> quizPath)
+    : lessonPath_(std::move(lessonPath)), quizPath_(std::move(quizPath)), writeMap_(writeMap) {
   if (stepsFolder) {
     pictures_.emplace(*stepsFolder);
     steps_ = *stepsFolder;
@@ -26,7 +26,8 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
                         std::vector<std::string> commands) {
   dlg_ = &dlg;
   window_ = &window;
-  if (!lessonPath_) return;
+  if (!lessonPath_ && !quizPath_) return;
+  chain_ = commands;
   recorder_ = std::make_unique<lesson::LessonRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
                                                        std::move(commands));
   recorder_->Begin(window.resultList, window.statusField.GetText());
@@ -36,14 +37,18 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
   });
 }
 
-void StepOutputs::CommandEnded() {
-  if (!recorder_ || !error_.empty()) return;
-  Guarded([this] { TakeRecordedSteps(); });
-}
-
-void StepOutputs::TakeRecordedSteps() {
+void StepOutputs::Gather() {
   const StepRecord& record = dlg_->Record();
   for (; taken_ < record.StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
+}
+
+void StepOutputs::CommandEnded() {
+  if (!recorder_ || !error_.empty()) return;
+  Guarded([this] {
+    Gather();
+    if (!recorder_->OpenStepEmpty()) recorder_->EndStep();
+    if (partsEnded_ < chain_.size()) recorder_->EndPart(chain_[partsEnded_++]);
+  });
 }
 
 void StepOutputs::Step() {
@@ -58,8 +63,11 @@ void StepOutputs::Guarded(const std::function<void()>& keep) {
     // What was kept is let go at once; the run goes on and ends with this error.
     recorder_.reset();
     pictures_.reset();
-    error_ =
-        "There is not enough memory to keep the steps for " + (lessonPath_ ? *lessonPath_ : steps_) + ".";
+    error_ = "There is not enough memory to keep the steps for " +
+             (lessonPath_ ? *lessonPath_
+              : quizPath_ ? *quizPath_
+                          : steps_) +
+             ".";
   }
 }
 
@@ -72,8 +80,9 @@ void StepOutputs::KeepStep() {
     if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
   }
   if (recorder_) {
-    TakeRecordedSteps();
-    recorder_->EndStep();
+    Gather();
+    // At the end nothing may have changed since the last pause: that step is not shown twice.
+    if (!recorder_->OpenStepEmpty() || recorder_->StepCount() == 0) recorder_->EndStep();
   }
 }
 
@@ -81,13 +90,26 @@ bool StepOutputs::Finish(std::string& error) {
   if (dlg_ != nullptr) dlg_->SetStepListener(nullptr);
   if (error_.empty() && pictures_) pictures_->Finish(error_);
   if (error_.empty() && recorder_) {
-    try {
-      lesson::SaveLessonFile(recorder_->Take(), *lessonPath_);
-    } catch (const platform::FileError& failure) {
-      error_ = failure.what();
-    } catch (const std::bad_alloc&) {
-      error_ = "There is not enough memory to write " + *lessonPath_ + ".";
-    }
+    recorder_->NameHeader(dlg_->filePath, dlg_->startCityText, dlg_->destinationText);
+    lesson::LessonData data = recorder_->Take();
+    // A step the end added after the last command's own belongs to it.
+    std::size_t parted = 0;
+    for (const lesson::LessonPart& part : data.parts) parted += part.steps;
+    const std::size_t steps = data.changes->StepCount() - 1;
+    if (!data.parts.empty() && parted < steps) data.parts.back().steps += steps - parted;
+    const auto save = [&](const std::optional<std::string>& path, bool quiz) {
+      if (!path || !error_.empty()) return;
+      data.quiz = quiz;
+      try {
+        lesson::SaveLessonFile(data, *path);
+      } catch (const platform::FileError& failure) {
+        error_ = failure.what();
+      } catch (const std::bad_alloc&) {
+        error_ = "There is not enough memory to write " + *path + ".";
+      }
+    };
+    save(lessonPath_, false);
+    save(quizPath_, true);
   }
   error = error_;
   return error_.empty();

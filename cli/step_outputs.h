@@ -21,7 +21,7 @@ namespace velmar::cli {
 class StepOutputs {
  public:
   StepOutputs(std::optional<std::string> stepsFolder, std::optional<std::string> lessonPath,
-              const MapWriter& writeMap);
+              const MapWriter& writeMap, std::optional<std::string> quizPath = std::nullopt);
   StepOutputs(const StepOutputs&) = delete;
   StepOutputs& operator=(const StepOutputs&) = delete;
   ~StepOutputs();
@@ -33,20 +33,23 @@ class StepOutputs {
              std::vector<std::string> commands);
   // At every pause and once at the end.
   void Step();
-  // After each command of the chain: what it changed after its last pause goes into the next step.
+  // After each command of the chain: what it changed after its last pause is a step of its own in the
+  // lesson, so that every command shows its result there.
   void CommandEnded();
-  // Writes the steps page and the lesson file; false, with the reason, when a file could not be written or
-  // memory ran out for the steps.
+  // Writes the steps page, the lesson and the quiz; false, with the reason, when a file could not be
+  // written or memory ran out for the steps.
   bool Finish(std::string& error);
 
  private:
   void KeepStep();
-  void TakeRecordedSteps();
   // Runs keep; memory running out ends the keeping of steps with the error, the run goes on.
   void Guarded(const std::function<void()>& keep);
 
   std::optional<StepPictures> pictures_;
   std::optional<std::string> lessonPath_;
+  std::optional<std::string> quizPath_;
+  std::vector<std::string> chain_;
+  std::size_t partsEnded_ = 0;
   const MapWriter& writeMap_;
   std::unique_ptr<lesson::LessonRecorder> recorder_;
   MainWindowLogic* dlg_ = nullptr;
@@ -54,6 +57,9 @@ class StepOutputs {
   std::size_t taken_ = 0;  // the steps of the window's current record already in the lesson
   std::string error_;      // the first failure; later steps are not written
   std::string steps_;      // the steps folder, for messages
+
+  // Adds to the lesson the steps the window recorded since the last call.
+  void Gather();
 };
 
 }  // namespace velmar::cli

@@ -188,7 +188,12 @@ bool StepPictures::Finish(std::string& error) {
        << kIndexMark << "\n<title>Steps</title>\n"
        << "<style>body{font:13px sans-serif;margin:12px}section{margin-bottom:24px}"
           "table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:1px 6px;text-align:left}"
-          "img{border:1px solid #888;display:block;margin:6px 0}</style>\n</head>\n<body>\n";
+          "img{border:1px solid #888;display:block;margin:6px 0}"
+          // Printed: several whole steps a page, each with only the rows it changed.
+          "@media print{body{margin:0}section{display:inline-block;vertical-align:top;width:47%;"
+          "margin:0 1% 10px;break-inside:avoid;page-break-inside:avoid}h2{font-size:12px;margin:0}"
+          "p{font-size:10px;margin:2px 0}img{width:100%;height:auto}table{font-size:9px}"
+          "tr.same,p.file{display:none}}</style>\n</head>\n<body>\n";
   for (std::size_t i = 0; i < statuses_.size(); ++i) {
     const std::size_t step = i + 1;
     page << "<section id=\"step-" << step << "\">\n<h2>Step " << step << " of " << statuses_.size()
@@ -196,7 +201,7 @@ bool StepPictures::Finish(std::string& error) {
          << "<p>" << lesson::HtmlText(statuses_[i]) << "</p>\n"
          << "<img src=\"" << StepName(step, "png") << "\" alt=\"The map at step " << step << "\">\n";
     if (!tablesShown_) {
-      page << "<p><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")
+      page << "<p class=\"file\"><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")
            << "</a></p>\n</section>\n";
       continue;
     }
@@ -205,12 +210,14 @@ bool StepPictures::Finish(std::string& error) {
     for (const std::string& title : rows[0]) page << "<th>" << lesson::HtmlText(title) << "</th>";
     page << "</tr>\n";
     for (std::size_t r = 1; r < rows.size(); ++r) {
-      page << "<tr>";
+      // A row as the step before left it is no part of what this step did.
+      const bool same = i > 0 && r < tables_[i - 1].size() && tables_[i - 1][r] == rows[r];
+      page << (same ? "<tr class=\"same\">" : "<tr>");
       for (const std::string& cell : rows[r]) page << "<td>" << lesson::HtmlText(cell) << "</td>";
       page << "</tr>\n";
     }
-    page << "</table>\n<p><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")
-         << "</a></p>\n</section>\n";
+    page << "</table>\n<p class=\"file\"><a href=\"" << StepName(step, "tsv") << "\">"
+         << StepName(step, "tsv") << "</a></p>\n</section>\n";
   }
   page << "</body>\n</html>\n";
 

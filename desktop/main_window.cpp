@@ -203,6 +203,13 @@ void MainWindow::BuildMenu() {
     connect(saveNetwork, &QAction::triggered, this,
             [this] { SaveNetworkAs(*logic_, fileDialogs_, messageBox_); });
     file->addAction(saveNetwork);
+    // File > Export Quiz…: the same page, asking before each step what comes next.
+    auto* exportQuiz = new QAction(QStringLiteral("Export Quiz\u2026"), this);
+    exportQuiz->setMenuRole(QAction::NoRole);
+    connect(exportQuiz, &QAction::triggered, this, [this] {
+      lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_, true);
+    });
+    file->addAction(exportQuiz);
   }
   // The View menu goes before the Step menu, which stays last.
   QAction* stepMenu = nullptr;

@@ -6,25 +6,15 @@
 
 #include "app/command_table.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_header.h"
 #include "lesson/lesson_recorder.h"
 #include "platform/file_error.h"
 
 namespace velmar::lesson {
-namespace {
-
-// "maps/usa.lat" -> "usa": the network's name as its files give it.
-std::string NetworkName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (const std::size_t dot = name.find('.'); dot != std::string::npos && dot > 0) name.resize(dot);
-  return name.empty() ? "network" : name;
-}
-
-}  // namespace
 
 void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
                   const platform::StatusField& status, platform::FileDialogs& dialogs,
-                  platform::MessageBox& messages) {
+                  platform::MessageBox& messages, bool quiz) {
   const StepRecord& record = logic.Record();
   const CommandEntry* command = FindCommand(logic.RecordedCommand());
   if (!logic.cityList || command == nullptr || record.StepCount() == 0) {
@@ -35,8 +25,8 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
   const std::string network = NetworkName(logic.filePath);
   platform::FileDialogRequest request;
   request.defaultExtension = "html";
-  request.initialFileName = network + "-" + std::string(command->batchName) + ".html";
-  request.filterLabel = "Lesson page(*.html)";
+  request.initialFileName = network + "-" + std::string(command->batchName) + (quiz ? "-quiz" : "") + ".html";
+  request.filterLabel = quiz ? "Quiz page(*.html)" : "Lesson page(*.html)";
   request.filterPattern = "*.html";
   const std::optional<std::string> chosen = dialogs.GetSaveFileName(request);
   if (!chosen) return;
@@ -49,6 +39,9 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
     recorder.AddRecordedStep(record, step);
     recorder.EndStep();
   }
+  recorder.EndPart(command->batchName);
+  recorder.NameHeader(logic.filePath, logic.startCityText, logic.destinationText);
+  recorder.SetQuiz(quiz);
   try {
     SaveLessonFile(recorder.Take(), *chosen, logic.NetworkFiles());
   } catch (const platform::FileError& error) {

@@ -36,9 +36,25 @@ struct LessonMap {
   double maxLongitude = 0.0;
 };
 
+// One command of the lesson and how many of the lesson's steps, in order, are its own.
+struct LessonPart {
+  std::string command;  // the batch runner's name, "kruskal"
+  std::string name;     // the menu's full name, "Minimum Spanning Tree > Kruskal"
+  std::string label;    // the menu entry's text, "Kruskal"
+  std::size_t steps = 0;
+};
+
 struct LessonData {
   std::string title;                  // shown as the page's title, e.g. the file and the commands
   std::vector<std::string> commands;  // the commands the lesson steps through
+  // What the page's header names: the network and the cities the commands start from and go to (empty
+  // where no command of the lesson reads them).
+  std::string network;
+  std::string start;
+  std::string destination;
+  std::vector<LessonPart> parts;
+  // A quiz: before each step the page asks what comes next.
+  bool quiz = false;
   LessonMap map;
   std::vector<LessonCity> cities;
   std::vector<LessonRoad> roads;

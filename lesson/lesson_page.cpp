@@ -74,6 +74,16 @@ class StepJson : public StepChangeVisitor {
       Put(json::array({7, city, color}));
   }
   void SetStatus(std::string_view text) override { Put(json::array({8, ToUtf8Text(text)})); }
+  // What the step is about, for the page's marks: the city taken and the road it came by (-1: none), and the
+  // cities queued.
+  void TakeCity(std::size_t cityId, std::size_t roadId) override {
+    const std::int32_t city = cityId == kNoId ? -1 : Place(lesson_.cityPlaces, cityId);
+    const std::int32_t road = roadId == kNoId ? -1 : Place(lesson_.roadPlaces, roadId);
+    Put(json::array({13, city, road}));
+  }
+  void QueueCity(std::size_t cityId) override {
+    if (const std::int32_t city = Place(lesson_.cityPlaces, cityId); city >= 0) Put(json::array({14, city}));
+  }
 
  private:
   static std::int32_t Place(const std::vector<std::int32_t>& places, std::size_t id) {
@@ -100,6 +110,23 @@ void WriteLessonJson(const LessonData& lesson, std::ostream& out) {
   json commands = json::array();
   for (const std::string& command : lesson.commands) commands.push_back(ToUtf8Text(command));
   j.Value(commands);
+  j.Raw(",\"network\":");
+  j.Value(ToUtf8Text(lesson.network));
+  j.Raw(",\"start\":");
+  j.Value(ToUtf8Text(lesson.start));
+  j.Raw(",\"destination\":");
+  j.Value(ToUtf8Text(lesson.destination));
+  j.Raw(",\"quiz\":");
+  j.Value(lesson.quiz);
+  json parts = json::array();
+  for (const LessonPart& part : lesson.parts) {
+    parts.push_back({{"command", ToUtf8Text(part.command)},
+                     {"name", ToUtf8Text(part.name)},
+                     {"label", ToUtf8Text(part.label)},
+                     {"steps", part.steps}});
+  }
+  j.Raw(",\"parts\":");
+  j.Value(parts);
   const LessonMap& map = lesson.map;
   j.Raw(",\"map\":");
   j.Value({{"width", map.width},

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "lesson/lesson_header.h"
+
 namespace velmar::lesson {
 
 LessonRecorder::LessonRecorder(const Network* network, const MapView& map, std::string title,
@@ -14,6 +16,7 @@ LessonRecorder::LessonRecorder(const Network* network, const MapView& map, std::
   data_.map.minLongitude = map.minLongitude;
   data_.map.maxLongitude = map.maxLongitude;
   data_.changes->Begin(std::string_view());
+  network_ = network;
   if (network == nullptr) return;
   for (const City* city : network->Cities()) {
     cities_.push_back(city);
@@ -95,6 +98,18 @@ void LessonRecorder::AddRecordedStep(const StepRecord& record, std::size_t step)
 
 void LessonRecorder::EndStep() {
   data_.changes->EndStep();
+}
+
+void LessonRecorder::EndPart(std::string_view command) {
+  LessonPart part = PartFor(command);
+  part.steps = StepCount() - partSteps_;
+  partSteps_ = StepCount();
+  data_.parts.push_back(std::move(part));
+}
+
+void LessonRecorder::NameHeader(const std::string& path, const std::string& startText,
+                                const std::string& destinationText) {
+  lesson::NameHeader(data_, network_, path, startText, destinationText);
 }
 
 }  // namespace velmar::lesson

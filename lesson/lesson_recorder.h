@@ -32,6 +32,18 @@ class LessonRecorder {
   void AddRecordedStep(const StepRecord& record, std::size_t step);
   // A pause, or the end of the last command: the changes added since the last one become the next step.
   void EndStep();
+  // True while nothing was added since the last step ended.
+  bool OpenStepEmpty() const { return data_.changes->OpenStepEmpty(); }
+  // The lesson's steps so far, the start not counted.
+  std::size_t StepCount() const {
+    const std::size_t steps = data_.changes->StepCount();
+    return steps > 0 ? steps - 1 : 0;
+  }
+  // A command of the lesson ended: the steps since the last one ended are its own.
+  void EndPart(std::string_view command);
+  // The header's network, from the mileage file's path, and its cities, as the pickers name them now.
+  void NameHeader(const std::string& path, const std::string& startText, const std::string& destinationText);
+  void SetQuiz(bool quiz) { data_.quiz = quiz; }
 
   LessonData Take() { return std::move(data_); }
 
@@ -45,6 +57,8 @@ class LessonRecorder {
   void DescribeList(const platform::ListView& list);
   void DescribeMarks();
 
+  const Network* network_ = nullptr;
+  std::size_t partSteps_ = 0;  // the steps of the parts ended so far
   std::vector<const City*> cities_;
   std::vector<const Road*> roads_;  // forward entries in drawing order
   LessonData data_;

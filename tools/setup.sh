@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcsv-dev nlohmann-json3-dev chromium chromium-driver python3-selenium python3-pil
+          libcsv-dev nlohmann-json3-dev chromium chromium-driver python3-selenium python3-pil poppler-utils
           fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-core locales xvfb xauth clang libclang-rt-14-dev
           libosmium2-dev libprotozero-dev libexpat1-dev zlib1g-dev libbz2-dev)
 missing=()

@@ -31,8 +31,9 @@ struct ExportFixture : WindowFixture {
     ExportNow();
     return ReadAll(path);
   }
-  void ExportNow() {
-    lesson::ExportLesson(dlg, window.resultList, window.statusField, window.fileDialogs, window.messageBox);
+  void ExportNow(bool quiz = false) {
+    lesson::ExportLesson(dlg, window.resultList, window.statusField, window.fileDialogs, window.messageBox,
+                         quiz);
   }
 };
 
@@ -47,16 +48,38 @@ TEST(ExportLesson, HoldsTheStepsOfTheBatchRunnersLesson) {
     const std::string page = (fx.dir.path() / "cli.html").string();
     ASSERT_EQ(RunBatchWith({"--start", "Boston", "--lesson", page, SampleMap("short.aaa"), name}).status, 0);
     const json batch = PageData(ReadAll(page));
-    // The record ends its last step at the last pause when nothing changed after it; the batch runner
-    // always shows the end as a step of its own.
-    json steps = batch["steps"];
-    if (steps.size() == exported["steps"].size() + 1 && steps.back().empty()) steps.erase(steps.size() - 1);
-    EXPECT_EQ(exported["steps"], steps) << name;
+    EXPECT_EQ(exported["steps"], batch["steps"]) << name;
+    // The header and the parts as the batch runner's.
+    for (const char* key : {"network", "start", "destination", "parts"})
+      EXPECT_EQ(exported[key], batch[key]) << key;
     EXPECT_EQ(exported["names"], batch["names"]);
     EXPECT_EQ(exported["roads"], batch["roads"]);
     EXPECT_EQ(exported["commands"], json::array({name}));
     EXPECT_EQ(exported["title"].get<std::string>().rfind("short: ", 0), 0u);
   }
+}
+
+// File > Export Quiz…: the same page, marked as a quiz, offered under a name of its own.
+TEST(ExportLesson, AQuizIsTheLessonAskingFirst) {
+  ExportFixture fx;
+  fx.OpenPath(SampleMap("short.aaa"));
+  fx.window.startPicker.TypeText("Portland");
+  fx.window.destinationPicker.TypeText("Albany");
+  fx.Run(FindBatchCommand("dijkstra")->id);
+  const std::string path = (fx.dir.path() / "quiz.html").string();
+  fx.window.fileDialogs.answers = {path};
+  fx.ExportNow(true);
+  ASSERT_FALSE(fx.window.fileDialogs.requests.empty());
+  EXPECT_EQ(fx.window.fileDialogs.requests.back().initialFileName, "short-dijkstra-quiz.html");
+  const json quiz = PageData(ReadAll(path));
+  EXPECT_TRUE(quiz["quiz"].get<bool>());
+  EXPECT_EQ(quiz["network"], "short");
+  EXPECT_EQ(quiz["start"], "Portland");
+  EXPECT_EQ(quiz["destination"], "Albany");
+  ASSERT_EQ(quiz["parts"].size(), 1u);
+  EXPECT_EQ(quiz["parts"][0]["name"], "Shortest Path > Dijkstra");
+  EXPECT_EQ(quiz["parts"][0]["steps"], quiz["steps"].size());
+  EXPECT_FALSE(PageData(fx.Export())["quiz"].get<bool>());
 }
 
 TEST(ExportLesson, StartsFromTheMarksACommandKeeps) {

@@ -98,6 +98,9 @@ class Replay {
         case 8:
           status_ = change[1];
           break;
+        case 13:  // the step's city and road, and the queue: marks over the map, not part of the screen
+        case 14:
+          break;
         default:
           ADD_FAILURE() << "unknown change " << change.dump();
       }
@@ -128,22 +131,36 @@ class Replay {
   std::vector<Color> roadColors_;
 };
 
-// The window's screens at every pause and at the end of the commands.
-std::vector<Screen> WindowScreens(const std::string& map, const std::string& start,
-                                  const std::vector<std::string>& commands) {
+struct WindowRun {
+  std::vector<Screen> pauses;   // at every pause and once more at the end: the --steps folder's steps
+  std::vector<Screen> lessons;  // at every pause and every command's end, none the same as the one before
+};
+
+// The window's screens as the step folder and the lesson keep them.
+WindowRun WindowScreens(const std::string& map, const std::string& start,
+                        const std::vector<std::string>& commands) {
   WindowFixture fx;
   fx.OpenPath(SampleMap(map));
   fx.window.startPicker.TypeText(start);
-  std::vector<Screen> screens;
-  const auto shown = [&] {
-    screens.push_back({fx.window.statusField.GetText(), fx.Titles(), fx.Rows(),
-                       HighlightedRoads(fx.dlg.cityList.get()), Levels(fx.dlg.cityList.get())});
+  WindowRun run;
+  const auto screen = [&]() -> Screen {
+    return {fx.window.statusField.GetText(), fx.Titles(), fx.Rows(), HighlightedRoads(fx.dlg.cityList.get()),
+            Levels(fx.dlg.cityList.get())};
   };
-  fx.window.waitLoop.onWait = shown;
-  for (const std::string& name : commands) fx.Run(FindBatchCommand(name)->id);
-  shown();
+  const auto lesson = [&](Screen s) {
+    if (run.lessons.empty() || !(run.lessons.back() == s)) run.lessons.push_back(std::move(s));
+  };
+  fx.window.waitLoop.onWait = [&] {
+    run.pauses.push_back(screen());
+    lesson(screen());
+  };
+  for (const std::string& name : commands) {
+    fx.Run(FindBatchCommand(name)->id);
+    lesson(screen());
+  }
+  run.pauses.push_back(screen());
   fx.window.waitLoop.onWait = nullptr;
-  return screens;
+  return run;
 }
 
 struct LessonCase {
@@ -162,7 +179,8 @@ Screen StepTable(const std::string& table) {
   return {table.substr(8, newline - 8), list.columns, list.rows, {}, {}};
 }
 
-// The lesson and the step folder of one run against the window's screens at the same pauses.
+// The lesson and the step folder of one run against the window's screens at the same pauses; in the lesson
+// every command of a chain shows its own result and no step repeats the one before.
 TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
   const LessonCase& c = GetParam();
   std::string chain;
@@ -178,13 +196,25 @@ TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
       noPictures);
   ASSERT_EQ(run.err, "");
   const json lesson = LessonData(ReadAll(page));
-  const std::vector<Screen> screens = WindowScreens(c.map, c.start, c.commands);
-  ASSERT_EQ(lesson["steps"].size(), screens.size());
-  ASSERT_EQ(Entries(folder).size(), 2 * screens.size() + 2);  // and index.html and the manifest
+  const WindowRun window = WindowScreens(c.map, c.start, c.commands);
+  const std::vector<Screen>& screens = window.pauses;
+  ASSERT_EQ(lesson["steps"].size(), window.lessons.size());
   Replay replay(lesson);
-  for (std::size_t step = 0; step < screens.size(); ++step) {
+  for (std::size_t step = 0; step < window.lessons.size(); ++step) {
     replay.Apply(lesson["steps"][step]);
-    ASSERT_EQ(replay.Shown(), screens[step]) << "step " << step + 1;
+    ASSERT_EQ(replay.Shown(), window.lessons[step]) << "step " << step + 1;
+  }
+  // Each command's steps, in order, and all of them the lesson's.
+  ASSERT_EQ(lesson["parts"].size(), c.commands.size());
+  std::size_t parted = 0;
+  for (std::size_t k = 0; k < c.commands.size(); ++k) {
+    EXPECT_EQ(lesson["parts"][k]["command"], c.commands[k]);
+    EXPECT_GE(lesson["parts"][k]["steps"].get<std::size_t>(), 1u) << c.commands[k];
+    parted += lesson["parts"][k]["steps"].get<std::size_t>();
+  }
+  EXPECT_EQ(parted, lesson["steps"].size());
+  ASSERT_EQ(Entries(folder).size(), 2 * screens.size() + 2);  // and index.html and the manifest
+  for (std::size_t step = 0; step < screens.size(); ++step) {
     char name[32];
     std::snprintf(name, sizeof name, "step-%04zu.tsv", step + 1);
     Screen table = StepTable(ReadAll(folder / name));
@@ -205,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Commands without pauses, and chains whose second command clears the list and marks.
         LessonCase{"short.aaa", "Boston", {"dijkstra"}},
         LessonCase{"short.aaa", "Boston", {"articulation", "topo", "list-from"}},
-        LessonCase{"usa.aaa", "Ravenna", {"bfs", "kruskal", "list-all"}}));
+        LessonCase{"usa.aaa", "Ravenna", {"bfs", "kruskal", "list-all"}},
+        LessonCase{"usa.aaa", "Ravenna", {"dijkstra", "topo"}}));
 
 TEST(LessonPage, NamesAreDataNeverMarkup) {
   TempDir dir;
@@ -229,6 +260,23 @@ TEST(LessonPage, NamesAreDataNeverMarkup) {
   EXPECT_NE(titled.find("<title>&lt;i&gt;.aaa: bfs</title>"), std::string::npos);
 }
 
+// --quiz writes the lesson's page and data, marked as a quiz; both may be asked for in one run.
+TEST(LessonPage, AQuizIsTheLessonMarkedAsAQuiz) {
+  TempDir dir;
+  const std::string quizPath = (dir.path() / "quiz.html").string();
+  const std::string page =
+      WriteLesson(dir, {"--quiz", quizPath, "--start", "Bos", SampleMap("short.aaa"), "prim"});
+  json lesson = LessonData(page);
+  json quiz = LessonData(ReadAll(quizPath));
+  EXPECT_FALSE(lesson["quiz"].get<bool>());
+  EXPECT_TRUE(quiz["quiz"].get<bool>());
+  EXPECT_EQ(quiz["start"], "Boston");
+  EXPECT_EQ(quiz["destination"], "");
+  quiz["quiz"] = false;
+  EXPECT_EQ(quiz, lesson);
+  EXPECT_EQ(RunBatchWith({"--quiz", quizPath, SampleMap("short.aaa"), "network"}).status, 2);
+}
+
 TEST(LessonPage, NeedsNothingFromOutsideTheFile) {
   TempDir dir;
   const std::string page = WriteLesson(dir, {"--start", "Boston", SampleMap("short.aaa"), "bfs"});
@@ -246,12 +294,12 @@ TEST(LessonPage, AStepHoldsWhatItChangedNotTheWholeNetwork) {
     mileage += "c" + std::to_string(i - 1) + " c" + std::to_string(i) + " 7\n";
   const std::string file = dir.Write("chain.aaa", mileage);
   const json lesson = LessonData(WriteLesson(dir, {"--start", "c0", file, "bfs"}));
-  ASSERT_EQ(lesson["steps"].size(), static_cast<std::size_t>(kCities + 1));
+  ASSERT_EQ(lesson["steps"].size(), static_cast<std::size_t>(kCities));
   std::size_t most = 0;
   for (std::size_t step = 1; step < lesson["steps"].size(); ++step)
     most = std::max(most, lesson["steps"][step].size());
-  // The status, the row and its two other cells, the road and the level.
-  EXPECT_LE(most, 6u);
+  // The status, the row and its two other cells, the road, the level, the city taken and the one queued.
+  EXPECT_LE(most, 8u);
   // The first step starts the walk: the new columns and the reset marks come with it, once.
   EXPECT_LE(lesson["steps"][0].size(), 12u);
 }
