@@ -20,6 +20,7 @@
 #include "app/command_table.h"
 #include "app/save_network_command.h"
 #include "desktop/app_resources.h"
+#include "desktop/file_menu_keys.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
 #include "desktop/window_title.h"
@@ -203,6 +204,8 @@ void MainWindow::BuildMenu() {
     connect(saveNetwork, &QAction::triggered, this,
             [this] { SaveNetworkAs(*logic_, fileDialogs_, messageBox_); });
     file->addAction(saveNetwork);
+    AddFileMenuKeys(*file, ActionFor(command::kOpen), ActionFor(command::kSave), *okButton_.Widget(),
+                    [this] { OnOk(); });
   }
   // The View menu goes before the Step menu, which stays last.
   QAction* stepMenu = nullptr;
