@@ -9,14 +9,14 @@ _velmar_cli_files() {
 }
 
 _velmar_cli() {
-  local options="--start --dest --trace --map --format --steps --lesson -h --help --version"
+  local options="--start --dest --trace --map --size --format --steps --lesson -h --help --version"
   local commands="network list-all list-from dfs-pre dfs-post bfs kruskal prim dijkstra topo articulation city-list"
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
 
   case $prev in
-    --start | --dest) return ;;  # a city's name, typed
+    --start | --dest | --size) return ;;  # a city's name or a size, typed
     --format) COMPREPLY=($(compgen -W "tsv csv json" -- "$cur")); return ;;
     --map) _velmar_cli_files png "$cur"; return ;;
     --lesson) _velmar_cli_files html "$cur"; return ;;
@@ -34,8 +34,8 @@ _velmar_cli() {
       positional+=("$word")
     elif [[ $word == -- ]]; then
       ended=1
-    elif [[ $word == --start || $word == --dest || $word == --map || $word == --format || $word == --steps ||
-            $word == --lesson ]]; then
+    elif [[ $word == --start || $word == --dest || $word == --map || $word == --size || $word == --format ||
+            $word == --steps || $word == --lesson ]]; then
       ((i++))
     fi
   done
