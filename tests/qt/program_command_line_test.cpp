@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,26 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/qt/program_run.h"
+
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& args,
-                      const QProcessEnvironment& environment) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, args);
-  ProgramRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  run.status = process.exitCode();
-  run.out = process.readAllStandardOutput();
-  run.err = process.readAllStandardError();
-  return run;
-}
+using velmar::testing::ProgramRun;
+using velmar::testing::RunProgram;
 
 // No display and no runtime folder named, as in a root shell or a CI job; the temporary folder is the test's.
 QProcessEnvironment Bare(const QString& temporary) {
