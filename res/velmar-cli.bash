@@ -1,15 +1,16 @@
 # Bash completion for velmar-cli: its options, the formats, the commands (joined by "+" too) and file names by
-# what each place takes: a mileage file (.aaa), a picture (.png), a lesson page (.html), a city list (.cit).
+# what each place takes: a road network (a mileage file or another program's), a picture (.png), a lesson page
+# (.html), a city list (.cit).
 
 _velmar_cli_files() {
-  # Files with the extension, and folders to go into.
+  # Files with one of the extensions (a pattern such as "png" or "@(aaa|csv)"), and folders to go into.
   local IFS=$'\n'
   compopt -o filenames 2>/dev/null
-  COMPREPLY+=($(compgen -d -- "$2") $(compgen -f -X "!*.$1" -- "$2"))
+  COMPREPLY+=($(compgen -d -- "$2") $(shopt -s extglob; compgen -f -X "!*.$1" -- "$2"))
 }
 
 _velmar_cli() {
-  local options="--start --dest --trace --map --size --format --steps --lesson -h --help --version"
+  local options="--start --dest --trace --map --size --format --steps --lesson --roads -h --help --version"
   local commands="network list-all list-from dfs-pre dfs-post bfs kruskal prim dijkstra topo articulation city-list"
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -18,6 +19,7 @@ _velmar_cli() {
   case $prev in
     --start | --dest | --size) return ;;  # a city's name or a size, typed
     --format) COMPREPLY=($(compgen -W "tsv csv json" -- "$cur")); return ;;
+    --roads) COMPREPLY=($(compgen -W "all drive" -- "$cur")); return ;;
     --map) _velmar_cli_files png "$cur"; return ;;
     --lesson) _velmar_cli_files html "$cur"; return ;;
     --steps)
@@ -35,7 +37,7 @@ _velmar_cli() {
     elif [[ $word == -- ]]; then
       ended=1
     elif [[ $word == --start || $word == --dest || $word == --map || $word == --size || $word == --format ||
-            $word == --steps || $word == --lesson ]]; then
+            $word == --steps || $word == --lesson || $word == --roads ]]; then
       ((i++))
     fi
   done
@@ -45,7 +47,7 @@ _velmar_cli() {
     return
   fi
   case ${#positional[@]} in
-    0) _velmar_cli_files aaa "$cur" ;;
+    0) _velmar_cli_files "@(aaa|osm|osm.pbf|osm.bz2|graphml|gr|csv)" "$cur" ;;
     1)
       # After a "+", the next command of the chain.
       local chain=

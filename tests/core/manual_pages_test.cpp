@@ -89,7 +89,7 @@ Names Commands() {
 TEST(ManualPages, HelpListsEveryOptionExitStatusAndExample) {
   const Help help;
   EXPECT_EQ(help.options, (Names{"--start", "--dest", "--trace", "--map", "--size", "--format", "--steps",
-                                 "--lesson", "-h", "--help", "--version"}));
+                                 "--lesson", "--roads", "-h", "--help", "--version"}));
   EXPECT_EQ(help.exits, (Names{"0", "1", "2", "3"}));
   EXPECT_GE(help.examples.size(), 4u);
   for (const std::string& command : Commands())

@@ -55,7 +55,8 @@ class FileMenuKeysTest : public QObject {
     MainWindow window("");
     QStringList texts;
     for (QAction* entry : FileMenu(window)->actions()) texts << entry->text();
-    QCOMPARE(texts, QStringList({"Open", "Save", "City List", "Export Lesson\u2026", "Quit"}));
+    QCOMPARE(texts, QStringList({"Open", "Save", "City List", "Export Lesson\u2026", "Save Network As\u2026",
+                                 "Quit"}));
     QVERIFY(QuitEntry(window)->isEnabled());
   }
 

@@ -3,7 +3,7 @@
 # Exit 77 (skipped) when that tool is not installed.
 #   desktop_files_test.sh desktop-entry FILE.desktop        desktop-file-validate: no error, warning or hint
 #   desktop_files_test.sh metainfo FILE.metainfo.xml        appstreamcli validate --no-net passes
-#   desktop_files_test.sh file-type MIME.xml FILE.desktop   a *.aaa file is the mileage type, which the entry opens
+#   desktop_files_test.sh file-type MIME.xml FILE.desktop   each road file is its type, which the entry opens
 #   desktop_files_test.sh manual-pages PAGE...              man shows each page without a troff warning
 set -uo pipefail
 
@@ -33,12 +33,21 @@ case $1 in
     mkdir -p "$data/mime/packages" "$data/applications"
     cp "$2" "$data/mime/packages/velmar.xml"
     cp "$3" "$data/applications/velmar.desktop"
-    update-mime-database "$data/mime" || fail "update-mime-database refused $2"
-    update-desktop-database "$data/applications" || fail "update-desktop-database refused $3"
-    grep -qx '[0-9]*:application/x-velmar-mileage:\*\.aaa' "$data/mime/globs2" ||
-      fail "*.aaa is not the mileage type: $(cat "$data/mime/globs2")"
-    grep -qx 'application/x-velmar-mileage=velmar.desktop;' "$data/applications/mimeinfo.cache" ||
-      fail "the desktop entry does not open the mileage type: $(cat "$data/applications/mimeinfo.cache")"
+    update-mime-database "$data/mime" >/dev/null || fail "update-mime-database refused $2"
+    update-desktop-database "$data/applications" >/dev/null || fail "update-desktop-database refused $3"
+    # Each road file that Open reads is its type, and the entry opens each (CSV is the database's own text/csv).
+    for pair in aaa:application/x-velmar-mileage osm:application/x-osm+xml osm.pbf:application/x-osm-pbf \
+      osm.bz2:application/x-bzip2-compressed-osm graphml:application/x-graphml+xml gr:application/x-dimacs-graph \
+      csv:text/csv; do
+      extension=${pair%%:*}
+      type=${pair#*:}
+      if [[ $type != text/csv ]]; then
+        grep -qxF "50:$type:*.$extension" "$data/mime/globs2" ||
+          fail "*.$extension is not $type: $(cat "$data/mime/globs2")"
+      fi
+      grep -qxF "$type=velmar.desktop;" "$data/applications/mimeinfo.cache" ||
+        fail "the desktop entry does not open $type: $(cat "$data/applications/mimeinfo.cache")"
+    done
     grep -qx 'Exec=velmar %f' "$3" || fail "the desktop entry does not hand the file to velmar"
     ;;
   manual-pages)

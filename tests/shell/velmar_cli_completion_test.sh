@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir maps out.d
-touch maps/usa.aaa short.aaa notes.txt map.png page.html cities.cit
+touch maps/usa.aaa short.aaa notes.txt map.png page.html cities.cit town.osm town.osm.pbf town.osm.bz2 g.graphml g.gr g.co \
+  edges.csv
 
 # Completes the line as typed (the last word may be empty) and prints the offers sorted, on one line.
 offers() {
@@ -36,12 +37,14 @@ check "velmar-cli --f" "--format"
 check "velmar-cli --h" "--help"
 check "velmar-cli --format " "csv json tsv"
 check "velmar-cli --format j" "json"
-check "velmar-cli " "maps out.d short.aaa"
+check "velmar-cli " "edges.csv g.gr g.graphml maps out.d short.aaa town.osm town.osm.bz2 town.osm.pbf"
 check "velmar-cli --trace maps/" "maps/usa.aaa"
-check "velmar-cli --start Boston " "maps out.d short.aaa"
+check "velmar-cli --start Boston " "edges.csv g.gr g.graphml maps out.d short.aaa town.osm town.osm.bz2 town.osm.pbf"
+check "velmar-cli --roads " "all drive"
+check "velmar-cli --roads drive t" "town.osm town.osm.bz2 town.osm.pbf"
 check "velmar-cli --start " ""
 check "velmar-cli --size " ""
-check "velmar-cli --size 800x600 " "maps out.d short.aaa"
+check "velmar-cli --size 800x600 s" "short.aaa"
 check "velmar-cli --s" "--size --start --steps"
 check "velmar-cli --map " "map.png maps out.d"
 check "velmar-cli --lesson " "maps out.d page.html"
