@@ -84,7 +84,8 @@ class OpenAtStartTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << QStringLiteral("none.aaa") << QStringLiteral("%1 was not found.");
-    QTest::newRow("a folder") << QStringLiteral("folder.aaa") << QStringLiteral("Access to %1 was denied.");
+    QTest::newRow("a folder") << QStringLiteral("folder.aaa")
+                              << QStringLiteral("%1 is a folder, not a file.");
   }
   void reportsWhatOpenCannotRead() {
     QFETCH(QString, name);
