@@ -19,6 +19,7 @@
 #include "platform/file_error.h"
 #include "platform/headless/headless_window.h"
 #include "platform/same_file.h"
+#include "velmar_version.h"
 
 namespace velmar::cli {
 namespace {
@@ -259,7 +260,8 @@ Options:
   --roads R      all (the default): every way tagged highway of an OpenStreetMap file becomes roads;
                  drive: only the drivable ones (motorway to residential and their links, unclassified,
                  service, living_street, road), not footways, cycleways, paths, steps or tracks
-  --help         show this text
+  -h, --help     show this text
+  --version      show the version
 
 Commands:
   network        print every city ("#city<TAB>name<TAB>latitude<TAB>longitude") and its road list
@@ -267,9 +269,21 @@ Commands:
 )" + BatchCommandHelp() +
          R"(
 Without --trace (or json), message boxes go to stderr.
-Exit status: 0 the command ran (a cycle report included); 1 it ended with "NO SUCH NODE IN LIST OF CITIES";
-2 usage error (a --steps folder holding other files included); 3 a file could not be opened, read or written,
-the output included, or an output is one of the files read (the error text on stderr).
+
+Exit status:
+  0  the command ran (a cycle report included)
+  1  it ended with "NO SUCH NODE IN LIST OF CITIES"
+  2  usage error (a --steps folder holding other files included)
+  3  a file could not be opened, read or written, the output included, or an output is one of the files
+     read (the error text on stderr)
+
+Examples:
+  velmar-cli --trace --start Boston short.aaa bfs
+  velmar-cli --map kruskal.png usa.aaa kruskal
+  velmar-cli --start Boston --lesson kruskal.html short.aaa kruskal
+  velmar-cli --start Boston --steps kruskal-steps short.aaa kruskal
+  velmar-cli --format csv usa.aaa list-all > roads.csv
+  velmar-cli usa.aaa city-list cities.cit
 )";
 }
 
@@ -280,6 +294,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << UsageText();
+      return kExitRan;
+    }
+    if (arg == "--version") {
+      out << "velmar-cli " << kVersion << '\n';
       return kExitRan;
     }
     if (arg == "--") break;

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "desktop/help_window.h"
 #include "desktop/main_window.h"
+#include "desktop/open_at_start.h"
 
 namespace velmar {
 namespace {
@@ -27,10 +29,13 @@ std::string Application::SampleDirectory() {
   return {};  // the dialog starts wherever it likes
 }
 
-int Application::Run() {
+int Application::Run(const std::optional<std::string>& fileAtStart) {
   desktop::MainWindow window(SampleDirectory());
   mainWindow_ = &window;
   QObject::connect(&window, &desktop::MainWindow::helpRequested, &window, [this] { OnHelp(); });
+  // Once the window is up, so that the reading's progress and any message box show over it.
+  if (fileAtStart)
+    QTimer::singleShot(0, &window, [&window, &fileAtStart] { OpenAtStart(window, *fileAtStart); });
   window.exec();
   mainWindow_ = nullptr;
   return 0;

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 namespace velmar {
@@ -14,8 +15,9 @@ class MainWindow;
 
 class Application {
  public:
-  // Start-up: builds the main window, runs it modally and returns once it has closed.
-  int Run();
+  // Start-up: builds the main window, runs it modally and returns once it has closed. fileAtStart is opened
+  // as soon as the window shows, as File > Open opens a file.
+  int Run(const std::optional<std::string>& fileAtStart = std::nullopt);
 
   // Where the first Open dialog starts: the installed sample maps, else those of the source tree.
   static std::string SampleDirectory();

@@ -20,6 +20,7 @@
 #include "app/command_table.h"
 #include "app/save_network_command.h"
 #include "desktop/app_resources.h"
+#include "desktop/file_menu_keys.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
 #include "desktop/window_title.h"
@@ -210,6 +211,8 @@ void MainWindow::BuildMenu() {
       lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_, true);
     });
     file->addAction(exportQuiz);
+    AddFileMenuKeys(*file, ActionFor(command::kOpen), ActionFor(command::kSave), *okButton_.Widget(),
+                    [this] { OnOk(); });
   }
   // The View menu goes before the Step menu, which stays last.
   QAction* stepMenu = nullptr;

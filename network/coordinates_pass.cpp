@@ -50,7 +50,8 @@ bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std:
   // The last line that names each city; a city takes only that line's position.
   std::vector<std::atomic<std::uint64_t>> lastLine(network.CityCount());
   std::vector<BoundingBox> boxes(parts.size(), BoundingBox::Empty());
-  std::vector<bool> placed(parts.size(), false);
+  // One byte a part, not std::vector<bool>: its bits share words, and parts set theirs at the same time.
+  std::vector<char> placed(parts.size(), 0);
   std::vector<std::vector<Unsure>> unsure(parts.size());
   struct Hit {  // a line that names a city for sure
     std::uint32_t city;

@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-core locales xvfb xauth clang libclang-rt-14-dev
           libosmium2-dev libprotozero-dev libexpat1-dev zlib1g-dev libbz2-dev)
 missing=()
+# The manual pages, the Debian package and the checks of the desktop files.
+packages+=(scdoc desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev man-db)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

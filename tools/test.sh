@@ -24,6 +24,9 @@ cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+# The Debian package: built, installed with apt-get, run on the installed samples and removed again.
+bash tools/package_check.sh
+
 # A short run of each fuzz harness (25 s each), when clang is there to build them.
 if command -v clang++ >/dev/null 2>&1; then
   bash tools/fuzz.sh 25

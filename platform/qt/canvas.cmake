@@ -6,6 +6,7 @@ add_library(velmar_qt_canvas STATIC
   ${CMAKE_CURRENT_LIST_DIR}/map_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shipped_fonts.cpp
   ${PROJECT_SOURCE_DIR}/res/fonts.qrc
+  ${CMAKE_CURRENT_LIST_DIR}/runtime_directory.cpp
 )
 set_target_properties(velmar_qt_canvas PROPERTIES AUTORCC ON)
 target_link_libraries(velmar_qt_canvas PUBLIC velmar_map Qt6::Gui)

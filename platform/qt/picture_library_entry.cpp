@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/qt/qt_picture_canvas.h"
+#include "platform/qt/runtime_directory.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void MakeApplicationOnce() {
   static char name[] = "velmar-cli";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  velmar::platform::ProvideRuntimeDirectory();
   static QGuiApplication application(argc, argv);
 }
 

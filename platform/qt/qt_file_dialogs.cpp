@@ -14,8 +14,18 @@ QString PathText(const std::string& bytes) {
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::GetOpenFileName(const FileDialogRequest& request) {
+  if (openAnswer_) return openAnswer_;
   if (openHook_) return openHook_(request);
   return Run(request, QFileDialog::AcceptOpen);
+}
+
+void QtFileDialogs::AnswerOpenDuring(std::string path, const std::function<void()>& run) {
+  openAnswer_ = std::move(path);
+  struct Forget {
+    std::optional<std::string>& answer;
+    ~Forget() { answer.reset(); }
+  } forget{openAnswer_};
+  run();
 }
 
 std::optional<std::string> QtFileDialogs::GetSaveFileName(const FileDialogRequest& request) {

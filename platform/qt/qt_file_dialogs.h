@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/file_dialogs.h"
 
@@ -22,6 +24,9 @@ class QtFileDialogs : public FileDialogs {
 
   void SetOpenHook(Hook hook) { openHook_ = std::move(hook); }
   void SetSaveHook(Hook hook) { saveHook_ = std::move(hook); }
+  // Every Open dialog asked for while run runs is answered with path, none shown: a file named on the command
+  // line goes through the same Open as one picked in the dialog.
+  void AnswerOpenDuring(std::string path, const std::function<void()>& run);
 
   // The dialog as it would be shown, not yet open.
   static std::unique_ptr<QFileDialog> MakeDialog(const FileDialogRequest& request,
@@ -33,6 +38,7 @@ class QtFileDialogs : public FileDialogs {
   QPointer<QWidget> owner_;
   Hook openHook_;
   Hook saveHook_;
+  std::optional<std::string> openAnswer_;
 };
 
 }  // namespace velmar::platform

@@ -11,28 +11,17 @@
 
 #include "cli/batch_runner.h"
 #include "platform/qt/map_image.h"
+#include "tests/qt/program_run.h"
 
 namespace {
 
 // The map area of the window, in pixels, that every map image has.
 const QSize kMapSize(velmar::window_template::kMapFrameWidth, velmar::window_template::kMapFrameHeight);
 
-struct ProgramRun {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-};
+using velmar::testing::ProgramRun;
 
 ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& environment) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(VELMAR_CLI), args);
-  ProgramRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  run.status = process.exitCode();
-  run.out = process.readAllStandardOutput();
-  run.err = process.readAllStandardError();
-  return run;
+  return velmar::testing::RunProgram(QStringLiteral(VELMAR_CLI), args, environment);
 }
 
 ProgramRun RunProgram(const QStringList& args) {

@@ -48,6 +48,14 @@ struct RecordingWindow {
 // The menu bar's entries that run the commands: five menus, then two commands of their own.
 constexpr int kCommandTops = 7;
 
+// The File menu's usual keys; every other entry of the commands' menus has none.
+QList<QKeySequence> KeysOf(const QString& entry) {
+  if (entry == "Open") return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+  if (entry == "Save") return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+  if (entry == "Quit") return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+  return {};
+}
+
 class WindowMenuTest : public QObject {
   Q_OBJECT
 
@@ -119,7 +127,7 @@ class WindowMenuTest : public QObject {
     QVERIFY(action->isEnabled());
     QVERIFY(!action->isCheckable());
     QVERIFY(!action->text().contains('&'));
-    QVERIFY(action->shortcuts().isEmpty());
+    QCOMPARE(action->shortcuts(), KeysOf(entry));
 
     action->trigger();
     // Save has no handler; every other entry runs its own command and nothing else.
@@ -127,9 +135,8 @@ class WindowMenuTest : public QObject {
     QCOMPARE(recording.logic->ran, expected);
   }
 
-  // Only the Step menu has keys (its own tests check them).
-  // The commands' entries have neither access keys nor shortcuts; the menus added since have no access keys
-  // either (their keys are checked by their own tests).
+  // The commands' entries have no access keys, and no shortcuts but File's usual ones; the menus added since
+  // have no access keys either (their keys are checked by their own tests).
   void menusHaveNoAccessKeysOrShortcuts() {
     MainWindow window("");
     const QList<QAction*> tops = window.MenuBar()->actions();
@@ -142,7 +149,7 @@ class WindowMenuTest : public QObject {
       for (QAction* entry : top->menu()->actions()) {
         QVERIFY2(!entry->text().contains('&'), qPrintable(entry->text()));
         if (!command) continue;
-        QVERIFY(entry->shortcuts().isEmpty());
+        QCOMPARE(entry->shortcuts(), KeysOf(entry->text()));
         QVERIFY(!entry->isSeparator());
       }
     }
