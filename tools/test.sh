@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: once in a normal build, once with ASan and UBSan, then a
-# short run of each fuzz harness.
+# Sets up, builds and runs the whole test suite: once in a normal build (its window tests again under other
+# faces and at a screen scale of 2), once with ASan and UBSan; then the Debian package is built, installed and
+# removed, and each fuzz harness has a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
