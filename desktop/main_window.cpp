@@ -259,9 +259,9 @@ QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandI
 }
 
 void MainWindow::RunCommand(int commandId) {
-  // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was:
-  // else OK, off during a pause, would hand it on to the start picker, and the first Space would replace the
-  // start city with a blank.
+  // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was (a
+  // picker, the list, OK): stepping from the keyboard then never types into a picker, where the first Space
+  // would replace the start city with a blank.
   const bool startsCommand = StepKeys(commandId).isEmpty() && !PlaySpeedOf(commandId);
   if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/main_window_logic.h"
-#include "desktop/dialog_units.h"
+#include "app/window_template.h"
 #include "desktop/repeat_gate.h"
 #include "platform/qt/map_widget.h"
 #include "platform/qt/qt_background_work.h"

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "app/window_template.h"
-#include "desktop/dialog_units.h"
 
 namespace velmar::desktop {
 namespace {
 
 namespace wt = window_template;
+
+// A box of the template in pixels, at the template's base units.
+QRect PixelRect(const wt::Box& dialogUnits) {
+  const wt::Box pixels = wt::ToPixels(dialogUnits);
+  return QRect(pixels.x, pixels.y, pixels.width, pixels.height);
+}
 
 // What the map and the result list keep at the least.
 constexpr int kMinimumMapSide = 160;
