@@ -309,7 +309,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   // No output goes over a file the run reads; the city list's file is checked by its command.
   const std::vector<std::string> inputs = {options.mileageFile, CoordinatesPathFor(options.mileageFile)};
-  for (const std::optional<std::string>* output : {&options.mapPath, &options.lessonPath}) {
+  for (const std::optional<std::string>* output :
+       {&options.mapPath, &options.lessonPath, &options.quizPath}) {
     if (!*output) continue;
     for (const std::string& input : inputs) {
       if (!platform::IsSameFile(**output, input)) continue;

@@ -115,6 +115,7 @@ TEST(BatchRunner, AnOutputOntoAnInputIsRefused) {
   } cases[] = {
       {{"--lesson", mileage, mileage, "bfs"}, mileage},
       {{"--lesson", link, mileage, "bfs"}, link},
+      {{"--quiz", mileage, mileage, "bfs"}, mileage},
       {{"--map", coordinates, mileage, "bfs"}, coordinates},
       {{mileage, "city-list", coordinates}, coordinates},
   };
