@@ -55,6 +55,7 @@ struct LessonData {
   std::vector<LessonPart> parts;
   // A quiz: before each step the page asks what comes next.
   bool quiz = false;
+  std::string lengthUnit = "miles";  // the word the network's lengths are given in
   LessonMap map;
   std::vector<LessonCity> cities;
   std::vector<LessonRoad> roads;

@@ -118,6 +118,8 @@ void WriteLessonJson(const LessonData& lesson, std::ostream& out) {
   j.Value(ToUtf8Text(lesson.destination));
   j.Raw(",\"quiz\":");
   j.Value(lesson.quiz);
+  j.Raw(",\"unit\":");
+  j.Value(lesson.lengthUnit);
   json parts = json::array();
   for (const LessonPart& part : lesson.parts) {
     parts.push_back({{"command", ToUtf8Text(part.command)},

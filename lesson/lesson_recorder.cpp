@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "algorithms/length_text.h"
 #include "lesson/lesson_header.h"
 
 namespace velmar::lesson {
@@ -18,6 +19,7 @@ LessonRecorder::LessonRecorder(const Network* network, const MapView& map, std::
   data_.changes->Begin(std::string_view());
   network_ = network;
   if (network == nullptr) return;
+  data_.lengthUnit = std::string(LengthUnitWord(network->Unit()));
   for (const City* city : network->Cities()) {
     cities_.push_back(city);
     data_.cities.push_back({city->name, city->latitude, city->longitude});

@@ -788,7 +788,7 @@
   function lengthText(road) {
     const row = changedRows.size > 0 ? state.rows[Math.max(...changedRows)] : null;
     if (row && row.length >= 3 && row[row.length - 1]) return row[row.length - 1];
-    return road >= 0 ? lesson.roads[3 * road + 2] + " miles" : "";
+    return road >= 0 ? lesson.roads[3 * road + 2] + " " + (lesson.unit || "miles") : "";
   }
   function roadName(road) {
     return lesson.names[lesson.roads[3 * road]] + "\u2013" + lesson.names[lesson.roads[3 * road + 1]];

@@ -277,6 +277,14 @@ TEST(LessonPage, AQuizIsTheLessonMarkedAsAQuiz) {
   EXPECT_EQ(RunBatchWith({"--quiz", quizPath, SampleMap("short.aaa"), "network"}).status, 2);
 }
 
+// The page says lengths in the network's unit: miles for a mileage file, metres for an imported network.
+TEST(LessonPage, GivesTheNetworksLengthUnit) {
+  TempDir dir;
+  EXPECT_EQ(LessonData(WriteLesson(dir, {SampleMap("short.aaa"), "prim"}))["unit"], "miles");
+  const std::string graph = dir.Write("g.gr", "p sp 3 2\na 1 2 7\na 2 3 9\n");
+  EXPECT_EQ(LessonData(WriteLesson(dir, {"--start", "N1", graph, "bfs"}))["unit"], "m");
+}
+
 TEST(LessonPage, NeedsNothingFromOutsideTheFile) {
   TempDir dir;
   const std::string page = WriteLesson(dir, {"--start", "Boston", SampleMap("short.aaa"), "bfs"});
