@@ -31,7 +31,7 @@ void ArticulationPointsRun::Run() {
   row_ = 1;
   view_.InsertRow(0, "PREORDER DEPTH-FIRST TRAVERSAL");
   NumberDepthFirst(*start);
-  network->ClearVisited();
+  work_.ClearVisited();
   view_.InsertRow(row_++, "LOW NODE (NO TREE EDGES BACKWARD)");
   ComputeLow(*start);
   view_.InsertRow(row_++, "ARTICULATION POINTS");
@@ -46,6 +46,7 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     City* city;
     std::size_t nextRoad;
   };
+  work_.Reset(view_.LoadedNetwork());
   std::vector<Visit> visits;
   int& counter = counter_;
   int& row = row_;
@@ -57,9 +58,10 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
       ++counter;
     }
     view_.SetLevel(city, depth);
-    city.order = counter;
-    city.visited = 1;
-    city.parent = &parent;
+    work_.Level(city) = depth;
+    work_.Order(city) = counter;
+    work_.Visit(city);
+    work_.Parent(city) = &parent;
     view_.InsertRow(row++, std::to_string(counter) + ' ' + city.name);
     if (&city != &parent) view_.MarkRoad(city, parent);
     view_.RequestRepaint();
@@ -75,7 +77,7 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
       continue;
     }
     Road* road = city.roads[next++];
-    if (!road->to->visited) enter(*road->to, city, city.level + 1);
+    if (!work_.Visited(*road->to)) enter(*road->to, city, work_.Level(city) + 1);
   }
 }
 
@@ -88,15 +90,15 @@ void ArticulationPointsRun::ComputeLow(City& start) {
   std::vector<Visit> visits;
   int& row = row_;
 
-  start.visited = 1;
+  work_.Visit(start);
   visits.push_back({&start, &start, 0});
   while (!visits.empty()) {
     City& city = *visits.back().city;
     std::size_t& next = visits.back().nextRoad;
     if (next < city.roads.size()) {
       City& to = *city.roads[next++]->to;
-      if (!to.visited) {
-        to.visited = 1;
+      if (!work_.Visited(to)) {
+        work_.Visit(to);
         visits.push_back({&to, &city, 0});
       }
       continue;
@@ -106,18 +108,20 @@ void ArticulationPointsRun::ComputeLow(City& start) {
 
     // Every neighbour numbered higher has finished already and holds its low value in level. Roads to the
     // parent are skipped, however many there are.
-    std::int64_t low = city.order;
+    const std::int32_t order = work_.Order(city);
+    std::int64_t low = order;
     for (const Road* road : city.roads) {
       const City& w = *road->to;
-      if (w.order > city.order && w.level < low) {
-        low = w.level;
-      } else if (&w != &parent && w.order < low) {
-        low = w.order;
+      if (work_.Order(w) > order && work_.Level(w) < low) {
+        low = work_.Level(w);
+      } else if (&w != &parent && work_.Order(w) < low) {
+        low = work_.Order(w);
       }
     }
     view_.SetLevel(city, static_cast<std::int32_t>(low));
-    view_.InsertRow(row++, RightAligned4(city.order) + "  " + city.name + " ( " + parent.name + " ) " +
-                               RightAligned4(low));
+    work_.Level(city) = static_cast<std::int32_t>(low);
+    view_.InsertRow(
+        row++, RightAligned4(order) + "  " + city.name + " ( " + parent.name + " ) " + RightAligned4(low));
   }
 }
 
@@ -131,7 +135,7 @@ void ArticulationPointsRun::ReportArticulationPoints(Network& network, const Cit
       const City* firstChild = nullptr;
       for (const Road* road : city->roads) {
         const City* w = road->to;
-        if (w == city || w->parent != city) continue;
+        if (w == city || work_.Parent(*w) != city) continue;
         if (firstChild == nullptr) {
           firstChild = w;
         } else if (w != firstChild) {
@@ -142,7 +146,7 @@ void ArticulationPointsRun::ReportArticulationPoints(Network& network, const Cit
     } else {
       for (const Road* road : city->roads) {
         const City& w = *road->to;
-        if (w.parent == city && w.level >= city->order) {
+        if (work_.Parent(w) == city && work_.Level(w) >= work_.Order(*city)) {
           splits = true;
           break;
         }

@@ -1,6 +1,7 @@
 // The cities whose removal splits the start city's part of the network.
 #pragma once
 
+#include "algorithms/city_work.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -24,11 +25,14 @@ class ArticulationPointsRun : public CommandRun {
   // The next row of the report, and the number the last numbered city got.
   int NextRow() const { return row_; }
   int VisitCount() const { return counter_; }
+  // Each city's number, parent, and depth or (once computed) low value, as the run left them.
+  const CityWork& Work() const { return work_; }
 
  private:
   StepView& view_;
   int row_ = -1;
   int counter_ = 0;
+  CityWork work_;
 };
 
 }  // namespace velmar

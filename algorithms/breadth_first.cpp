@@ -17,23 +17,25 @@ void BreadthFirstRun::Run() {
 }
 
 void BreadthFirstRun::Walk(City& start) {
-  walk::BeginVisit(view_, start, start, 0);
+  work_.Reset(view_.LoadedNetwork());
+  walk::BeginVisit(view_, work_, start, start, 0);
   queue_.Enqueue(&start);
   view_.QueueCity(start);
   for (int row = 0; !queue_.Empty(); ++row) {
     City& city = *queue_.Dequeue();
     view_.InsertRow(row, city.name);
-    view_.SetCell(row, 1, city.parent->name);
-    view_.SetCell(row, 2, std::to_string(city.level));
-    if (!walk::ShowReported(view_, city)) {
+    City& parent = *work_.Parent(city);
+    view_.SetCell(row, 1, parent.name);
+    view_.SetCell(row, 2, std::to_string(work_.Level(city)));
+    if (!walk::ShowReported(view_, city, parent)) {
       queue_.Clear();
       return;
     }
     // Marked when queued, so that each city is queued once.
     for (Road* road : city.roads) {
       City& to = *road->to;
-      if (to.visited) continue;
-      walk::BeginVisit(view_, to, city, city.level + 1);
+      if (work_.Visited(to)) continue;
+      walk::BeginVisit(view_, work_, to, city, work_.Level(city) + 1);
       queue_.Enqueue(&to);
       view_.QueueCity(to);
     }

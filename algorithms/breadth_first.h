@@ -2,6 +2,7 @@
 #pragma once
 
 #include "algorithms/city_queue.h"
+#include "algorithms/city_work.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -12,13 +13,16 @@ class BreadthFirstRun : public CommandRun {
  public:
   explicit BreadthFirstRun(StepView& view) : view_(view) {}
   void Run() override;
-  // The walk from a start city on freshly reset marks.
+  // The walk from a start city of the loaded network.
   void Walk(City& start);
   std::size_t Pending() const override { return queue_.Count(); }
+  // Each city's parent, depth and visited flag as the walk left them.
+  const CityWork& Work() const { return work_; }
 
  private:
   StepView& view_;
   CityQueue queue_;
+  CityWork work_;
 };
 
 }  // namespace velmar

@@ -14,20 +14,21 @@ void DepthFirstPostorderRun::Run() {
 }
 
 void DepthFirstPostorderRun::Walk(City& start) {
+  work_.Reset(view_.LoadedNetwork());
   counter_ = 1;
-  walk::BeginVisit(view_, start, start, 0);
+  walk::BeginVisit(view_, work_, start, start, 0);
   std::vector<walk::Visit> visits{{&start, 0}};
   while (!visits.empty()) {
     City* parent = visits.back().city;
-    if (City* next = walk::NextUnvisited(visits.back())) {
-      walk::BeginVisit(view_, *next, *parent, parent->level + 1);
+    if (City* next = walk::NextUnvisited(work_, visits.back())) {
+      walk::BeginVisit(view_, work_, *next, *parent, work_.Level(*parent) + 1);
       visits.push_back({next, 0});
       continue;
     }
     // Every city reached through this one has been reported: its visit ends.
-    parent->order = counter_++;
+    work_.Order(*parent) = counter_++;
     visits.pop_back();
-    if (!walk::ReportDepthFirst(view_, *parent)) return;
+    if (!walk::ReportDepthFirst(view_, work_, *parent)) return;
   }
 }
 

@@ -14,22 +14,23 @@ void DepthFirstPreorderRun::Run() {
 }
 
 void DepthFirstPreorderRun::Walk(City& start) {
+  work_.Reset(view_.LoadedNetwork());
   auto begin = [&](City& city, City& parent, std::int32_t depth) {
     counter_ = depth == 0 ? 1 : counter_ + 1;
-    walk::BeginVisit(view_, city, parent, depth);
-    city.order = counter_;
-    return walk::ReportDepthFirst(view_, city);
+    walk::BeginVisit(view_, work_, city, parent, depth);
+    work_.Order(city) = counter_;
+    return walk::ReportDepthFirst(view_, work_, city);
   };
   if (!begin(start, start, 0)) return;
   std::vector<walk::Visit> visits{{&start, 0}};
   while (!visits.empty()) {
     City* parent = visits.back().city;
-    City* next = walk::NextUnvisited(visits.back());
+    City* next = walk::NextUnvisited(work_, visits.back());
     if (next == nullptr) {
       visits.pop_back();
       continue;
     }
-    if (!begin(*next, *parent, parent->level + 1)) return;
+    if (!begin(*next, *parent, work_.Level(*parent) + 1)) return;
     visits.push_back({next, 0});
   }
 }

@@ -1,6 +1,7 @@
 // Traverse > Depth-first Preorder: each city reported when the walk first reaches it.
 #pragma once
 
+#include "algorithms/city_work.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -12,14 +13,17 @@ class DepthFirstPreorderRun : public CommandRun {
  public:
   explicit DepthFirstPreorderRun(StepView& view) : view_(view) {}
   void Run() override;
-  // The walk from a start city on freshly reset marks.
+  // The walk from a start city of the loaded network.
   void Walk(City& start);
+  // Each city's visit number, parent, depth and visited flag as the walk left them.
+  const CityWork& Work() const { return work_; }
 
   int VisitCount() const { return counter_; }
 
  private:
   StepView& view_;
   int counter_ = 0;
+  CityWork work_;
 };
 
 }  // namespace velmar

@@ -10,33 +10,35 @@ namespace {
 
 using platform::Alignment;
 
-City* RootOf(City* city) {
-  while (city->parent != nullptr) city = city->parent;
+City* RootOf(const CityWork& trees, City* city) {
+  while (trees.Parent(*city) != nullptr) city = trees.Parent(*city);
   return city;
 }
 
-void CompressPath(City* city, City* root) {
+void CompressPath(CityWork& trees, City* city, City* root) {
   while (city != root) {
-    City* up = city->parent;
-    city->parent = root;
+    City* up = trees.Parent(*city);
+    trees.Parent(*city) = root;
     city = up;
   }
 }
 
 }  // namespace
 
-bool UnionRoadEnds(const Road& road) {
-  City* r1 = RootOf(road.From());
-  City* r2 = RootOf(road.to);
-  CompressPath(road.From(), r1);
-  CompressPath(road.to, r2);
+bool UnionRoadEnds(const Road& road, CityWork& trees) {
+  City* r1 = RootOf(trees, road.From());
+  City* r2 = RootOf(trees, road.to);
+  CompressPath(trees, road.From(), r1);
+  CompressPath(trees, road.to, r2);
   if (r1 == r2) return false;
-  if (r2->order > r1->order) {
-    r2->order = r1->order + r2->order + 1;
-    r1->parent = r2;
+  std::int32_t& w1 = trees.Order(*r1);
+  std::int32_t& w2 = trees.Order(*r2);
+  if (w2 > w1) {
+    w2 = w1 + w2 + 1;
+    trees.Parent(*r1) = r2;
   } else {
-    r1->order = r1->order + r2->order + 1;
-    r2->parent = r1;
+    w1 = w1 + w2 + 1;
+    trees.Parent(*r2) = r1;
   }
   return true;
 }
@@ -49,6 +51,7 @@ void KruskalRun::Run() {
 
 void KruskalRun::BuildTree(Network* network) {
   const std::vector<City*> noCities;
+  trees_.Reset(network);
   heap_.CollectForwardRoads(network ? network->Cities() : noCities, network ? network->RoadCount() : 0);
 
   view_.ShowColumns(
@@ -57,7 +60,7 @@ void KruskalRun::BuildTree(Network* network) {
   const LengthUnit unit = network ? network->Unit() : LengthUnit::kMiles;
   for (int row = 0; !heap_.Empty();) {
     Road& road = heap_.RemoveShortestRoad();
-    if (!UnionRoadEnds(road)) continue;
+    if (!UnionRoadEnds(road, trees_)) continue;
     const std::string length = LengthText(road.length, unit);
     view_.InsertRow(row, road.From()->name);
     view_.SetCell(row, 1, road.to->name);

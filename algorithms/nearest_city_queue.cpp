@@ -2,11 +2,11 @@
 
 namespace velmar {
 
-City* NearestCityQueue::TakeNearest() {
+City* NearestCityQueue::TakeNearest(const CityWork& work) {
   while (!candidates_.empty()) {
     const Candidate top = candidates_.top();
     candidates_.pop();
-    if (top.city->visited == 0 && top.city->key == top.key) return top.city;
+    if (!work.Visited(*top.city) && work.Key(*top.city) == top.key) return top.city;
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <queue>
 #include <vector>
 
+#include "algorithms/city_work.h"
 #include "network/city.h"
 
 namespace velmar {
@@ -18,9 +19,11 @@ namespace velmar {
 // city's, or whose city has been visited since, are dropped when they come up.
 class NearestCityQueue {
  public:
-  void Offer(City& city) { candidates_.push({city.key, city.index, &city}); }
-  // Null when no city qualifies. The caller marks the city visited before asking again.
-  City* TakeNearest();
+  // The city's key is now key (work's key of the city).
+  void Offer(City& city, Distance key) { candidates_.push({key, city.index, &city}); }
+  // Null when no city qualifies, by the keys and visited flags in work. The caller marks the city visited
+  // before asking again.
+  City* TakeNearest(const CityWork& work);
 
  private:
   struct Candidate {

@@ -21,25 +21,26 @@ void PrimRun::Run() {
 
 void PrimRun::BuildTree(Network& network, City& start) {
   network.Cities();  // brings every city's index, the queue's tie-breaker, up to date
+  work_.Reset(&network);
 
-  start.visited = 1;
+  work_.Visit(start);
   // Road lists run shortest first, so only a strictly shorter road replaces a key: of parallel roads the
   // first shortest one stands. A road from the start to itself keys nothing.
   for (Road* road : start.roads) {
     City& to = *road->to;
-    if (&to == &start || road->length >= to.key) continue;
-    to.key = road->length;
-    to.parent = &start;
-    nearest_.Offer(to);
+    if (&to == &start || road->length >= work_.Key(to)) continue;
+    work_.Key(to) = road->length;
+    work_.Parent(to) = &start;
+    nearest_.Offer(to, road->length);
   }
 
   view_.ShowColumns(
       {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
   int row = 0;
-  while (City* city = nearest_.TakeNearest()) {
-    city->visited = 1;
-    City& parent = *city->parent;
+  while (City* city = nearest_.TakeNearest(work_)) {
+    work_.Visit(*city);
+    City& parent = *work_.Parent(*city);
     bool reported = false;
     for (Road* road : city->roads) {
       City& to = *road->to;
@@ -57,10 +58,10 @@ void PrimRun::BuildTree(Network& network, City& start) {
         if (!view_.Pause("Adding " + city->name + " to " + parent.name + " -- " + length)) return;
         ++row;
       }
-      if (road->length < to.key && !to.visited) {
-        to.key = road->length;
-        to.parent = city;
-        nearest_.Offer(to);
+      if (road->length < work_.Key(to) && !work_.Visited(to)) {
+        work_.Key(to) = road->length;
+        work_.Parent(to) = city;
+        nearest_.Offer(to, road->length);
       }
     }
   }

@@ -10,14 +10,17 @@ class PrimRun : public CommandRun {
  public:
   explicit PrimRun(StepView& view) : view_(view) {}
   void Run() override;
-  // Grows the tree from the start city on freshly reset marks: each step the city outside the tree with the
+  // Grows the tree from the start city: each step the city outside the tree with the
   // shortest known road to it (ties to the city nearer the head of the list) joins, as a row, a highlight and
   // a pause.
   void BuildTree(Network& network, City& start);
+  // Each city's key, parent and visited flag as the run left them.
+  const CityWork& Work() const { return work_; }
 
  private:
   StepView& view_;
   NearestCityQueue nearest_;
+  CityWork work_;
 };
 
 }  // namespace velmar

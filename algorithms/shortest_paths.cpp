@@ -32,31 +32,33 @@ void DijkstraRun::Run() {
 void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
   const std::vector<City*>& cities = network.Cities();  // also brings every city's index up to date
   NearestCityQueue nearest;
+  work_.Reset(&network);
+  CityWork& work = work_;
 
   // Only an unsettled city is keyed, and only by a strictly shorter sum: the shortest of parallel roads wins,
   // a road from a city to itself changes nothing, and a tie keeps the path found first.
   const auto relaxRoadsOf = [&](City& city) {
     for (Road* road : city.roads) {
       City& to = *road->to;
-      if (to.visited) continue;
-      const Distance through = city.key + road->length;
-      if (through < to.key) {
-        to.key = through;
-        to.parent = &city;
-        nearest.Offer(to);
+      if (work.Visited(to)) continue;
+      const Distance through = work.Key(city) + road->length;
+      if (through < work.Key(to)) {
+        work.Key(to) = through;
+        work.Parent(to) = &city;
+        nearest.Offer(to, through);
       }
     }
   };
 
-  start.key = 0;
-  start.visited = 1;
+  work.Key(start) = 0;
+  work.Visit(start);
   relaxRoadsOf(start);
 
   view_.ShowColumns({{"City", platform::Alignment::Left, 95}, {"Distance", platform::Alignment::Right, 70}});
 
   std::vector<City*> listed;  // the cities whose path is listed, in the order they were settled
-  while (City* city = nearest.TakeNearest()) {
-    city->visited = 1;
+  while (City* city = nearest.TakeNearest(work)) {
+    work.Visit(*city);
     if (destination == nullptr || city == destination) listed.push_back(city);
     relaxRoadsOf(*city);
   }
@@ -68,10 +70,10 @@ void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
   std::vector<const City*> path;
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
     path.clear();
-    for (const City* x = *it; x != nullptr; x = x->parent) path.push_back(x);
+    for (const City* x = *it; x != nullptr; x = work.Parent(*x)) path.push_back(x);
     for (auto x = path.rbegin(); x != path.rend(); ++x) {
       view_.InsertRow(row, (*x)->name);
-      view_.SetCell(row, 1, LengthText((*x)->key, unit));
+      view_.SetCell(row, 1, LengthText(work.Key(**x), unit));
       ++row;
     }
   }
@@ -79,9 +81,9 @@ void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
   // Paths share their beginnings: stop at the first city whose way up is highlighted already.
   std::vector<bool> highlighted(cities.size(), false);
   for (const City* city : listed) {
-    for (const City* x = city; x->parent != nullptr && !highlighted[x->index]; x = x->parent) {
-      highlighted[x->index] = true;
-      view_.MarkRoad(*x, *x->parent);
+    for (const City* x = city; work.Parent(*x) != nullptr && !highlighted[x->id]; x = work.Parent(*x)) {
+      highlighted[x->id] = true;
+      view_.MarkRoad(*x, *work.Parent(*x));
     }
   }
 

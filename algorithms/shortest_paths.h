@@ -1,6 +1,7 @@
 // Dijkstra's shortest paths from the start city to the destination or to every city.
 #pragma once
 
+#include "algorithms/city_work.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -12,12 +13,14 @@ class DijkstraRun : public CommandRun {
   explicit DijkstraRun(StepView& view) : view_(view) {}
   void Run() override;
   // Settles every city the start reaches, nearest first, and lists the path to the destination (to every
-  // settled city but the start when destination is null), highlighting its roads. Expects freshly reset
-  // marks.
+  // settled city but the start when destination is null), highlighting its roads.
   void FindPaths(Network& network, City& start, City* destination);
+  // Each city's distance, parent and settled flag as the run left them.
+  const CityWork& Work() const { return work_; }
 
  private:
   StepView& view_;
+  CityWork work_;
 };
 
 }  // namespace velmar

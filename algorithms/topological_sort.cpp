@@ -7,9 +7,7 @@
 namespace velmar {
 
 void TopologicalSortRun::Run() {
-  Network* network = view_.LoadedNetwork();
-  if (network != nullptr) network->ClearVisited();
-  Sort(network);
+  Sort(view_.LoadedNetwork());
 }
 
 void TopologicalSortRun::Sort(Network* network) {
@@ -18,19 +16,19 @@ void TopologicalSortRun::Sort(Network* network) {
       {{"Course", platform::Alignment::Left, 120}, {"Required for", platform::Alignment::Left, 120}});
   if (network == nullptr) return;
 
-  // Counted afresh from the forward entries: the reset after loading and the other commands reuse order.
+  // Each city's in-degree along the forward entries.
   const std::vector<City*>& cities = network->Cities();
-  for (City* city : cities) city->order = 0;
+  inDegree_.assign(network->CityCount(), 0);
   for (const City* city : cities) {
     for (const Road* road : city->roads) {
-      if (road->forward) ++road->to->order;
+      if (road->forward) ++inDegree_[road->to->id];
     }
   }
 
   std::size_t notListed = 0;
   for (City* city : cities) {
     ++notListed;
-    if (city->order == 0) ready_.Push(city);
+    if (inDegree_[city->id] == 0) ready_.Push(city);
   }
 
   int row = 0;
@@ -44,7 +42,7 @@ void TopologicalSortRun::Sort(Network* network) {
       if (!road->forward) continue;
       requiredFor += road->to->name;
       requiredFor += ", ";
-      if (--road->to->order == 0) ready_.Push(road->to);
+      if (--inDegree_[road->to->id] == 0) ready_.Push(road->to);
     }
     view_.SetCell(row, 1, requiredFor);
     ++row;

@@ -23,34 +23,35 @@ void DepthFirstColumns(StepView& view) {
                     {"Level", Alignment::Right, 40}});
 }
 
-bool ShowReported(StepView& view, const City& city) {
-  const City& parent = *city.parent;
+bool ShowReported(StepView& view, const City& city, const City& parent) {
   if (&parent != &city) view.MarkRoad(city, parent);
   view.RequestRepaint();
   view.TakeCity(city, &parent != &city ? &parent : nullptr);
   return view.Pause("Visited " + city.name + " from " + parent.name);
 }
 
-bool ReportDepthFirst(StepView& view, const City& city) {
-  const int row = static_cast<int>(city.order - 1);
-  view.InsertRow(row, std::to_string(city.order));
+bool ReportDepthFirst(StepView& view, const CityWork& work, const City& city) {
+  const int row = static_cast<int>(work.Order(city) - 1);
+  const City& parent = *work.Parent(city);
+  view.InsertRow(row, std::to_string(work.Order(city)));
   view.SetCell(row, 1, city.name);
-  view.SetCell(row, 2, city.parent->name);
-  view.SetCell(row, 3, std::to_string(city.level));
-  return ShowReported(view, city);
+  view.SetCell(row, 2, parent.name);
+  view.SetCell(row, 3, std::to_string(work.Level(city)));
+  return ShowReported(view, city, parent);
 }
 
-void BeginVisit(StepView& view, City& city, City& parent, std::int32_t depth) {
+void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::int32_t depth) {
   view.SetLevel(city, depth);
-  city.visited = 1;
-  city.parent = &parent;
+  work.Level(city) = depth;
+  work.Visit(city);
+  work.Parent(city) = &parent;
 }
 
-City* NextUnvisited(Visit& visit) {
+City* NextUnvisited(const CityWork& work, Visit& visit) {
   const RoadList& roads = visit.city->roads;
   while (visit.nextRoad < roads.size()) {
     City* to = roads[visit.nextRoad++]->to;
-    if (!to->visited) return to;
+    if (!work.Visited(*to)) return to;
   }
   return nullptr;
 }

@@ -1,4 +1,4 @@
-// A city of the road network with its sorted road list and the marks the last command left on it.
+// A city of the road network with its sorted road list and the marks the map shows.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +21,8 @@ struct City {
   std::string name;  // bytes as the file gave them; compared byte by byte
   RoadList roads;    // increasing length; among equal lengths the entry added last first
 
-  City* parent = nullptr;
-  Distance key = kUnreached;
   double latitude = 0.0;
   double longitude = 0.0;
-  std::int32_t order = 0;
-  int visited = 0;
   std::int32_t level = -1;  // shown in red on the map when 0 or more
   Color color = kGreen;
 

@@ -171,9 +171,7 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
       } else {
         std::sort(first, last, before);
       }
-      // A forward entry raises the order of the city it leads to: one for each backward entry here.
       City& city = net.cities_[c];
-      for (Road* e = first; e < last; ++e) city.order += e->forward == 0;
       city.roads = RoadList(first, last);
     }
   });
@@ -333,7 +331,6 @@ City* Network::FindOrAddCity(std::string_view key) {
 void Network::AddRoad(City& from, City& to, std::int32_t length, bool forward) {
   BecomeIncremental();
   added_.push_back({from.id, to.id, length, forward});
-  if (forward) ++to.order;
   RebuildFromAdded();
 }
 
@@ -442,11 +439,7 @@ void Network::ResetMarks() {
       auto [cities, count] = cities_.Chunk(c);
       for (std::size_t i = 0; i < count; ++i) {
         City& city = cities[i];
-        city.parent = nullptr;
-        city.visited = 0;
         city.level = -1;
-        city.key = kUnreached;
-        city.order = 1;
         city.color = kGreen;
       }
     }
@@ -461,10 +454,6 @@ void Network::ResetRoadColors() {
          p < PartBegin(entries_.size(), parts, part + 1); ++p)
       entries_[p].color = kGreen;
   });
-}
-
-void Network::ClearVisited() {
-  cities_.ForEach([](City& city) { city.visited = 0; });
 }
 
 Road* Network::FindRoad(const City& a, const City& b) {

@@ -97,15 +97,13 @@ class Network {
   // The city FindCity would give, else a new city named by the key; either way it becomes the head of the
   // list.
   City* FindOrAddCity(std::string_view key);
-  // Links a new entry into from's road list, before the first entry that is not shorter. A forward entry
-  // raises the to city's order (its in-degree over forward roads). An entry added right after the opposite
-  // entry of the same road is that entry's twin.
+  // Links a new entry into from's road list, before the first entry that is not shorter. An entry added right
+  // after the opposite entry of the same road is that entry's twin.
   void AddRoad(City& from, City& to, std::int32_t length, bool forward);
 
-  // Every city: no parent, not visited, level -1, key kUnreached, order 1, green; then every road green.
+  // Every city: level -1, green; then every road green.
   void ResetMarks();
   void ResetRoadColors();
-  void ClearVisited();
 
   // The first entry of a's road list that leads to b; with parallel roads the shortest of them.
   static Road* FindRoad(const City& a, const City& b);

@@ -75,7 +75,7 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
     for (const Road* road : city->roads)
       if (road->color == kHighlight) highlighted.insert(road->From()->name + road->to->name);
   EXPECT_EQ(highlighted, (std::set<std::string>{"XY", "YX", "YZ", "ZY", "ZW", "WZ"}));
-  EXPECT_EQ(fx.CityNamed("X")->parent, fx.CityNamed("X"));
+  // The start is its own parent: the row "1  X ( X )" above.
   EXPECT_EQ(fx.window.mapSurface.invalidations, 1 + 4);  // the Open's, then one per numbered city
   EXPECT_TRUE(fx.Messages().empty());
 
@@ -174,6 +174,7 @@ TEST(ArticulationPoints, ALongChainNeedsNoDeepCallStack) {
 struct ReferenceWalk {
   std::vector<std::string> numbering;
   std::vector<std::string> lows;
+  std::map<const City*, const City*> parent;  // of every numbered city but the start
 };
 
 std::string Width4(long long value) {
@@ -190,7 +191,10 @@ ReferenceWalk Reference(const City& start) {
     number[&city] = ++counter;
     walk.numbering.push_back(std::to_string(counter) + " " + city.name);
     for (const Road* road : city.roads)
-      if (!number.count(road->to)) numberFrom(*road->to);
+      if (!number.count(road->to)) {
+        walk.parent[road->to] = &city;
+        numberFrom(*road->to);
+      }
   };
   numberFrom(start);
   std::set<const City*> seen;
@@ -282,9 +286,9 @@ TEST_P(RandomArticulationNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
   std::size_t highlighted = 0;
   for (const City* city : network.Cities()) {
     for (const Road* road : city->roads) highlighted += road->color == kHighlight;
-    if (city != &start && city->parent != nullptr) {
-      EXPECT_EQ(Network::FindRoad(*city, *city->parent)->color, kHighlight);
-      EXPECT_EQ(Network::FindRoad(*city->parent, *city)->color, kHighlight);
+    if (const auto parent = walk.parent.find(city); parent != walk.parent.end()) {
+      EXPECT_EQ(Network::FindRoad(*city, *parent->second)->color, kHighlight);
+      EXPECT_EQ(Network::FindRoad(*parent->second, *city)->color, kHighlight);
     }
   }
   EXPECT_EQ(highlighted, 2 * (walk.numbering.size() - 1));

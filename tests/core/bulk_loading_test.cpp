@@ -34,7 +34,6 @@ class PlainNetwork {
     const std::size_t b = FindOrAdd(road.secondName);
     Insert(a, {names_[b], road.length, true, roads_});
     Insert(b, {names_[a], road.length, false, roads_});
-    ++indegree_[b];
     ++roads_;
   }
 
@@ -45,7 +44,6 @@ class PlainNetwork {
   }
   const std::vector<std::string>& CreationOrder() const { return names_; }
   const std::vector<Entry>& Roads(std::size_t city) const { return entries_[city]; }
-  int InDegree(std::size_t city) const { return indegree_[city]; }
   std::string Find(std::string_view key) const {
     for (const std::size_t i : list_)
       if (NamesMatch(key, names_[i])) return names_[i];
@@ -64,7 +62,6 @@ class PlainNetwork {
     }
     names_.emplace_back(key);
     entries_.emplace_back();
-    indegree_.push_back(0);
     list_.insert(list_.begin(), names_.size() - 1);
     return names_.size() - 1;
   }
@@ -77,7 +74,6 @@ class PlainNetwork {
 
   std::vector<std::string> names_;  // creation order
   std::vector<std::vector<Entry>> entries_;
-  std::vector<int> indegree_;
   std::vector<std::size_t> list_;  // city numbers from the head
   std::size_t roads_ = 0;
 };
@@ -146,7 +142,6 @@ void ExpectSameNetwork(const Network& network, const PlainNetwork& plain, std::m
   for (std::size_t id = 0; id < network.CityCount(); ++id) {
     const City& city = *network.CityById(id);
     ASSERT_EQ(city.name, plain.CreationOrder()[id]) << "city " << id;
-    EXPECT_EQ(city.order, plain.InDegree(id)) << city.name;
     std::vector<std::tuple<std::string, std::int32_t, bool, std::size_t>> got, want;
     for (const Road* road : city.roads) {
       got.emplace_back(road->to->name, road->length, road->forward != 0, road->id);

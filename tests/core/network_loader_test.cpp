@@ -106,8 +106,8 @@ TEST(NetworkLoader, ReadsRoadsAndCoordinatesWithEveryMarkReset) {
   EXPECT_DOUBLE_EQ(result.box.maxLongitude, -71.06);
   EXPECT_DOUBLE_EQ(result.network->FindCity("Albany")->latitude, 42.65);
   for (const City* city : result.network->Cities()) {
-    EXPECT_EQ(city->order, 1);
-    EXPECT_EQ(city->key, kUnreached);
+    EXPECT_EQ(city->level, -1);
+    EXPECT_EQ(city->color, kGreen);
   }
 }
 

@@ -116,16 +116,14 @@ TEST(RoadList, EqualLengthsPutTheLaterEntryFirstAndShorterOnesBefore) {
   network.AddRoad(*a, *c, 40, true);
   network.AddRoad(*a, *d, 35, true);
   EXPECT_EQ(RoadList(*a), (std::vector<std::pair<std::string, int>>{{"D", 35}, {"C", 40}, {"B", 40}}));
-  EXPECT_EQ(b->order + c->order + d->order, 3);  // every forward entry raised its target's in-degree
 }
 
-TEST(RoadList, SelfRoadIsListedTwiceAndRaisesOrderOnce) {
+TEST(RoadList, SelfRoadIsListedTwiceOnceEachWay) {
   Network network;
   ParseRoadLine("Boston Boston 12", network);
   City* boston = network.FindCity("Boston");
   ASSERT_EQ(network.CityCount(), 1u);
   ASSERT_EQ(boston->roads.size(), 2u);
-  EXPECT_EQ(boston->order, 1);
   EXPECT_NE(boston->roads[0]->forward, boston->roads[1]->forward);
 }
 
@@ -134,27 +132,15 @@ TEST(Marks, ResetClearsEveryMarkAndColour) {
   ParseRoadLine("A B 5", network);
   City* a = network.FindCity("A");
   City* b = network.FindCity("B");
-  a->parent = b;
-  a->visited = 1;
   a->level = 3;
-  a->key = 7;
   a->color = 0;
   Network::MarkTreeRoad(*a, *b);
   network.ResetMarks();
   for (const City* city : {a, b}) {
-    EXPECT_EQ(city->parent, nullptr);
-    EXPECT_EQ(city->visited, 0);
     EXPECT_EQ(city->level, -1);
-    EXPECT_EQ(city->key, kUnreached);
-    EXPECT_EQ(city->order, 1);
     EXPECT_EQ(city->color, kGreen);
     for (const Road* road : city->roads) EXPECT_EQ(road->color, kGreen);
   }
-  a->visited = 1;
-  a->level = 4;
-  network.ClearVisited();
-  EXPECT_EQ(a->visited, 0);
-  EXPECT_EQ(a->level, 4);
 }
 
 TEST(Marks, MarkTreeRoadHighlightsBothEntriesOfTheShortestParallelRoad) {

@@ -64,8 +64,8 @@ TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
   EXPECT_EQ(fx.dlg.mapView.cityList, fx.dlg.cityList.get());
   EXPECT_EQ(fx.window.mapSurface.invalidations, 1);
   for (const City* city : fx.dlg.cityList->Cities()) {
-    EXPECT_EQ(city->order, 1);  // the load ends with a reset of every mark
-    EXPECT_EQ(city->level, -1);
+    EXPECT_EQ(city->level, -1);  // the load ends with a reset of every mark
+    EXPECT_EQ(city->color, kGreen);
   }
 }
 

@@ -137,7 +137,8 @@ struct UnionFixture {
         roads.push_back({a, b, 1});  // b == a: a road from the city to itself
     }
     network = Network::FromRoads(names, order, roads, true);
-    network->ResetMarks();  // order 1, no parent
+    network->ResetMarks();
+    trees.Reset(network.get());  // order 1, no parent
   }
   Road& RoadBetween(int a, int b) {
     for (Road* road : (*this)[a]->roads)
@@ -146,47 +147,48 @@ struct UnionFixture {
   }
   City* operator[](int i) { return network->CityById(static_cast<std::size_t>(i)); }
   std::unique_ptr<Network> network;
+  CityWork trees;
 };
 
 TEST(UnionRoadEnds, EqualWeightsMakeTheFromCitysRootTheRoot) {
   UnionFixture f;
-  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(1, 0)));
-  EXPECT_EQ(f[0]->parent, f[1]);
-  EXPECT_EQ(f[1]->parent, nullptr);
-  EXPECT_EQ(f[1]->order, 3);  // twice the cities, less one
+  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(1, 0), f.trees));
+  EXPECT_EQ(f.trees.Parent(*f[0]), f[1]);
+  EXPECT_EQ(f.trees.Parent(*f[1]), nullptr);
+  EXPECT_EQ(f.trees.Order(*f[1]), 3);  // twice the cities, less one
 }
 
 TEST(UnionRoadEnds, TheHeavierRootWinsWhicheverEndItIs) {
   for (const bool heavyIsFrom : {true, false}) {
     UnionFixture f;
-    ASSERT_TRUE(UnionRoadEnds(f.RoadBetween(0, 1)));  // tree {0, 1}, root 0, weight 3
+    ASSERT_TRUE(UnionRoadEnds(f.RoadBetween(0, 1), f.trees));  // tree {0, 1}, root 0, weight 3
     const Road& road = heavyIsFrom ? f.RoadBetween(1, 2) : f.RoadBetween(2, 1);
-    EXPECT_TRUE(UnionRoadEnds(road));
-    EXPECT_EQ(f[2]->parent, f[0]);
-    EXPECT_EQ(f[0]->order, 5);
+    EXPECT_TRUE(UnionRoadEnds(road, f.trees));
+    EXPECT_EQ(f.trees.Parent(*f[2]), f[0]);
+    EXPECT_EQ(f.trees.Order(*f[0]), 5);
   }
 }
 
 TEST(UnionRoadEnds, CompressesBothChainsAndRefusesARoadWithinOneTree) {
   UnionFixture f;
   // Chains 2 -> 1 -> 0 and 5 -> 4 -> 3, built by hand; both roots of weight 5.
-  f[2]->parent = f[1];
-  f[1]->parent = f[0];
-  f[5]->parent = f[4];
-  f[4]->parent = f[3];
-  f[0]->order = f[3]->order = 5;
-  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(2, 5)));
-  EXPECT_EQ(f[2]->parent, f[0]);
-  EXPECT_EQ(f[5]->parent, f[3]);  // compressed to its old root before the join
-  EXPECT_EQ(f[3]->parent, f[0]);
-  EXPECT_EQ(f[0]->order, 11);
+  f.trees.Parent(*f[2]) = f[1];
+  f.trees.Parent(*f[1]) = f[0];
+  f.trees.Parent(*f[5]) = f[4];
+  f.trees.Parent(*f[4]) = f[3];
+  f.trees.Order(*f[0]) = f.trees.Order(*f[3]) = 5;
+  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(2, 5), f.trees));
+  EXPECT_EQ(f.trees.Parent(*f[2]), f[0]);
+  EXPECT_EQ(f.trees.Parent(*f[5]), f[3]);  // compressed to its old root before the join
+  EXPECT_EQ(f.trees.Parent(*f[3]), f[0]);
+  EXPECT_EQ(f.trees.Order(*f[0]), 11);
 
-  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(4, 5)));
-  EXPECT_EQ(f[4]->parent, f[0]);
-  EXPECT_EQ(f[5]->parent, f[0]);
-  EXPECT_EQ(f[0]->order, 11);
-  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(6, 6)));  // a road from a city to itself
-  EXPECT_EQ(f[6]->parent, nullptr);
+  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(4, 5), f.trees));
+  EXPECT_EQ(f.trees.Parent(*f[4]), f[0]);
+  EXPECT_EQ(f.trees.Parent(*f[5]), f[0]);
+  EXPECT_EQ(f.trees.Order(*f[0]), 11);
+  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(6, 6), f.trees));  // a road from a city to itself
+  EXPECT_EQ(f.trees.Parent(*f[6]), nullptr);
 }
 
 // ---- Prim ----
@@ -253,10 +255,6 @@ TEST(Prim, ParallelAndSelfRoadsGiveOneRowPerJoiningCity) {
     EXPECT_EQ(steps.pauses.size(), c.rows.size());
     EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), c.highlighted);
     EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * static_cast<int>(c.rows.size()));
-    const City* start = fx.CityNamed("Start");
-    EXPECT_EQ(start->key, kUnreached);  // the start is never keyed
-    EXPECT_EQ(start->parent, nullptr);
-    EXPECT_EQ(start->visited, 1);
   }
 }
 
@@ -282,10 +280,6 @@ TEST(Prim, ListsOnlyTheStartCitysPart) {
   StepRecorder steps(fx);
   steps.Run(command::kPrim);
   EXPECT_EQ(fx.Rows(), (Table{{"Aa", "Ab", "1 miles"}, {"Ac", "Ab", "2 miles"}}));
-  for (const std::string other : {"Ba", "Bb", "Ca", "Cb"}) {
-    EXPECT_EQ(fx.CityNamed(other)->visited, 0);
-    EXPECT_EQ(fx.CityNamed(other)->key, kUnreached);
-  }
   EXPECT_EQ(steps.InvalidationsSinceStart(), 3);
 }
 

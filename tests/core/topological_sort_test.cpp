@@ -97,7 +97,7 @@ TEST(TopologicalSort, GivesTheSameRowsWhateverRanBefore) {
   EXPECT_TRUE(fx.Messages().empty());
 }
 
-TEST(TopologicalSort, LeavesTheMarksOfTheCommandBeforeExceptVisited) {
+TEST(TopologicalSort, LeavesTheMarksOfTheCommandBefore) {
   WindowFixture fx;
   fx.Open("P Q 5\nQ R 3\n");
   fx.window.startPicker.TypeText("P");
@@ -106,10 +106,8 @@ TEST(TopologicalSort, LeavesTheMarksOfTheCommandBeforeExceptVisited) {
   const int invalidations = fx.window.mapSurface.invalidations;
   fx.Run(command::kTopologicalSort);
   const City* r = fx.CityNamed("R");
-  EXPECT_EQ(r->key, 8);
-  EXPECT_EQ(r->parent, fx.CityNamed("Q"));
   EXPECT_EQ(Network::FindRoad(*r, *fx.CityNamed("Q"))->color, kHighlight);
-  for (const City* city : fx.dlg.cityList->Cities()) EXPECT_EQ(city->visited, 0) << city->name;
+  EXPECT_EQ(Network::FindRoad(*fx.CityNamed("P"), *fx.CityNamed("Q"))->color, kHighlight);
   EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/breadth_first.h"
 #include "algorithms/depth_first_postorder.h"
 #include "algorithms/depth_first_preorder.h"
 #include "tests/core/chain_network.h"
@@ -89,26 +90,29 @@ TEST(Traversals, WorkedExampleRowForRowAndPauseForPause) {
 }
 
 TEST(Traversals, VisitNumbersAndBreadthFirstLeavesOrderAlone) {
-  struct OrderCase {
-    int command;
-    std::map<std::string, std::int64_t> order;
-  };
-  const std::vector<OrderCase> cases = {
-      {command::kDepthFirstPreorder, {{"X", 1}, {"Y", 2}, {"Z", 3}}},
-      {command::kDepthFirstPostorder, {{"X", 3}, {"Y", 2}, {"Z", 1}}},
-      {command::kBreadthFirst, {{"X", 1}, {"Y", 1}, {"Z", 1}}},
-  };
-  for (const OrderCase& c : cases) {
-    WindowFixture fx;
-    fx.Open(kTriangle);
-    fx.window.startPicker.TypeText("X");
-    fx.Run(c.command);
-    for (const auto& [name, order] : c.order) {
-      EXPECT_EQ(fx.CityNamed(name)->order, order) << name;
-      EXPECT_EQ(fx.CityNamed(name)->visited, 1);
+  const std::map<std::string, std::int32_t> preorder = {{"X", 1}, {"Y", 2}, {"Z", 3}};
+  const std::map<std::string, std::int32_t> postorder = {{"X", 3}, {"Y", 2}, {"Z", 1}};
+  const std::map<std::string, std::int32_t> untouched = {{"X", 1}, {"Y", 1}, {"Z", 1}};
+  WindowFixture fx;
+  fx.Open(kTriangle);
+  Network* network = fx.dlg.cityList.get();
+  testing::TallyView view(*network, "X");
+  const auto expect = [&](const CityWork& work, const std::map<std::string, std::int32_t>& order) {
+    for (const auto& [name, number] : order) {
+      EXPECT_EQ(work.Order(*fx.CityNamed(name)), number) << name;
+      EXPECT_TRUE(work.Visited(*fx.CityNamed(name))) << name;
     }
-    EXPECT_EQ(fx.CityNamed("X")->parent, fx.CityNamed("X"));
-  }
+    EXPECT_EQ(work.Parent(*fx.CityNamed("X")), fx.CityNamed("X"));  // the start is its own parent
+  };
+  DepthFirstPreorderRun pre(view);
+  pre.Run();
+  expect(pre.Work(), preorder);
+  DepthFirstPostorderRun post(view);
+  post.Run();
+  expect(post.Work(), postorder);
+  BreadthFirstRun breadth(view);
+  breadth.Run();
+  expect(breadth.Work(), untouched);
 }
 
 TEST(Traversals, StartCityWithoutAnotherCityToReachGivesOneRowAndOnePause) {
@@ -181,8 +185,6 @@ TEST(Traversals, CitiesOfAnotherPartAreNeitherListedNorGivenALevel) {
     fx.Run(walk);
     EXPECT_EQ(fx.Rows().size(), 3u);
     EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), (Names{"Aa:1", "Ab:0", "Ac:1"}));
-    EXPECT_EQ(fx.CityNamed("Ba")->visited, 0);
-    EXPECT_EQ(fx.CityNamed("Bb")->parent, nullptr);
   }
 }
 
@@ -349,8 +351,9 @@ TEST(Traversals, BreadthFirstLevelsAreHopCountsOnRandomNetworks) {
       if (hops[c] <= 0) continue;
       // The parent is the first reported of its neighbours, one level up.
       ASSERT_TRUE(rowOf.count(city->name));
-      const std::size_t parentRow = rowOf.at(city->parent->name);
-      EXPECT_EQ(city->parent->level, hops[c] - 1);
+      const std::string& parent = rows[rowOf.at(city->name)][1];
+      const std::size_t parentRow = rowOf.at(parent);
+      EXPECT_EQ(fx.CityNamed(parent)->level, hops[c] - 1);
       for (const Road* road : city->roads) EXPECT_LE(parentRow, rowOf.at(road->to->name)) << city->name;
     }
     EXPECT_EQ(static_cast<int>(rows.size()), reachable);
