@@ -60,11 +60,12 @@ bool MainWindowLogic::OnCommand(int id) {
     if (waiting) {
       pendingCommand_ = id;
       stopRequested_ = true;
-      waiting = false;
-      controls_.waitLoop.Wake();
+      LeavePause();
     }
     return false;
   }
+  // A command chosen while another one's steps are shown ends that one at the step the screen shows.
+  if (runActive_) StopRun();
   std::optional<int> next = id;
   while (next) {
     commandRunning_ = true;
@@ -76,6 +77,8 @@ bool MainWindowLogic::OnCommand(int id) {
     }
     commandRunning_ = false;
     next = std::exchange(pendingCommand_, std::nullopt);
+    // A command chosen during a pause told of inside this one's handler runs once this one has stopped.
+    if (next && runActive_) StopRun();
   }
   return false;
 }
@@ -85,12 +88,7 @@ void MainWindowLogic::RunCommand(int id) {
   if (entry == nullptr) return;  // an id the table does not know
   switch (entry->kind) {
     case CommandEntry::Kind::kAlgorithm:
-      BeginSteps();
-      recordedCommand_ = id;
-      run_ = entry->makeRun(*this);
-      run_->Run();
-      run_.reset();
-      FinishSteps();
+      StartRun(id, entry->makeRun(*this));
       return;
     case CommandEntry::Kind::kWindow:
     case CommandEntry::Kind::kStep:
@@ -99,13 +97,30 @@ void MainWindowLogic::RunCommand(int id) {
   }
 }
 
+void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
+  BeginSteps();
+  recordedCommand_ = id;
+  run_ = std::move(run);
+  run_->Run();
+  run_.reset();
+  if (!ahead_) {
+    FinishSteps();
+    RunEnded(false);
+    return;
+  }
+  // Computed from first step to last: now they are shown, up to the first pause.
+  record_.Finish();
+  aheadScreen_.Release();
+  runActive_ = true;
+  ContinueRun();
+}
+
 void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
   // What the command held is released first: its run and its kept steps; the network and what the window
   // shows stay as they were when memory ran out.
   run_.reset();
-  waiting = false;
-  runToEnd_ = false;
   ForgetSteps();
+  waiting = false;
   pendingCommand_.reset();
   const std::string name = entry.menu.empty() ? std::string(entry.label)
                                               : std::string(entry.menu) + " > " + std::string(entry.label);

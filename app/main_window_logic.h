@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "algorithms/step_view.h"
+#include "app/ahead_screen.h"
 #include "app/step_record.h"
 #include "map/map_view.h"
 #include "map/step_focus.h"
@@ -64,10 +67,11 @@ class MainWindowLogic : public StepView {
   // Ends the command that ran out of memory with a message, releasing what it held.
   void OutOfMemory(const CommandEntry& entry);
 
-  // Shows the message in the status field and waits for Continue; the step a command's pause ends. False
-  // when the user chose another command during the wait: the command must stop at once, leaving its rows and
-  // marks so far.
-  [[nodiscard]] virtual bool WaitForContinue(std::string message);
+  // The pause's input budget is spent (a hundred inputs reached the window during it): the wait ends as
+  // Continue at the run's newest step would end it; the command goes on at GoOnAfterInputSpent, once the
+  // input has been handled.
+  void OnPauseInputSpent();
+  void GoOnAfterInputSpent();
 
   // ---- The steps of the last command ----
   // Kept from a command's start until the next command that runs an algorithm, or Open.
@@ -76,8 +80,13 @@ class MainWindowLogic : public StepView {
   int RecordedCommand() const { return recordedCommand_; }
   // The steps shown, counting from 1 (the pause the screen shows); 0 when there are none.
   std::size_t ShownStep() const { return shown_; }
-  // The steps kept so far.
-  std::size_t StepCount() const { return record_.StepCount(); }
+  // The steps kept so far: those the command has shown (Continue goes on through them), all of them once it
+  // has ended.
+  std::size_t StepCount() const { return ahead_ ? reached_ : record_.StepCount(); }
+  // The steps the last command takes from its first to its last, computed when it started; 0 when none.
+  std::size_t StepTotal() const { return record_.StepCount(); }
+  // A command's steps are being shown: it waits in a pause or has steps left to show.
+  bool RunActive() const { return runActive_; }
   // Whether commands keep their steps (the default): a run nobody will step through again, as a batch run
   // without step pictures or a lesson, keeps none and so needs no memory for them.
   void KeepSteps(bool keep) { record_.Keep(keep); }
@@ -120,14 +129,23 @@ class MainWindowLogic : public StepView {
   // may be written over; none before the first Open that read one.
   std::vector<std::string> NetworkFiles() const;
 
-  // True while a menu command runs (it may be paused in a wait).
-  bool CommandRunning() const { return commandRunning_; }
-  // The run of the command that is running; null between commands.
+  // True while a menu command runs: its handler, or its steps being shown (it may wait in a pause).
+  bool CommandRunning() const { return commandRunning_ || runActive_; }
+  // The run of the command while it computes its steps; null between commands (a run's working values go
+  // with it once its steps are computed).
   const CommandRun* CurrentRun() const { return run_.get(); }
 
  protected:
-  // Runs the handler of one menu command to its end (a subclass may add commands of its own).
+  // Runs the handler of one menu command (a subclass may add commands of its own). A command with steps
+  // returns at its first pause when the platform waits there.
   virtual void RunCommand(int id);
+  // The command's steps: the run computes them all, then they are shown up to the first pause.
+  void StartRun(int id, std::unique_ptr<CommandRun> run);
+  // A pause is shown and the window waits there for its user: for a subclass that follows what the window
+  // shows step by step.
+  virtual void PauseShown() {}
+  // The steps of a run have all been shown (stopped false) or it was ended at a pause (stopped true).
+  virtual void RunEnded(bool /*stopped*/) {}
 
  private:
   class ScreenChanges;
@@ -149,7 +167,7 @@ class MainWindowLogic : public StepView {
   // StepView: what a command's run changes is shown and recorded.
   Network* LoadedNetwork() override { return cityList.get(); }
   const PickerTexts& ReadPickers() override;
-  void Warn(std::string_view text) override { ShowWarning(text); }
+  void Warn(std::string_view text) override;
   void ShowColumns(std::initializer_list<ColumnSpec> columns) override;
   void InsertRow(int index, std::string_view firstCell) override;
   void SetCell(int row, int column, std::string_view text) override;
@@ -163,7 +181,27 @@ class MainWindowLogic : public StepView {
   void QueueCity(const City& city) override;
   void RequestRepaint() override;
   void RepaintNow() override;
-  [[nodiscard]] bool Pause(std::string text) override { return WaitForContinue(std::move(text)); }
+  [[nodiscard]] bool Pause(std::string text) override;
+
+  // ---- Playing a run's steps ----
+  // The run's changes go into the record ahead of the screen (they are shown step by step) when the record
+  // keeps them; a record that keeps nothing shows each change at once, and its pauses do not wait.
+  bool Ahead() const { return ahead_; }
+  // The number of the open step's repaints (or paints) asked for.
+  std::uint32_t& OpenStepCount(std::vector<std::uint32_t>& counts);
+  // Shows the run's steps from its newest one on: each step's changes, repaints and warnings, up to the next
+  // pause, where it waits unless the platform goes on at once, or to the end.
+  void ContinueRun();
+  void ShowLiveStep(std::size_t step);
+  void EnterPause();
+  void LeavePause();
+  // The run reached its end: what it did after its last step, then the end of the command.
+  void EndRun();
+  // The run ends at the step it has shown last; the steps computed after it are dropped.
+  void StopRun();
+  void WriteSkippedPause();
+  // A live (not computed ahead) command's pause: it never waits.
+  bool LivePause(std::string text);
 
   // Navigation.
   bool NavigationAllowed() const { return !commandRunning_ || waiting; }
@@ -171,7 +209,9 @@ class MainWindowLogic : public StepView {
   void FinishSteps();
   void ForgetSteps();
   void ShowNextKeptStep();
-  void ShowKeptStepsToTheEnd();
+  // Shows the kept steps up to the count (those the command has shown, by default).
+  void ShowKeptStepsTo(std::size_t count);
+  void ShowKeptStepsToTheEnd() { ShowKeptStepsTo(StepCount()); }
   void NotifySteps();
   // Brings the row the shown step changed last into sight: a walk's newest row, or after Back the row there.
   void ShowChangedRow();
@@ -203,9 +243,23 @@ class MainWindowLogic : public StepView {
   bool runToEnd_ = false;        // the running command's pauses do not wait
   bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
   bool playing_ = false;
-  bool waitedOnce_ = false;
-  int changedRow_ = -1;  // the row the changes since the last pause or shown step touched last; -1 none  // a
-                         // command has waited for Continue since the window opened
+  bool waitedOnce_ = false;  // a command has waited for Continue since the window opened
+
+  // The run whose steps are shown.
+  bool ahead_ = false;
+  AheadScreen aheadScreen_;
+  bool runActive_ = false;
+  std::size_t reached_ = 0;     // the steps shown as the run went (the furthest it got)
+  std::size_t pauseCount_ = 0;  // the run's first steps, each ending in a pause
+  // By step, and one more for what came after the last one: the repaints and the paints at once asked for.
+  std::vector<std::uint32_t> repaints_;
+  std::vector<std::uint32_t> paintsNow_;
+  std::vector<std::pair<std::size_t, std::string>> warnings_;  // by step, in order
+  bool insideHost_ = false;  // the platform is told of a pause shown (and may act from there)
+  bool quietStatus_ = false;
+  bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on  // replayed status texts
+                                 // go into the field once, at the end
+  int changedRow_ = -1;  // the row the changes since the last pause or shown step touched last; -1 none
   double playSpeed_ = 2.0;
   std::function<void()> stepListener_;
 };

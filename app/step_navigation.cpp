@@ -1,8 +1,10 @@
-// MainWindowLogic as the StepView of a command's run, and the navigation through the steps it kept: what a
-// run changes is shown and recorded; Back undoes a kept step, Continue shows the next one again and then
-// lets the live command go on.
+// MainWindowLogic as the StepView of a command's run, the player of its steps and the navigation through
+// them: a run's changes go into the record ahead of the screen, and are shown a step at a time, waiting at
+// each pause for Continue (the window's own handlers, never a loop of its own); Back undoes a shown step,
+// Continue shows the next one again and then the run's next one.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/main_window_logic.h"
 
@@ -48,7 +50,7 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
   }
   void SetStatus(std::string_view text) override {
     logic_.statusText = std::string(text);
-    logic_.controls_.statusField.SetText(text);
+    if (!logic_.quietStatus_) logic_.controls_.statusField.SetText(text);
   }
   void TakeCity(std::size_t cityId, std::size_t roadId) override { logic_.focus_.Take(cityId, roadId); }
   void QueueCity(std::size_t cityId) override { logic_.focus_.Queue(cityId); }
@@ -74,11 +76,19 @@ const PickerTexts& MainWindowLogic::ReadPickers() {
 }
 
 void MainWindowLogic::ShowColumns(std::initializer_list<ColumnSpec> columns) {
-  ClearResultList();
+  if (ahead_) {
+    aheadScreen_.ClearList();
+  } else {
+    ClearResultList();
+  }
   record_.ClearList();
   int index = 0;
   for (const ColumnSpec& column : columns) {
-    controls_.resultList.InsertColumn(index, column.title, column.alignment, column.width);
+    if (ahead_) {
+      aheadScreen_.InsertColumn(index);
+    } else {
+      controls_.resultList.InsertColumn(index, column.title, column.alignment, column.width);
+    }
     record_.InsertColumn(index, column.title, column.alignment, column.width);
     ++index;
   }
@@ -86,6 +96,10 @@ void MainWindowLogic::ShowColumns(std::initializer_list<ColumnSpec> columns) {
 
 void MainWindowLogic::InsertRow(int index, std::string_view firstCell) {
   // Recorded where the row went, so that undoing it removes that row.
+  if (ahead_) {
+    record_.InsertRow(aheadScreen_.InsertRow(index, firstCell), firstCell);
+    return;
+  }
   const int at = std::clamp(index, 0, controls_.resultList.RowCount());
   controls_.resultList.InsertRow(at, firstCell);
   record_.InsertRow(at, firstCell);
@@ -93,6 +107,11 @@ void MainWindowLogic::InsertRow(int index, std::string_view firstCell) {
 }
 
 void MainWindowLogic::SetCell(int row, int column, std::string_view text) {
+  if (ahead_) {
+    const std::string before = aheadScreen_.SetCell(row, column, text);
+    record_.SetCell(row, column, text, before);
+    return;
+  }
   changedRow_ = row;
   if (!record_.Keeping()) {  // no copy of the text it replaces
     controls_.resultList.SetCell(row, column, text);
@@ -104,15 +123,48 @@ void MainWindowLogic::SetCell(int row, int column, std::string_view text) {
 }
 
 void MainWindowLogic::ResetMarks() {
-  cityList->ResetMarks();
   record_.ResetMarks();
-  focus_.Clear();
   marksUnpainted_ = true;
+  if (ahead_) {
+    aheadScreen_.ResetMarks();
+    return;
+  }
+  cityList->ResetMarks();
+  focus_.Clear();
 }
 
 void MainWindowLogic::RequestRepaint() {
   marksUnpainted_ = false;
+  if (ahead_) {
+    ++OpenStepCount(repaints_);
+    return;
+  }
   mapView.Invalidate();
+}
+
+void MainWindowLogic::RepaintNow() {
+  marksUnpainted_ = false;
+  if (ahead_) {
+    ++OpenStepCount(paintsNow_);
+    return;
+  }
+  if (!runToEnd_) mapView.UpdateNow();  // running to the end, the map is painted once, at the end
+}
+
+std::uint32_t& MainWindowLogic::OpenStepCount(std::vector<std::uint32_t>& counts) {
+  const std::size_t step = record_.StepCount();
+  if (counts.size() <= step) counts.resize(step + 1, 0);
+  return counts[step];
+}
+
+void MainWindowLogic::Warn(std::string_view text) {
+  if (!ahead_) {
+    ShowWarning(text);
+    return;
+  }
+  // Shown once the step it came in is: the marks reset and not yet painted are painted first.
+  if (marksUnpainted_) RequestRepaint();
+  warnings_.emplace_back(record_.StepCount(), std::string(text));
 }
 
 void MainWindowLogic::ShowWarning(std::string_view text) {
@@ -130,21 +182,39 @@ void MainWindowLogic::MarkRoad(const City& a, const City& b) {
   // As Network::MarkTreeRoad: the first entry each way. Both are entries of one road, recorded once.
   Road* ab = FirstRoadBetween(a, b);
   Road* ba = FirstRoadBetween(b, a);
+  lastMarked_ = {&a, &b, ab != nullptr ? ab : ba};
+  const bool twins = ab != nullptr && ba != nullptr && Network::RoadId(*ba) == Network::RoadId(*ab);
+  if (ahead_) {
+    for (Road* road : {ab, twins ? nullptr : ba}) {
+      if (road == nullptr) continue;
+      const std::size_t id = Network::RoadId(*road);
+      record_.SetRoadColor(id, kHighlight, aheadScreen_.SetRoadColor(id, kHighlight));
+    }
+    return;
+  }
   if (ab != nullptr) record_.SetRoadColor(Network::RoadId(*ab), kHighlight, ab->color);
-  if (ba != nullptr && (ab == nullptr || Network::RoadId(*ba) != Network::RoadId(*ab)))
-    record_.SetRoadColor(Network::RoadId(*ba), kHighlight, ba->color);
+  if (ba != nullptr && !twins) record_.SetRoadColor(Network::RoadId(*ba), kHighlight, ba->color);
   if (ab != nullptr) ab->color = kHighlight;
   if (ba != nullptr) ba->color = kHighlight;
-  lastMarked_ = {&a, &b, ab != nullptr ? ab : ba};
 }
 
 void MainWindowLogic::SetLevel(City& city, std::int32_t level) {
-  record_.SetCityLevel(Network::CityId(city), level, city.level);
+  const std::size_t id = Network::CityId(city);
+  if (ahead_) {
+    record_.SetCityLevel(id, level, aheadScreen_.SetCityLevel(id, level));
+    return;
+  }
+  record_.SetCityLevel(id, level, city.level);
   city.level = level;
 }
 
 void MainWindowLogic::SetCityColor(City& city, Color color) {
-  record_.SetCityColor(Network::CityId(city), color, city.color);
+  const std::size_t id = Network::CityId(city);
+  if (ahead_) {
+    record_.SetCityColor(id, color, aheadScreen_.SetCityColor(id, color));
+    return;
+  }
+  record_.SetCityColor(id, color, city.color);
   city.color = color;
 }
 
@@ -157,28 +227,33 @@ void MainWindowLogic::TakeCity(const City& city, const City* from) {
                                        : nullptr;
   const std::size_t cityId = Network::CityId(city);
   const std::size_t roadId = road != nullptr ? Network::RoadId(*road) : kNoId;
-  record_.TakeCity(cityId, roadId, focus_.IsQueued(cityId));
-  focus_.Take(cityId, roadId);
+  StepFocus& focus = ahead_ ? aheadScreen_.Focus() : focus_;
+  record_.TakeCity(cityId, roadId, focus.IsQueued(cityId));
+  focus.Take(cityId, roadId);
 }
 
 void MainWindowLogic::QueueCity(const City& city) {
   record_.QueueCity(Network::CityId(city));
-  focus_.Queue(Network::CityId(city));
+  (ahead_ ? aheadScreen_.Focus() : focus_).Queue(Network::CityId(city));
 }
 
-void MainWindowLogic::RepaintNow() {
-  marksUnpainted_ = false;
-  if (!runToEnd_) mapView.UpdateNow();  // running to the end, the map is painted once, at the end
-}
-
-bool MainWindowLogic::WaitForContinue(std::string message) {
+bool MainWindowLogic::Pause(std::string text) {
+  if (!ahead_) return LivePause(std::move(text));
   if (stopRequested_) return false;
-  statusText = std::move(message);
+  record_.SetStatus(text);
+  record_.EndStep();
+  ++pauseCount_;
+  return true;
+}
+
+bool MainWindowLogic::LivePause(std::string text) {
+  // Nothing is kept to show later: the pause is shown as it comes and goes on at once.
+  if (stopRequested_) return false;
+  statusText = std::move(text);
   record_.SetStatus(statusText);
   record_.EndStep();
   shown_ = record_.StepCount();
   if (runToEnd_) {
-    // No wait and no picker work per step: the texts go into the controls once the command ends.
     skippedPause_ = true;
     return true;
   }
@@ -189,14 +264,128 @@ bool MainWindowLogic::WaitForContinue(std::string message) {
   controls_.continueButton.Enable(true);
   controls_.okButton.Enable(false);
   NotifySteps();
-  controls_.waitLoop.RunWaitLoop(waiting);
+  insideHost_ = true;
+  controls_.pauseHost.PauseShown();
+  insideHost_ = false;
+  controls_.pauseHost.PauseEnded();
+  waiting = false;
+  controls_.okButton.Enable(true);
+  controls_.continueButton.Enable(false);
+  NotifySteps();
+  return !stopRequested_;
+}
+
+// ---- Playing the steps ----
+
+void MainWindowLogic::ContinueRun() {
+  ShowKeptStepsTo(reached_);
+  while (runActive_) {
+    if (stopRequested_) {
+      StopRun();
+      return;
+    }
+    if (reached_ >= record_.StepCount()) {
+      EndRun();
+      return;
+    }
+    const std::size_t step = reached_;
+    ShowLiveStep(step);
+    reached_ = shown_ = step + 1;
+    if (step >= pauseCount_) continue;  // the run's last step, after its last pause
+    if (runToEnd_) {
+      // No wait and no picker work per step: the texts go into the controls once the command ends.
+      skippedPause_ = true;
+      continue;
+    }
+    EnterPause();
+    insideHost_ = true;
+    const bool goesOn = controls_.pauseHost.PauseShown();
+    insideHost_ = false;
+    if (!goesOn && waiting) {
+      PauseShown();
+      return;  // the window waits for its user
+    }
+    LeavePause();
+  }
+}
+
+void MainWindowLogic::ShowLiveStep(std::size_t step) {
+  quietStatus_ = runToEnd_;
+  if (step < record_.StepCount()) {
+    ScreenChanges screen(*this);
+    record_.ForEachChange(step, screen);
+  }
+  quietStatus_ = false;
+  if (step < repaints_.size()) {
+    for (std::uint32_t n = repaints_[step]; n > 0; --n) mapView.Invalidate();
+  }
+  if (step < paintsNow_.size() && !runToEnd_) {
+    for (std::uint32_t n = paintsNow_[step]; n > 0; --n) mapView.UpdateNow();
+  }
+  for (const auto& [at, text] : warnings_) {
+    if (at == step) controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
+  }
+}
+
+void MainWindowLogic::EnterPause() {
+  WriteControls();
+  ShowChangedRow();
+  waiting = true;
+  waitedOnce_ = true;
+  controls_.continueButton.Enable(true);
+  controls_.okButton.Enable(false);
+  NotifySteps();
+}
+
+void MainWindowLogic::LeavePause() {
+  goOnAfterInput_ = false;
+  if (!waiting) return;
+  waiting = false;
+  controls_.pauseHost.PauseEnded();
   // OK on first, so that a Continue with the focus hands it to OK, not to a picker.
   controls_.okButton.Enable(true);
   controls_.continueButton.Enable(false);
   // Steps the user went back over are shown again before the command goes on or stops.
-  ShowKeptStepsToTheEnd();
+  ShowKeptStepsTo(reached_);
   NotifySteps();
-  return !stopRequested_;
+}
+
+void MainWindowLogic::EndRun() {
+  // What the run did after its last step: a repaint, a warning.
+  ShowLiveStep(record_.StepCount());
+  runActive_ = false;
+  WriteSkippedPause();
+  FinishSteps();
+  RunEnded(false);
+}
+
+void MainWindowLogic::StopRun() {
+  LeavePause();
+  record_.KeepFirstSteps(reached_);
+  runActive_ = false;
+  WriteSkippedPause();
+  FinishSteps();
+  RunEnded(true);
+}
+
+void MainWindowLogic::WriteSkippedPause() {
+  if (!skippedPause_) return;
+  WriteControls();  // as the last pause would have
+  ShowChangedRow();
+  mapView.Invalidate();
+  skippedPause_ = false;
+}
+
+void MainWindowLogic::OnPauseInputSpent() {
+  if (!waiting || insideHost_ || !runActive_ || commandRunning_) return;
+  LeavePause();
+  goOnAfterInput_ = true;
+}
+
+void MainWindowLogic::GoOnAfterInputSpent() {
+  // Another command, Run to End or Continue may have come first.
+  if (!std::exchange(goOnAfterInput_, false) || waiting || !runActive_ || commandRunning_) return;
+  ContinueRun();
 }
 
 // ---- Navigation ----
@@ -206,17 +395,19 @@ bool MainWindowLogic::CanGoBack() const {
 }
 
 bool MainWindowLogic::CanContinue() const {
-  return NavigationAllowed() && (shown_ < record_.StepCount() || waiting);
+  return NavigationAllowed() && (shown_ < StepCount() || waiting);
 }
 
 void MainWindowLogic::OnContinue() {
-  if (NavigationAllowed() && shown_ < record_.StepCount()) {
+  if (NavigationAllowed() && shown_ < StepCount()) {
     ShowNextKeptStep();
     NotifySteps();
     return;
   }
-  waiting = false;
-  controls_.waitLoop.Wake();
+  if (!waiting) return;
+  LeavePause();
+  // Told of the pause, the platform goes on itself when it returns.
+  if (!insideHost_ && runActive_) ContinueRun();
 }
 
 void MainWindowLogic::OnStepBack() {
@@ -236,8 +427,8 @@ void MainWindowLogic::OnRunToEnd() {
   ShowKeptStepsToTheEnd();
   if (waiting) {
     runToEnd_ = true;
-    waiting = false;
-    controls_.waitLoop.Wake();
+    LeavePause();
+    if (!insideHost_ && runActive_) ContinueRun();
   }
   NotifySteps();
 }
@@ -283,12 +474,21 @@ void MainWindowLogic::BeginSteps() {
   runToEnd_ = false;
   skippedPause_ = false;
   playing_ = false;
+  ahead_ = record_.Keeping();
+  if (ahead_) aheadScreen_.Begin(cityList.get(), controls_.resultList);
+  runActive_ = false;
+  reached_ = 0;
+  pauseCount_ = 0;
+  repaints_.clear();
+  paintsNow_.clear();
+  warnings_.clear();
   NotifySteps();
 }
 
 void MainWindowLogic::FinishSteps() {
   record_.Finish();
   shown_ = record_.StepCount();
+  reached_ = shown_;
   if (skippedPause_) {
     WriteControls();  // as the last pause would have
     mapView.Invalidate();
@@ -296,14 +496,31 @@ void MainWindowLogic::FinishSteps() {
   runToEnd_ = false;
   skippedPause_ = false;
   playing_ = false;  // nothing is left to show
+  ahead_ = false;
+  runActive_ = false;
+  aheadScreen_.Release();
+  repaints_ = {};
+  paintsNow_ = {};
+  warnings_ = {};
   NotifySteps();
 }
 
 void MainWindowLogic::ForgetSteps() {
+  if (waiting) LeavePause();
   record_.Begin(std::string_view());
   recordedCommand_ = 0;
   lastMarked_ = {};
   shown_ = 0;
+  reached_ = 0;
+  pauseCount_ = 0;
+  ahead_ = false;
+  runActive_ = false;
+  runToEnd_ = false;
+  skippedPause_ = false;
+  aheadScreen_.Release();
+  repaints_ = {};
+  paintsNow_ = {};
+  warnings_ = {};
   focus_.Clear();
   playing_ = false;
   NotifySteps();
@@ -317,10 +534,10 @@ void MainWindowLogic::ShowNextKeptStep() {
   mapView.Invalidate();
 }
 
-void MainWindowLogic::ShowKeptStepsToTheEnd() {
-  if (shown_ >= record_.StepCount()) return;
+void MainWindowLogic::ShowKeptStepsTo(std::size_t count) {
+  if (shown_ >= count) return;
   ScreenChanges screen(*this);
-  while (shown_ < record_.StepCount()) record_.ForEachChange(shown_++, screen);
+  while (shown_ < count) record_.ForEachChange(shown_++, screen);
   ShowChangedRow();
   mapView.Invalidate();
 }

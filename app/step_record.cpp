@@ -54,6 +54,12 @@ class StepRecord::Blocks {
     blocks_.clear();
     size_ = 0;
   }
+  // Drops the bytes from the offset on, and the blocks that then hold none.
+  void Truncate(std::uint64_t size) {
+    if (size >= size_) return;
+    size_ = size;
+    blocks_.resize(static_cast<std::size_t>((size_ + kBlockSize - 1) / kBlockSize));
+  }
   void Append(const std::uint8_t* data, std::size_t count) {
     while (count > 0) {
       const std::size_t within = size_ % kBlockSize;
@@ -139,6 +145,7 @@ void StepRecord::Begin(std::string_view statusBefore) {
   openStart_ = 0;
   statusBefore_ = std::string(statusBefore);
   undoBarrier_ = -1;
+  barriers_.clear();
   finished_ = false;
 }
 
@@ -184,7 +191,7 @@ void StepRecord::PutText(std::string_view text) {
 void StepRecord::ClearList() {
   if (!keeping_) return;
   PutKind(kClearListChange);
-  undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
+  MarkBarrier();
 }
 
 void StepRecord::InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) {
@@ -194,7 +201,7 @@ void StepRecord::InsertColumn(int index, std::string_view title, platform::Align
   PutNumber(alignment == platform::Alignment::Right ? 1 : 0);
   PutNumber(ZigZag(width));
   PutText(title);
-  undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
+  MarkBarrier();
 }
 
 void StepRecord::InsertRow(int index, std::string_view firstCell) {
@@ -216,7 +223,7 @@ void StepRecord::SetCell(int row, int column, std::string_view text, std::string
 void StepRecord::ResetMarks() {
   if (!keeping_) return;
   PutKind(kResetMarksChange);
-  undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
+  MarkBarrier();
 }
 
 void StepRecord::SetRoadColor(std::size_t roadId, Color color, Color before) {
@@ -265,13 +272,28 @@ void StepRecord::QueueCity(std::size_t cityId) {
 void StepRecord::AppendStep(const StepRecord& from, std::size_t step) {
   if (step >= from.StepCount() || &from == this) return;
   bytes_->AppendRange(*from.bytes_, from.StepBegin(step), from.StepEnd(step));
-  undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
+  MarkBarrier();
 }
 
 void StepRecord::EndStep() {
   if (!keeping_) return;
   stepStarts_.push_back(openStart_);
   openStart_ = bytes_->Size();
+}
+
+void StepRecord::KeepFirstSteps(std::size_t count) {
+  if (count >= StepCount()) return;
+  const std::uint64_t end = stepStarts_[count];
+  stepStarts_.resize(count);
+  bytes_->Truncate(end);
+  openStart_ = end;
+  while (!barriers_.empty() && barriers_.back() >= static_cast<std::ptrdiff_t>(count)) barriers_.pop_back();
+  undoBarrier_ = barriers_.empty() ? -1 : barriers_.back();
+}
+
+void StepRecord::MarkBarrier() {
+  undoBarrier_ = static_cast<std::ptrdiff_t>(StepCount());
+  if (barriers_.empty() || barriers_.back() != undoBarrier_) barriers_.push_back(undoBarrier_);
 }
 
 void StepRecord::Finish() {

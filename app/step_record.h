@@ -99,6 +99,8 @@ class StepRecord {
   void EndStep();
   // The command's end: the open step ends if it holds any change.
   void Finish();
+  // Forgets the steps from the count on (a run ended at its count-th step) and what the open step holds.
+  void KeepFirstSteps(std::size_t count);
 
  private:
   class Blocks;
@@ -112,6 +114,7 @@ class StepRecord {
   void Scan(std::size_t step, OnChange&& onChange) const;
   void Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const;
   void PutKind(std::uint8_t kind);
+  void MarkBarrier();
   void PutNumber(std::uint64_t value);
   void PutText(std::string_view text);
 
@@ -119,7 +122,8 @@ class StepRecord {
   std::deque<std::uint64_t> stepStarts_;  // where each ended step begins; a deque grows without copying
   std::uint64_t openStart_ = 0;           // where the open step begins
   std::string statusBefore_;
-  std::ptrdiff_t undoBarrier_ = -1;  // the last step holding a change that cannot be undone
+  std::ptrdiff_t undoBarrier_ = -1;       // the last step holding a change that cannot be undone
+  std::vector<std::ptrdiff_t> barriers_;  // every step holding one, in order
   bool finished_ = false;
   bool keeping_ = true;
 };

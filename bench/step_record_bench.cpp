@@ -62,7 +62,7 @@ void BM_BreadthFirstStraight(benchmark::State& state) {
 // Run to End at the first pause: no wait and no picker or status work for the other steps.
 void BM_BreadthFirstRunToEnd(benchmark::State& state) {
   Window w(static_cast<int>(state.range(0)));
-  w.window.waitLoop.onWait = [&] { w.logic.OnCommand(velmar::command::kRunToEnd); };
+  w.window.pauseHost.onWait = [&] { w.logic.OnCommand(velmar::command::kRunToEnd); };
   for (auto _ : state) {
     w.window.startPicker.TypeText("C0 ");
     w.logic.OnCommand(velmar::command::kBreadthFirst);

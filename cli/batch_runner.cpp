@@ -174,7 +174,7 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     if (routed && typed != "all cities" && dlg.cityList && dlg.cityList->FindCity(typed) == nullptr)
       warnings << "velmar-cli: warning: no city named " << typed << "; listing all cities\n";
   }
-  window.waitLoop.onWait = [&] {
+  window.pauseHost.onWait = [&] {
     const std::string status = window.statusField.GetText();
     if (options.trace && options.format == OutputFormat::Tsv) out << "#pause\t" << status << '\n';
     // Only the JSON report lists the pauses: kept for the others, a million-step walk's texts would hold
@@ -190,7 +190,7 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     steps.CommandEnded();
   }
   steps.Step();
-  window.waitLoop.onWait = nullptr;
+  window.pauseHost.onWait = nullptr;
 
   switch (options.format) {
     case OutputFormat::Tsv:
@@ -353,7 +353,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const platform::WindowControls controls{
       window.okButton,    window.continueButton, window.mapSurface,  window.destinationPicker,
       resultList,         window.startPicker,    window.statusField, window.messageBox,
-      window.fileDialogs, window.waitLoop};
+      window.fileDialogs, window.pauseHost};
   auto dlgOwner = std::make_unique<MainWindowLogic>(controls, std::string());
   MainWindowLogic& dlg = *dlgOwner;
   dlg.OnWindowOpened();

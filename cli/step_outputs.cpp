@@ -33,13 +33,14 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
   recorder_->Begin(window.resultList, window.statusField.GetText());
   // Each command starts a new record: its steps are counted from the first again.
   dlg.SetStepListener([this] {
-    if (dlg_->Record().StepCount() == 0) taken_ = 0;
+    if (dlg_->StepCount() == 0) taken_ = 0;
   });
 }
 
 void StepOutputs::Gather() {
   const StepRecord& record = dlg_->Record();
-  for (; taken_ < record.StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
+  // The steps the command has shown: a run's later ones are computed already but not yet shown.
+  for (; taken_ < dlg_->StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
 }
 
 void StepOutputs::CommandEnded() {

@@ -93,13 +93,13 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       continueButton_(new QPushButton(QStringLiteral("Continue"), client_)),
       messageBox_(this),
       fileDialogs_(this),
-      waitLoop_(this),
+      pauseHost_(this),
       backgroundWork_(this),
       playTimer_(new QTimer(this)),
       stepKeys_(this),
       logic_(MakeLogic(makeLogic,
                        {okButton_, continueButton_, *mapArea_, destinationPicker_, resultList_, startPicker_,
-                        statusField_, messageBox_, fileDialogs_, waitLoop_, &backgroundWork_},
+                        statusField_, messageBox_, fileDialogs_, pauseHost_, &backgroundWork_},
                        std::move(sampleDirectory))) {
   setFont(DialogFont());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -125,6 +125,11 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
 
   connect(playTimer_, &QTimer::timeout, this, &MainWindow::PlayTick);
   logic_->SetStepListener([this] { ShowStepState(); });
+  pauseHost_.SetOnBudgetSpent([this] { logic_->OnPauseInputSpent(); },
+                              [this] {
+                                logic_->GoOnAfterInputSpent();
+                                ShowStepState();
+                              });
 
   connect(okButton_.Widget(), &QPushButton::clicked, this, &MainWindow::OnOk);
   connect(continueButton_.Widget(), &QPushButton::clicked, this,
@@ -225,9 +230,9 @@ void MainWindow::BuildMenu() {
     mouseMovesTakeSteps_ = new QAction(QStringLiteral("Mouse moves take steps"), this);
     mouseMovesTakeSteps_->setMenuRole(QAction::NoRole);
     mouseMovesTakeSteps_->setCheckable(true);
-    mouseMovesTakeSteps_->setChecked(waitLoop_.MouseMovesCount());
+    mouseMovesTakeSteps_->setChecked(pauseHost_.MouseMovesCount());
     connect(mouseMovesTakeSteps_, &QAction::toggled, this,
-            [this](bool on) { waitLoop_.SetMouseMovesCount(on); });
+            [this](bool on) { pauseHost_.SetMouseMovesCount(on); });
     step->addSeparator();
     step->addAction(mouseMovesTakeSteps_);
   }
@@ -279,8 +284,7 @@ void MainWindow::ShowStepState() {
   const std::size_t shown = logic.ShownStep();
   // Between two pauses the screen still shows the step before: the title keeps it, so that it does not
   // flicker at every Continue.
-  const bool stepping =
-      shown > 0 && (logic.Paused() || logic.CurrentRun() != nullptr || shown < logic.StepCount());
+  const bool stepping = shown > 0 && (logic.Paused() || logic.RunActive() || shown < logic.StepCount());
   setWindowTitle(
       ToQString(WindowTitle(logic.NetworkFilePath(), stepping ? std::optional(shown) : std::nullopt)));
 

@@ -20,7 +20,7 @@
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_status_field.h"
-#include "platform/qt/qt_wait_loop.h"
+#include "platform/qt/qt_pause_host.h"
 
 class QAction;
 class QGroupBox;
@@ -124,7 +124,7 @@ class MainWindow : public QDialog {
   platform::QtButton continueButton_;
   platform::QtMessageBox messageBox_;
   platform::QtFileDialogs fileDialogs_;
-  platform::QtWaitLoop waitLoop_;
+  platform::QtPauseHost pauseHost_;
   platform::QtBackgroundWork backgroundWork_;  // where Open reads
   std::map<int, QAction*> actions_;
   QTimer* playTimer_;

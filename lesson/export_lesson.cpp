@@ -17,7 +17,9 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
                   platform::MessageBox& messages, bool quiz) {
   const StepRecord& record = logic.Record();
   const CommandEntry* command = FindCommand(logic.RecordedCommand());
-  if (!logic.cityList || command == nullptr || record.StepCount() == 0) {
+  // The steps the command has shown so far: during a pause, those up to it.
+  const std::size_t steps = logic.StepCount();
+  if (!logic.cityList || command == nullptr || steps == 0) {
     messages.Show("Run a command first: the lesson shows the steps of the last command.",
                   MainWindowLogic::kAppName, platform::MessageIcon::Exclamation);
     return;
@@ -34,8 +36,8 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
   LessonRecorder recorder(logic.cityList.get(), logic.mapView, network + ": " + std::string(command->label),
                           {std::string(command->batchName)});
   // The screen shows the step the user went to; what the record never changes is the same at every step.
-  recorder.BeginAfter(list, status.GetText(), record);
-  for (std::size_t step = 0; step < record.StepCount(); ++step) {
+  recorder.BeginAfter(list, status.GetText(), record, steps);
+  for (std::size_t step = 0; step < steps; ++step) {
     recorder.AddRecordedStep(record, step);
     recorder.EndStep();
   }

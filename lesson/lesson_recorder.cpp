@@ -1,5 +1,7 @@
 #include "lesson/lesson_recorder.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "algorithms/length_text.h"
@@ -45,7 +47,7 @@ void LessonRecorder::Begin(const platform::ListView& list, std::string_view stat
 }
 
 void LessonRecorder::BeginAfter(const platform::ListView& list, std::string_view status,
-                                const StepRecord& record) {
+                                const StepRecord& record, std::size_t steps) {
   // Which parts of the screen the record changes.
   struct Changed : StepChangeVisitor {
     Parts parts{false, false, false};
@@ -59,7 +61,8 @@ void LessonRecorder::BeginAfter(const platform::ListView& list, std::string_view
     void SetCityColor(std::size_t, Color) override { parts.marks = true; }
     void SetStatus(std::string_view) override { parts.status = true; }
   } changed;
-  for (std::size_t step = 0; step < record.StepCount(); ++step) record.ForEachChange(step, changed);
+  for (std::size_t step = 0; step < std::min(steps, record.StepCount()); ++step)
+    record.ForEachChange(step, changed);
   Describe(list, status, {!changed.parts.status, !changed.parts.list, !changed.parts.marks});
 }
 

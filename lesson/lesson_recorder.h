@@ -26,7 +26,9 @@ class LessonRecorder {
   // For a command that has run already: the start keeps of the screen what the record never changes (the
   // marks a listing kept, the list a failed lookup left); what it changes starts from nothing, as every
   // command clears the list, resets the marks and sets the status before its first pause.
-  void BeginAfter(const platform::ListView& list, std::string_view status, const StepRecord& record);
+  // steps: the record's steps the screen came through (the first ones).
+  void BeginAfter(const platform::ListView& list, std::string_view status, const StepRecord& record,
+                  std::size_t steps);
   // Adds the changes of one step of the record to the lesson's next step. A lesson step may gather several
   // recorded ones: the end of one command of a chain and the start of the next up to its first pause.
   void AddRecordedStep(const StepRecord& record, std::size_t step);

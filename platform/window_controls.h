@@ -8,8 +8,8 @@
 #include "platform/list_view.h"
 #include "platform/map_surface.h"
 #include "platform/message_box.h"
+#include "platform/pause_host.h"
 #include "platform/status_field.h"
-#include "platform/wait_loop.h"
 
 namespace velmar::platform {
 
@@ -23,7 +23,7 @@ struct WindowControls {
   StatusField& statusField;
   MessageBox& messageBox;
   FileDialogs& fileDialogs;
-  WaitLoop& waitLoop;
+  PauseHost& pauseHost;
   // Where long work such as reading a large file runs; none: it runs in place, as in the in-memory window.
   BackgroundWork* backgroundWork = nullptr;
 };

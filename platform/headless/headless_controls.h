@@ -13,8 +13,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/map_surface.h"
 #include "platform/message_box.h"
+#include "platform/pause_host.h"
 #include "platform/status_field.h"
-#include "platform/wait_loop.h"
 
 namespace velmar::platform {
 
@@ -89,14 +89,15 @@ class HeadlessMapSurface : public MapSurface {
 
 // A wait continues at once; a listener sees each wait first (the batch runner prints it, a test may choose a
 // command there, as a user would during the pause).
-class HeadlessWaitLoop : public WaitLoop {
+// Nobody waits at a pause: each one is counted, the listener sees it shown, and it ends when that returns.
+class HeadlessPauseHost : public PauseHost {
  public:
-  void RunWaitLoop(bool& waiting) override {
+  bool PauseShown() override {
     ++waits;
     if (onWait) onWait();
-    waiting = false;
+    return true;
   }
-  void Wake() override {}
+  void PauseEnded() override {}
   int waits = 0;
   std::function<void()> onWait;
 };

@@ -18,12 +18,12 @@ struct HeadlessWindow {
   HeadlessStatusField statusField;
   HeadlessMessageBox messageBox;
   HeadlessFileDialogs fileDialogs;
-  HeadlessWaitLoop waitLoop;
+  HeadlessPauseHost pauseHost;
   HeadlessBackgroundWork backgroundWork;
 
   WindowControls Controls() {
     return {okButton,    continueButton, mapSurface,  destinationPicker, resultList,     startPicker,
-            statusField, messageBox,     fileDialogs, waitLoop,          &backgroundWork};
+            statusField, messageBox,     fileDialogs, pauseHost,         &backgroundWork};
   }
 };
 

@@ -109,7 +109,7 @@ TEST(ExportLesson, DuringAPauseHoldsTheStepsSoFar) {
   fx.window.startPicker.TypeText("Boston");
   json lesson;
   int pauses = 0;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     if (++pauses == 3) lesson = PageData(fx.Export());
   };
   fx.Run(command::kKruskal);

@@ -150,7 +150,7 @@ WindowRun WindowScreens(const std::string& map, const std::string& start,
   const auto lesson = [&](Screen s) {
     if (run.lessons.empty() || !(run.lessons.back() == s)) run.lessons.push_back(std::move(s));
   };
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     run.pauses.push_back(screen());
     lesson(screen());
   };
@@ -159,7 +159,7 @@ WindowRun WindowScreens(const std::string& map, const std::string& start,
     lesson(screen());
   }
   run.pauses.push_back(screen());
-  fx.window.waitLoop.onWait = nullptr;
+  fx.window.pauseHost.onWait = nullptr;
   return run;
 }
 

@@ -27,7 +27,7 @@ TEST(OpenImportedNetwork, LengthsAreMetresInEveryText) {
   ASSERT_NE(fx.dlg.cityList, nullptr);
   EXPECT_EQ(fx.dlg.cityList->Unit(), LengthUnit::kMetres);
   std::vector<std::string> pauses;
-  fx.window.waitLoop.onWait = [&] { pauses.push_back(fx.window.statusField.GetText()); };
+  fx.window.pauseHost.onWait = [&] { pauses.push_back(fx.window.statusField.GetText()); };
   fx.window.startPicker.TypeText("N1");
   fx.Run(command::kKruskal);
   EXPECT_EQ(pauses, (std::vector<std::string>{"Adding N2 to N3 -- 100 m", "Adding N1 to N2 -- 245 m"}));

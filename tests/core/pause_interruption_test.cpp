@@ -38,7 +38,7 @@ std::size_t FullRunPauses(int commandId) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   fx.Run(commandId);
-  return static_cast<std::size_t>(fx.window.waitLoop.waits);
+  return static_cast<std::size_t>(fx.window.pauseHost.waits);
 }
 
 TEST(PauseInterruption, StoppedCommandKeepsItsRowsMarksAndHighlightsAndEmptiesHeapAndQueue) {
@@ -80,13 +80,13 @@ TEST(PauseInterruption, TheSameCommandChosenDuringItsPauseRunsAsIfFresh) {
     fx.OpenPath(ShortMap());
     StepRecorder steps(fx);
     constexpr int kStopAt = 4;
-    std::size_t queuedAtSecondRunsFirstPause = 99;
-    std::size_t heapAtSecondRunsFirstPause = 0;
+    const CommandRun* runAtSecondRunsFirstPause = nullptr;
+    bool secondRunPaused = false;
     steps.onPause = [&](int n) {
       if (n == kStopAt) fx.dlg.OnCommand(paused.command);
       if (n == kStopAt + 1) {
-        queuedAtSecondRunsFirstPause = fx.dlg.CurrentRun()->Pending();
-        heapAtSecondRunsFirstPause = fx.dlg.CurrentRun()->Pending();
+        secondRunPaused = true;
+        runAtSecondRunsFirstPause = fx.dlg.CurrentRun();
       }
     };
     steps.Run(paused.command);
@@ -99,14 +99,9 @@ TEST(PauseInterruption, TheSameCommandChosenDuringItsPauseRunsAsIfFresh) {
       EXPECT_EQ(second.highlighted, freshSteps.pauses[k].highlighted) << "pause " << k + 1;
       EXPECT_EQ(second.levels, freshSteps.pauses[k].levels) << "pause " << k + 1;
     }
-    if (paused.command == command::kBreadthFirst) {
-      EXPECT_EQ(queuedAtSecondRunsFirstPause,
-                0u);  // the start was taken out; its neighbours come after the pause
-    }
-    if (paused.command == command::kKruskal) {
-      // Fourteen roads collected afresh, one examined so far.
-      EXPECT_EQ(heapAtSecondRunsFirstPause, 13u);
-    }
+    // The second run computed its steps before its first pause was shown: its queue or heap is gone.
+    EXPECT_TRUE(secondRunPaused);
+    EXPECT_EQ(runAtSecondRunsFirstPause, nullptr);
   }
 }
 
@@ -145,7 +140,7 @@ TEST(PauseInterruption, ADepthFirstWalkDeepInALongChainStopsAtOnce) {
     fx.Open(testing::ChainMileage(kCities));
     fx.window.startPicker.TypeText(testing::NumberedName('C', 0));
     int pauses = 0;
-    fx.window.waitLoop.onWait = [&] {
+    fx.window.pauseHost.onWait = [&] {
       if (++pauses == kCities / 2) {
         fx.window.fileDialogs.answers = {fx.dir.Write("small.aaa", "Ua Ub 1\n")};
         fx.dlg.OnCommand(command::kOpen);

@@ -157,14 +157,14 @@ TEST(ListRoads, LeaveTheMarksColoursAndMapOfTheCommandBefore) {
   const auto levels = testing::Levels(fx.dlg.cityList.get());
   ASSERT_FALSE(highlighted.empty());
   const int invalidations = fx.window.mapSurface.invalidations;
-  const int waits = fx.window.waitLoop.waits;
+  const int waits = fx.window.pauseHost.waits;
   fx.Run(command::kListRoadsAll);
   fx.Run(command::kListRoadsFromStartCity);
   EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), highlighted);
   EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), levels);
   EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
   EXPECT_EQ(fx.window.mapSurface.updates, 0);
-  EXPECT_EQ(fx.window.waitLoop.waits, waits);
+  EXPECT_EQ(fx.window.pauseHost.waits, waits);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ inline StraightRun RunStraight(const std::string& mileagePath, int command, cons
   fx.OpenPath(mileagePath);
   if (!start.empty()) fx.window.startPicker.TypeText(start);
   StraightRun run;
-  fx.window.waitLoop.onWait = [&] { run.pauses.push_back(Capture(fx)); };
+  fx.window.pauseHost.onWait = [&] { run.pauses.push_back(Capture(fx)); };
   fx.Run(command);
   run.end = Capture(fx);
   return run;

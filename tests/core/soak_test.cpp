@@ -117,7 +117,7 @@ TEST(Soak, AfterTenThousandRandomEventsEveryCommandGivesAFreshWindowsRows) {
 
   int events = 0;
   // During a pause the user continues, or types, or chooses a command or an Open, which stops the paused one.
-  soaked.window.waitLoop.onWait = [&] {
+  soaked.window.pauseHost.onWait = [&] {
     ++events;
     switch (pick(10)) {
       case 0:
@@ -157,7 +157,7 @@ TEST(Soak, AfterTenThousandRandomEventsEveryCommandGivesAFreshWindowsRows) {
     }
     ASSERT_FALSE(soaked.logic.CommandRunning());
   }
-  soaked.window.waitLoop.onWait = nullptr;
+  soaked.window.pauseHost.onWait = nullptr;
 
   // The file the soaked window holds now, found among the good ones by the network it loaded.
   Session fresh;

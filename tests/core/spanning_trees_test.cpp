@@ -102,7 +102,7 @@ TEST(Kruskal, SeparatePartsGiveOneTreeEach) {
   fx.Open("Aa Ab 1\nAb Ac 2\nAc Aa 2\nBa Bb 3\nCa Cb 4\nCb Cc 1\nCa Cc 9\nCc Cc 1\n");
   fx.Run(command::kKruskal);
   EXPECT_EQ(fx.Rows().size(), 8u - 3u);  // N - P
-  EXPECT_EQ(fx.window.waitLoop.waits, 5);
+  EXPECT_EQ(fx.window.pauseHost.waits, 5);
 }
 
 TEST(Kruskal, RunTwiceListsTheSameRows) {
@@ -120,7 +120,7 @@ TEST(Kruskal, WithNoNetworkShowsTheColumnsAndNoRowWithoutAPause) {
   fx.Run(command::kKruskal);
   EXPECT_EQ(fx.Titles(), (Names{"From", "To", "Length"}));
   EXPECT_TRUE(fx.Rows().empty());
-  EXPECT_EQ(fx.window.waitLoop.waits, 0);
+  EXPECT_EQ(fx.window.pauseHost.waits, 0);
   EXPECT_TRUE(fx.Messages().empty());
 }
 

@@ -51,7 +51,7 @@ TEST_P(SteppedCommands, BackAndContinueShowEveryKeptPauseAsFirstShown) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   std::size_t live = 0;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     ++live;
     SCOPED_TRACE("live pause " + std::to_string(live));
     ASSERT_EQ(Capture(fx), straight.pauses[live - 1]);
@@ -90,7 +90,7 @@ TEST_P(SteppedCommands, KeepingNoStepsShowsTheSameAndKeepsNothing) {
   fx.dlg.KeepSteps(false);
   fx.OpenPath(ShortMap());
   std::vector<Screen> pauses;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     pauses.push_back(Capture(fx));
     EXPECT_FALSE(fx.dlg.CanGoBack());
   };
@@ -102,7 +102,7 @@ TEST_P(SteppedCommands, KeepingNoStepsShowsTheSameAndKeepsNothing) {
 
   // Keeping again, the next run keeps its steps.
   fx.dlg.KeepSteps(true);
-  fx.window.waitLoop.onWait = nullptr;
+  fx.window.pauseHost.onWait = nullptr;
   fx.Run(GetParam().command);
   EXPECT_GE(fx.dlg.StepCount(), kept.pauses.size());
 }
@@ -113,7 +113,7 @@ TEST_P(SteppedCommands, RunToEndFromAnEarlierStepFinishesWithoutWaiting) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   int waits = 0;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     if (++waits != 3) return;
     fx.dlg.OnCommand(command::kStepBack);
     fx.dlg.OnCommand(command::kStepBack);
@@ -153,7 +153,7 @@ TEST_P(SteppedCommands, PlayContinuesAtEveryTickToTheEnd) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   std::vector<Screen> seen;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     seen.push_back(Capture(fx));
     if (seen.size() == 1) {
       fx.dlg.OnCommand(command::kPlayPause);
@@ -228,7 +228,7 @@ TEST(StepNavigation, TheFocusFollowsTheShownStep) {
     return now;
   };
   int pause = 0;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     network = fx.dlg.cityList.get();
     ++pause;
     const Focus expected[] = {{id("A"), kNoId, {}},
@@ -272,7 +272,7 @@ TEST(StepNavigation, NothingToStepChangesNothing) {
   fx.Run(command::kTopologicalSort);  // one step, no pause
   EXPECT_EQ(fx.dlg.StepCount(), 1u);
   pressAll();
-  EXPECT_EQ(fx.window.waitLoop.waits, 0);
+  EXPECT_EQ(fx.window.pauseHost.waits, 0);
 }
 
 // Open chosen while an earlier step is shown: the paused command catches up and stops, its record goes with
@@ -282,7 +282,7 @@ TEST(StepNavigation, OpenDuringAPauseForgetsTheStepsOfTheOldNetwork) {
   const std::string other = fx.dir.Write("other.aaa", "Ua Ub 1\nUb Uc 2\n");
   fx.OpenPath(ShortMap());
   int waits = 0;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     if (++waits != 4) return;
     fx.dlg.OnCommand(command::kStepBack);
     fx.dlg.OnCommand(command::kStepBack);
@@ -309,7 +309,7 @@ TEST(StepNavigation, ACommandChosenAfterBackLeavesTheLiveStepOfTheStoppedOne) {
   fx.OpenPath(ShortMap());
   int waits = 0;
   Screen atStop;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     if (++waits != 5) return;
     fx.dlg.OnCommand(command::kStepBack);
     fx.dlg.OnCommand(command::kStepBack);
@@ -330,7 +330,7 @@ TEST(StepNavigation, AThousandPressesEndWhereTheyShould) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   int waits = 0;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     if (++waits != 6) return;
     for (int i = 0; i < 1000; ++i) fx.dlg.OnCommand(command::kStepBack);
     EXPECT_EQ(Capture(fx), straight.pauses[0]);

@@ -55,7 +55,7 @@ struct Pause {
 class StepRecorder {
  public:
   explicit StepRecorder(WindowFixture& fx) : fx_(fx) {
-    fx_.window.waitLoop.onWait = [this] {
+    fx_.window.pauseHost.onWait = [this] {
       const Network* network = fx_.dlg.cityList.get();
       pauses.push_back({fx_.window.statusField.GetText(), fx_.Rows().size(), HighlightedRoads(network),
                         Levels(network), fx_.window.mapSurface.invalidations - invalidations0_,
@@ -67,7 +67,7 @@ class StepRecorder {
     };
   }
   ~StepRecorder() {
-    fx_.window.waitLoop.onWait = nullptr;
+    fx_.window.pauseHost.onWait = nullptr;
     fx_.window.mapSurface.onUpdate = nullptr;
   }
 

@@ -80,7 +80,7 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
       bool currentPaused = false;
       int choicesLeft = 3;
 
-      fx.window.waitLoop.onWait = [&] {
+      fx.window.pauseHost.onWait = [&] {
         // A run's first pause: the command chosen during the last pause has taken over.
         if (fx.dlg.StepCount() == 1 && currentPaused) ++current;
         currentPaused = true;
@@ -141,7 +141,7 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
         }
       };
       fx.Run(chain.front().command);
-      fx.window.waitLoop.onWait = nullptr;
+      fx.window.pauseHost.onWait = nullptr;
 
       const Chosen& last = chain.back();
       if (last.command == command::kOpen) {

@@ -152,7 +152,7 @@ TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksRes
     fx.Run(command::kBreadthFirst);
     const Table rows = fx.Rows();
     const Names titles = fx.Titles();
-    const int waits = fx.window.waitLoop.waits;
+    const int waits = fx.window.pauseHost.waits;
     const int repaints = fx.window.mapSurface.invalidations;
     fx.window.startPicker.TypeText("x");
     fx.Run(walk);
@@ -160,7 +160,7 @@ TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksRes
     EXPECT_GT(fx.window.mapSurface.invalidations, repaints) << "the map shows the marks as reset";
     EXPECT_EQ(fx.Rows(), rows);
     EXPECT_EQ(fx.Titles(), titles);
-    EXPECT_EQ(fx.window.waitLoop.waits, waits);
+    EXPECT_EQ(fx.window.pauseHost.waits, waits);
     EXPECT_TRUE(testing::Levels(fx.dlg.cityList.get()).empty());  // the reset came before the lookup
     EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);
   }
@@ -172,7 +172,7 @@ TEST(Traversals, WithNoNetworkShowTheMessage) {
     WindowFixture fx;
     fx.Run(walk);
     EXPECT_EQ(fx.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
-    EXPECT_EQ(fx.window.waitLoop.waits, 0);
+    EXPECT_EQ(fx.window.pauseHost.waits, 0);
   }
 }
 

@@ -261,6 +261,7 @@ class BackgroundOpenTest : public QObject {
     QTimer::singleShot(0, shown.window.get(), [&] { shown.Open(big_); });
     shown.window->StartPicker().SelectPrefixOrSetText("Boston");
     shown.window->Logic().OnCommand(command::kBreadthFirst);
+    QVERIFY(QTest::qWaitFor([&] { return !shown.window->Logic().CommandRunning(); }, 20000));
     QVERIFY(walkEnded);
     QVERIFY(!shown.window->Logic().CommandRunning());
     QVERIFY(shown.window->Logic().cityList.get() == network);

@@ -131,6 +131,7 @@ class FileMenuKeysTest : public QObject {
         window.Logic().OnCommand(command::kRunToEnd);
       });
       window.ActionFor(command::kBreadthFirst)->trigger();
+      QVERIFY(QTest::qWaitFor([&] { return !window.Logic().CommandRunning(); }, 20000));
       // The command has ended: OK is back on, and Quit with it.
       QVERIFY(quit->isEnabled());
       QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);

@@ -57,13 +57,12 @@ class SteppedDlg : public MainWindowLogic {
   SteppedDlg(WindowControls controls, std::string samples, MainWindow** window)
       : MainWindowLogic(controls, std::move(samples)), window_(window) {}
 
-  bool WaitForContinue(std::string message) override {
+  void PauseShown() override {
     QTimer::singleShot(0, [this] {
       MainWindow& window = **window_;
       steps.push_back({window.StatusField().GetText(), window.ResultList().RowCount(), Highlighted(*this)});
       QTest::mouseClick(window.ContinueButton().Widget(), Qt::LeftButton);
     });
-    return MainWindowLogic::WaitForContinue(std::move(message));
   }
 
   std::vector<Step> steps;
@@ -97,7 +96,7 @@ class PacedCommandsTest : public QObject {
     // The in-memory window: pauses continue at once.
     velmar::testing::WindowFixture expected;
     std::vector<Step> expectedSteps;
-    expected.window.waitLoop.onWait = [&] {
+    expected.window.pauseHost.onWait = [&] {
       expectedSteps.push_back({expected.window.statusField.GetText(), expected.window.resultList.RowCount(),
                                Highlighted(expected.dlg)});
     };
@@ -121,6 +120,7 @@ class PacedCommandsTest : public QObject {
     logic->OnCommand(command::kOpen);
     real.StartPicker().SelectPrefixOrSetText(start.toStdString());
     logic->OnCommand(commandId);
+    QVERIFY(QTest::qWaitFor([&] { return !logic->RunActive(); }, 30000));
 
     QCOMPARE(logic->steps.size(), expectedSteps.size());
     for (std::size_t i = 0; i < expectedSteps.size(); ++i) {

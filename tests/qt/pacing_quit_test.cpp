@@ -1,11 +1,13 @@
-// The application quitting during a pause ends the wait; the paused command runs on without waiting again.
-// (Its own program: once the application has quit, no event loop of it runs any more.)
+// The application quitting during a pause: its event loop ends at once, as no wait of the command runs one of
+// its own, and the paused command does not go on by itself. (Its own program: once the application has quit,
+// no event loop of it runs any more.)
 #include <QtTest>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "algorithms/step_view.h"
 #include "app/main_window_logic.h"
 #include "desktop/main_window.h"
 
@@ -17,20 +19,30 @@ namespace {
 
 constexpr int kStepper = 40002;
 
+class ThreeSteps : public velmar::CommandRun {
+ public:
+  explicit ThreeSteps(velmar::StepView& view) : view_(view) {}
+  void Run() override {
+    for (int step = 1; step <= 3; ++step) {
+      if (!view_.Pause("Step " + std::to_string(step))) return;
+    }
+  }
+
+ private:
+  velmar::StepView& view_;
+};
+
 class SteppingDlg : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
   std::vector<std::string> log;
 
  protected:
+  void PauseShown() override { log.push_back("pause " + std::to_string(ShownStep())); }
+  void RunEnded(bool stopped) override { log.push_back(stopped ? "stopped" : "done"); }
   void RunCommand(int id) override {
     if (id != kStepper) return MainWindowLogic::RunCommand(id);
-    for (int step = 1; step <= 3; ++step) {
-      if (step == 1) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-      const bool goOn = WaitForContinue("Step " + std::to_string(step));
-      log.push_back("step " + std::to_string(step) + (waiting ? " still waiting" : "") +
-                    (goOn ? "" : " stopped"));
-    }
+    StartRun(kStepper, std::make_unique<ThreeSteps>(*this));
   }
 };
 
@@ -40,18 +52,21 @@ class PacingQuitTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void quitEndsTheWaitAndEveryLaterOne() {
+  void quitDuringAPauseEndsTheEventLoopAtOnce() {
     SteppingDlg* logic = nullptr;
-    MainWindow window("", [&](WindowControls controls, std::string samples) {
+    auto window = std::make_unique<MainWindow>("", [&](WindowControls controls, std::string samples) {
       auto made = std::make_unique<SteppingDlg>(controls, std::move(samples));
       logic = made.get();
       return made;
     });
-    window.show();
-    logic->OnCommand(kStepper);  // returns only if the waits end without Continue
-    QCOMPARE(logic->log, std::vector<std::string>({"step 1", "step 2", "step 3"}));
-    QVERIFY(window.OkButton().Widget()->isEnabled());
-    QVERIFY(!window.ContinueButton().Widget()->isEnabled());
+    window->show();
+    logic->OnCommand(kStepper);  // returns at the first pause, which waits in the application's own loop
+    QVERIFY(logic->Paused());
+    QVERIFY(!window->OkButton().Widget()->isEnabled());
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(logic->log, std::vector<std::string>({"pause 1"}));
+    window.reset();  // the paused command goes with the window
   }
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/step_view.h"
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
 #include "desktop/main_window.h"
@@ -30,8 +31,23 @@ namespace {
 
 constexpr int kStepper = 40001;  // a three-step command of this test's own
 
+// A command of three steps, each ending in a pause.
+class ThreeSteps : public velmar::CommandRun {
+ public:
+  explicit ThreeSteps(velmar::StepView& view) : view_(view) {}
+  void Run() override {
+    for (int step = 1; step <= 3; ++step) {
+      if (!view_.Pause("Step " + std::to_string(step))) return;
+    }
+  }
+
+ private:
+  velmar::StepView& view_;
+};
+
 // The window logic with one more command that pauses after each of its three steps. What a user does during
 // the n-th pause since the window opened is `duringWait(n)`, run from the event loop while that pause waits.
+// The log tells the pauses shown and how the command ended, and every other command run.
 class SteppingDlg : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
@@ -39,13 +55,16 @@ class SteppingDlg : public MainWindowLogic {
   std::function<void(int wait)> duringWait;
   std::vector<std::string> log;
 
-  bool WaitForContinue(std::string message) override {
-    const int wait = ++waits_;
-    if (duringWait) QTimer::singleShot(0, [this, wait] { duringWait(wait); });
-    return MainWindowLogic::WaitForContinue(std::move(message));
-  }
-
  protected:
+  void PauseShown() override {
+    const int wait = ++waits_;
+    if (stepping_) log.push_back("step " + std::to_string(ShownStep()));
+    if (duringWait) QTimer::singleShot(0, [this, wait] { duringWait(wait); });
+  }
+  void RunEnded(bool stopped) override {
+    if (stepping_) log.push_back(stopped ? "stopped" : "done");
+    stepping_ = false;
+  }
   void RunCommand(int id) override {
     if (id != kStepper) {
       log.push_back("run " + std::to_string(id) + (running_ ? " nested" : ""));
@@ -54,22 +73,14 @@ class SteppingDlg : public MainWindowLogic {
       running_ = false;
       return;
     }
-    running_ = true;
-    for (int step = 1; step <= 3; ++step) {
-      log.push_back("step " + std::to_string(step));
-      if (!WaitForContinue("Step " + std::to_string(step))) {
-        log.push_back("stopped");
-        running_ = false;
-        return;
-      }
-    }
-    log.push_back("done");
-    running_ = false;
+    stepping_ = true;
+    StartRun(kStepper, std::make_unique<ThreeSteps>(*this));
   }
 
  private:
   int waits_ = 0;
   bool running_ = false;
+  bool stepping_ = false;
 };
 
 struct SteppingWindow {
@@ -86,7 +97,11 @@ struct SteppingWindow {
         return made;
       });
 
-  void Run() { logic->OnCommand(kStepper); }
+  // Starts the stepping command and lets the window's event loop turn until no command's steps are left.
+  void Run() {
+    logic->OnCommand(kStepper);
+    QVERIFY(QTest::qWaitFor([this] { return !logic->RunActive(); }, 20000));
+  }
   void Continue() { QTest::mouseClick(window->ContinueButton().Widget(), Qt::LeftButton); }
   bool ContinueEnabled() { return window->ContinueButton().Widget()->isEnabled(); }
   bool OkEnabled() { return window->OkButton().Widget()->isEnabled(); }
@@ -241,7 +256,9 @@ class PacingWaitTest : public QObject {
         QCoreApplication::processEvents();
         waitingAfter99 = w.logic->waiting;
         send(*w.window, 1);
-        waitingAfter100 = w.logic->waiting;
+        // The hundredth input may reach the window from its queue: the pause ends as it arrives.
+        QCoreApplication::processEvents();
+        waitingAfter100 = w.logic->waiting && w.logic->ShownStep() == 1;
         if (waitingAfter100) w.Continue();  // the budget failed: fail the test rather than hang it
         return;
       }
@@ -358,6 +375,7 @@ class PacingWaitTest : public QObject {
       w.Continue();
     };
     w.logic->OnCommand(command::kBreadthFirst);
+    QVERIFY(QTest::qWaitFor([&] { return !w.logic->RunActive(); }, 20000));
     QCOMPARE(w.logic->log, std::vector<std::string>({"run " + std::to_string(command::kOpen),
                                                      "run " + std::to_string(command::kBreadthFirst),
                                                      "run " + std::to_string(command::kOpen)}));

@@ -72,7 +72,7 @@ Screen ScreenOf(MainWindow& window) {
 std::vector<Screen> StraightRun(const std::string& map, int commandId, const std::string& start) {
   velmar::testing::WindowFixture fx;
   std::vector<Screen> screens;
-  fx.window.waitLoop.onWait = [&] {
+  fx.window.pauseHost.onWait = [&] {
     const velmar::Network* network = fx.dlg.cityList.get();
     screens.push_back({fx.window.statusField.GetText(), fx.Rows(), velmar::testing::HighlightedRoads(network),
                        velmar::testing::Levels(network)});
@@ -150,6 +150,8 @@ struct Session {
     window.StartPicker().SelectPrefixOrSetText(start);
     QTimer::singleShot(0, &window, [this] { Next(); });
     window.ActionFor(commandId)->trigger();
+    // The command returns at its first pause; the window's own event loop turns through the rest.
+    QVERIFY(QTest::qWaitFor([this] { return !window.Logic().CommandRunning(); }, 60000));
   }
   void Next() {
     if (!window.Logic().CommandRunning()) return;
@@ -275,6 +277,7 @@ class StepMenuTest : public QObject {
     });
     window.StartPicker().SelectPrefixOrSetText("Boston");
     window.ActionFor(command::kBreadthFirst)->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !window.Logic().CommandRunning(); }, 20000));
     QCOMPARE(pausedTitle, shortTitle + " \u2014 step 1");
     QCOMPARE(window.Logic().cityList->CityCount(), std::size_t{128});
     QCOMPARE(window.windowTitle(), usaTitle);

@@ -36,7 +36,7 @@ class KeyboardStepper : public MainWindowLogic {
   KeyboardStepper(WindowControls controls, std::string samples, Qt::Key key)
       : MainWindowLogic(controls, std::move(samples)), key_(key) {}
 
-  bool WaitForContinue(std::string message) override {
+  void PauseShown() override {
     QTimer::singleShot(0, [this] {
       QWidget* focused = QApplication::focusWidget();
       focusAtPauses.push_back(focused);
@@ -49,7 +49,6 @@ class KeyboardStepper : public MainWindowLogic {
         continueButton->click();  // the focus was lost: go on all the same, the test fails on it
       }
     });
-    return MainWindowLogic::WaitForContinue(std::move(message));
   }
 
   std::vector<QWidget*> focusAtPauses;
@@ -104,6 +103,8 @@ class WindowKeyboardTest : public QObject {
 
     window->ActionFor(command::kBreadthFirst)->trigger();
 
+    QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
+
     // A pause for every city of the network, each pressed from the keyboard on the Continue button.
     QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
     for (std::size_t pause = 0; pause < logic->focusAtPauses.size(); ++pause) {
@@ -131,6 +132,8 @@ class WindowKeyboardTest : public QObject {
     QTest::keyClicks(picker, "Ravenna");
 
     window->ActionFor(command::kBreadthFirst)->trigger();
+
+    QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
 
     QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
     for (std::size_t pause = 1; pause < logic->focusAtPauses.size(); ++pause) {
@@ -172,6 +175,8 @@ class WindowKeyboardTest : public QObject {
 
     window->ActionFor(command::kBreadthFirst)->trigger();
 
+    QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
+
     QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
     for (std::size_t pause = 0; pause < logic->focusAtPauses.size(); ++pause) {
       QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
@@ -202,6 +207,8 @@ class WindowKeyboardTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->OkButton().Widget()));
 
     window->ActionFor(command::kBreadthFirst)->trigger();
+
+    QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
 
     QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
     for (std::size_t pause = 1; pause < logic->focusAtPauses.size(); ++pause) {
