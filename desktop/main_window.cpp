@@ -21,6 +21,7 @@
 #include "app/save_network_command.h"
 #include "desktop/app_resources.h"
 #include "desktop/file_menu_keys.h"
+#include "desktop/step_count_label.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
 #include "desktop/window_title.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       mapArea_(new platform::MapWidget(client_)),
       statusField_(client_),
       continueButton_(new QPushButton(QStringLiteral("Continue"), client_)),
+      stepCount_(new QLabel(client_)),
       messageBox_(this),
       fileDialogs_(this),
       pauseHost_(this),
@@ -117,6 +119,8 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   mapArea_->setObjectName(QStringLiteral("mapArea"));
   statusField_.Widget()->setObjectName(QStringLiteral("statusField"));
   continueButton_.Widget()->setObjectName(QStringLiteral("continueButton"));
+  stepCount_->setObjectName(QStringLiteral("stepCount"));
+  stepCount_->setAlignment(Qt::AlignCenter);
   mapArea_->SetView(&logic_->mapView);
 
   BuildMenu();
@@ -287,6 +291,9 @@ void MainWindow::ShowStepState() {
   const bool stepping = shown > 0 && (logic.Paused() || logic.RunActive() || shown < logic.StepCount());
   setWindowTitle(
       ToQString(WindowTitle(logic.NetworkFilePath(), stepping ? std::optional(shown) : std::nullopt)));
+  // A command without pauses has its one step: nothing to count.
+  const bool counted = logic.Paused() || logic.StepTotal() > 1;
+  stepCount_->setText(ToQString(StepCountText(counted ? shown : 0, logic.StepTotal())));
 
   if (focusContinueAtPause_ && logic.Paused() && continueButton_.Widget()->isEnabled()) {
     focusContinueAtPause_ = false;
@@ -334,6 +341,7 @@ void MainWindow::PlaceControls() {
   mapArea_->setGeometry(layout.mapArea);
   statusField_.Widget()->setGeometry(layout.statusField);
   continueButton_.Widget()->setGeometry(layout.continueButton);
+  stepCount_->setGeometry(layout.stepCount);
   // A picker's template height includes its drop-down list: the field takes its natural height, the list the
   // rest.
   for (auto [picker, full] : {std::pair{startPicker_.Widget(), layout.startPicker},

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QLabel>
 
 #include <functional>
 #include <map>
@@ -19,8 +20,8 @@
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_message_box.h"
-#include "platform/qt/qt_status_field.h"
 #include "platform/qt/qt_pause_host.h"
+#include "platform/qt/qt_status_field.h"
 
 class QAction;
 class QGroupBox;
@@ -74,6 +75,8 @@ class MainWindow : public QDialog {
 
   platform::QtButton& OkButton() { return okButton_; }
   platform::QtButton& ContinueButton() { return continueButton_; }
+  // "Step 12 of 128" while a command's steps are shown.
+  QLabel& StepCount() { return *stepCount_; }
   platform::QtComboBox& StartPicker() { return startPicker_; }
   platform::QtComboBox& DestinationPicker() { return destinationPicker_; }
   platform::QtListView& ResultList() { return resultList_; }
@@ -122,6 +125,7 @@ class MainWindow : public QDialog {
   platform::MapWidget* mapArea_;
   platform::QtStatusField statusField_;
   platform::QtButton continueButton_;
+  QLabel* stepCount_;
   platform::QtMessageBox messageBox_;
   platform::QtFileDialogs fileDialogs_;
   platform::QtPauseHost pauseHost_;

@@ -48,6 +48,9 @@ ClientLayout LayOutClient(QSize client) {
   layout.destinationPicker = PixelRect(wt::kDestinationPicker);
   layout.statusField = PixelRect(wt::kStatusField);
   layout.continueButton = PixelRect(wt::kContinueButton);
+  // Not in the template: the left column's width, in the room between Continue and the result list.
+  layout.stepCount = QRect(layout.statusField.x(), layout.continueButton.bottom() + 5,
+                           layout.statusField.width(), wt::YToPixels(10));
   layout.resultList = PixelRect(wt::kResultList);
   if (dy < 0) layout.resultList.setHeight(layout.resultList.height() + dy);
   layout.mapArea = PixelRect(wt::kMapArea);

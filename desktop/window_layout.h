@@ -17,6 +17,7 @@ struct ClientLayout {
   QRect mapArea;
   QRect statusField;
   QRect continueButton;
+  QRect stepCount;  // below Continue: "Step 12 of 128"
 };
 
 // The client area below the menu bar at the default size: the template's, the size map pictures are made at.

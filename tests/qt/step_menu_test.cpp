@@ -294,9 +294,11 @@ class StepMenuTest : public QObject {
 
     std::vector<std::pair<std::size_t, Screen>> seen;
     std::vector<std::string> titles;
+    std::vector<QString> counts;
     const auto look = [&] {
       seen.emplace_back(session.window.Logic().ShownStep(), ScreenOf(session.window));
       titles.push_back(session.Title());
+      counts.push_back(session.window.StepCount().text());
     };
     MainWindow& window = session.window;
     session.Run(command::kBreadthFirst, "Boston",
@@ -328,6 +330,8 @@ class StepMenuTest : public QObject {
       QCOMPARE(seen[i].first, steps[i]);
       QVERIFY2(seen[i].second == expected[steps[i] - 1], ("look " + std::to_string(i)).c_str());
       QCOMPARE(titles[i], "short.aaa \u2014 Velmar \u2014 step " + std::to_string(steps[i]));
+      // The whole walk is known from its first pause on.
+      QCOMPARE(counts[i], QString("Step %1 of 12").arg(steps[i]));
     }
     // End ran the rest without pausing: the last pause's screen, and the title without a step.
     QVERIFY(!window.Logic().CommandRunning());
@@ -339,6 +343,7 @@ class StepMenuTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(window.Logic().ShownStep(), expected.size() - 1);
     QVERIFY(ScreenOf(window) == expected[expected.size() - 2]);
+    QCOMPARE(window.StepCount().text(), QString("Step 11 of 12"));
     QCOMPARE(session.Title(), "short.aaa \u2014 Velmar \u2014 step " + std::to_string(expected.size() - 1));
   }
 
