@@ -189,7 +189,7 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     dlg.OnCommand(FindBatchCommand(name)->id);
     steps.CommandEnded();
   }
-  steps.Step();
+  steps.End();
   window.pauseHost.onWait = nullptr;
 
   switch (options.format) {
@@ -249,7 +249,8 @@ Options:
                  header, every field quoted, CR LF line ends; json: one object with "columns", "rows",
                  "pauses", "messages", "highlights" ({"from", "to"}) and "levels" ({"city", "level"}), texts in
                  UTF-8 (bytes that are not UTF-8 read as Latin-1)
-  --steps DIR    for every pause and once more at the end, write DIR/step-0001.png (the map, as --map draws
+  --steps DIR    for every step (each pause, and each command's end that changed something after its last
+                 pause), write DIR/step-0001.png (the map, as --map draws
                  it) and DIR/step-0001.tsv (a "#status<TAB>text" line, then the result list), and
                  DIR/index.html showing them in order; DIR is made when missing and refused when it holds
                  files that --steps did not write (those it wrote are named in DIR/.velmar-steps)

@@ -1,5 +1,7 @@
 #include "cli/step_outputs.h"
 
+#include <utility>
+
 #include "app/main_window_logic.h"
 #include "lesson/lesson_file.h"
 #include "platform/file_error.h"
@@ -26,15 +28,18 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
                         std::vector<std::string> commands) {
   dlg_ = &dlg;
   window_ = &window;
+  // Each command starts a new record: its steps are counted from the first again.
+  dlg.SetStepListener([this] {
+    if (dlg_->StepCount() != 0) return;
+    taken_ = 0;
+    pictured_ = 0;
+    recordBegan_ = true;
+  });
   if (!lessonPath_ && !quizPath_) return;
   chain_ = commands;
   recorder_ = std::make_unique<lesson::LessonRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
                                                        std::move(commands));
   recorder_->Begin(window.resultList, window.statusField.GetText());
-  // Each command starts a new record: its steps are counted from the first again.
-  dlg.SetStepListener([this] {
-    if (dlg_->StepCount() == 0) taken_ = 0;
-  });
 }
 
 void StepOutputs::Gather() {
@@ -44,6 +49,10 @@ void StepOutputs::Gather() {
 }
 
 void StepOutputs::CommandEnded() {
+  if (dlg_ == nullptr || !error_.empty()) return;
+  // A step the command showed after its last picture: its end (a command without pauses: its only step).
+  const bool ended = std::exchange(recordBegan_, false) && dlg_->StepCount() > pictured_;
+  if (pictures_ && ended) Guarded([this] { WritePicture(); });
   if (!recorder_ || !error_.empty()) return;
   Guarded([this] {
     Gather();
@@ -72,13 +81,31 @@ void StepOutputs::Guarded(const std::function<void()>& keep) {
   }
 }
 
-void StepOutputs::KeepStep() {
+void StepOutputs::End() {
+  if (dlg_ == nullptr || !error_.empty()) return;
+  Guarded([this] {
+    if (pictures_ && picturesWritten_ == 0) WritePicture();
+    if (recorder_) {
+      Gather();
+      if (!recorder_->OpenStepEmpty() || recorder_->StepCount() == 0) recorder_->EndStep();
+    }
+  });
+}
+
+void StepOutputs::WritePicture() {
   const std::string status = window_->statusField.GetText();
+  const auto picture = [&](const std::string& path, std::string& error) {
+    return writeMap_(dlg_->mapView, PictureSize{}, path, error);
+  };
+  if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
+  pictured_ = dlg_->StepCount();
+  ++picturesWritten_;
+}
+
+void StepOutputs::KeepStep() {
   if (pictures_) {
-    const auto picture = [&](const std::string& path, std::string& error) {
-      return writeMap_(dlg_->mapView, PictureSize{}, path, error);
-    };
-    if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
+    WritePicture();
+    if (!error_.empty()) return;
   }
   if (recorder_) {
     Gather();

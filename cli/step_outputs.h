@@ -31,17 +31,20 @@ class StepOutputs {
   // After Open, before the first command: what the window shows now is where the lesson starts.
   void Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, std::string title,
              std::vector<std::string> commands);
-  // At every pause and once at the end.
+  // At every pause.
   void Step();
-  // After each command of the chain: what it changed after its last pause is a step of its own in the
-  // lesson, so that every command shows its result there.
+  // After each command of the chain: what it changed after its last pause is a step of its own (a picture
+  // and a lesson step), so that every command shows its result, and the last pause is never shown twice.
   void CommandEnded();
+  // After the chain: a run that showed no step at all still gets one, of the screen as it ends.
+  void End();
   // Writes the steps page, the lesson and the quiz; false, with the reason, when a file could not be
   // written or memory ran out for the steps.
   bool Finish(std::string& error);
 
  private:
   void KeepStep();
+  void WritePicture();
   // Runs keep; memory running out ends the keeping of steps with the error, the run goes on.
   void Guarded(const std::function<void()>& keep);
 
@@ -54,9 +57,12 @@ class StepOutputs {
   std::unique_ptr<lesson::LessonRecorder> recorder_;
   MainWindowLogic* dlg_ = nullptr;
   platform::HeadlessWindow* window_ = nullptr;
-  std::size_t taken_ = 0;  // the steps of the window's current record already in the lesson
-  std::string error_;      // the first failure; later steps are not written
-  std::string steps_;      // the steps folder, for messages
+  std::size_t taken_ = 0;     // the steps of the window's current record already in the lesson
+  std::size_t pictured_ = 0;  // the steps of the window's current record shown when a picture was written
+  bool recordBegan_ = false;  // a command began a new record since the last command ended
+  std::size_t picturesWritten_ = 0;
+  std::string error_;  // the first failure; later steps are not written
+  std::string steps_;  // the steps folder, for messages
 
   // Adds to the lesson the steps the window recorded since the last call.
   void Gather();

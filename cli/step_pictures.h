@@ -1,5 +1,5 @@
-// The --steps folder: a picture and a table for every pause and for the end, and a page showing them in
-// order.
+// The --steps folder: a picture and a table for every step (each pause, and a command's end that changed
+// something after its last pause), and a page showing them in order.
 #pragma once
 
 #include <filesystem>

@@ -199,8 +199,8 @@ class LessonInBrowser(unittest.TestCase):
             with self.subTest(command=name):
                 steps = self.make(name, "--start", start, os.path.join(ARGS.data, mileage), command)
                 count = self.js("return velmarLesson.stepCount()")
-                # The folder shows the end once more, as the last pause left it; the lesson does not.
-                self.assertEqual(count + 1, len([f for f in os.listdir(steps) if f.endswith(".png")]))
+                # The folder and the lesson show the same steps: the end is never the last pause again.
+                self.assertEqual(count, len([f for f in os.listdir(steps) if f.endswith(".png")]))
                 self.assert_at(steps, 1)
                 self.click("next")
                 self.click("next")
@@ -525,7 +525,7 @@ class LessonInBrowser(unittest.TestCase):
         steps = self.make("print", "--start", "Boston", os.path.join(ARGS.data, "short.aaa"), "prim")
         count = self.js("return velmarLesson.stepCount()")
         for name, url, headings in [("lesson", None, count),
-                                    ("index", "file://" + os.path.join(steps, "index.html"), count + 1)]:
+                                    ("index", "file://" + os.path.join(steps, "index.html"), count)]:
             with self.subTest(page=name):
                 if url:
                     self.driver.get(url)

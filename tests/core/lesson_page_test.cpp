@@ -132,8 +132,9 @@ class Replay {
 };
 
 struct WindowRun {
-  std::vector<Screen> pauses;   // at every pause and once more at the end: the --steps folder's steps
-  std::vector<Screen> lessons;  // at every pause and every command's end, none the same as the one before
+  std::vector<Screen> pauses;   // at every pause and once more at the end
+  std::vector<Screen> lessons;  // at every pause and every command's end, none the same as the one before:
+                                // the lesson's steps and the --steps folder's
 };
 
 // The window's screens as the step folder and the lesson keep them.
@@ -197,7 +198,6 @@ TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
   ASSERT_EQ(run.err, "");
   const json lesson = LessonData(ReadAll(page));
   const WindowRun window = WindowScreens(c.map, c.start, c.commands);
-  const std::vector<Screen>& screens = window.pauses;
   ASSERT_EQ(lesson["steps"].size(), window.lessons.size());
   Replay replay(lesson);
   for (std::size_t step = 0; step < window.lessons.size(); ++step) {
@@ -213,14 +213,16 @@ TEST_P(LessonSteps, EveryStepShowsWhatTheWindowShowedAtThatPause) {
     parted += lesson["parts"][k]["steps"].get<std::size_t>();
   }
   EXPECT_EQ(parted, lesson["steps"].size());
-  ASSERT_EQ(Entries(folder).size(), 2 * screens.size() + 2);  // and index.html and the manifest
-  for (std::size_t step = 0; step < screens.size(); ++step) {
+  // A picture for each of the lesson's steps: each pause and each command's end that changed something
+  // after its last pause (never the last pause again); and index.html and the manifest.
+  ASSERT_EQ(Entries(folder).size(), 2 * lesson["steps"].size() + 2);
+  for (std::size_t step = 0; step < window.lessons.size(); ++step) {
     char name[32];
     std::snprintf(name, sizeof name, "step-%04zu.tsv", step + 1);
     Screen table = StepTable(ReadAll(folder / name));
-    table.highlighted = screens[step].highlighted;  // the picture's part, not the table's
-    table.levels = screens[step].levels;
-    ASSERT_EQ(table, screens[step]) << name;
+    table.highlighted = window.lessons[step].highlighted;  // the picture's part, not the table's
+    table.levels = window.lessons[step].levels;
+    ASSERT_EQ(table, window.lessons[step]) << name;
   }
 }
 

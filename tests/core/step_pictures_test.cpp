@@ -1,5 +1,5 @@
-// velmar-cli --steps: one picture and one table per pause and for the end, a page in order, and a folder
-// that is never written over when it holds files of others.
+// velmar-cli --steps: one picture and one table per pause and per command end that changed something, a page
+// in order, and a folder that is never written over when it holds files of others.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +29,7 @@ cli::MapWriter FakePictures() {
   };
 }
 
-TEST(StepPictures, OneTableAndPicturePerPauseAndForTheEnd) {
+TEST(StepPictures, OneTableAndPicturePerPauseAndNoneRepeatingTheLast) {
   TempDir dir;
   const fs::path folder = dir.path() / "steps";
   const BatchRun traced = RunBatchWith({"--trace", "--start", "Boston", SampleMap("short.aaa"), "kruskal"});
@@ -39,7 +39,8 @@ TEST(StepPictures, OneTableAndPicturePerPauseAndForTheEnd) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, RunBatchWith({"--start", "Boston", SampleMap("short.aaa"), "kruskal"}).out);
 
-  const std::size_t steps = trace.pauses.size() + 1;
+  // Nothing changes after Kruskal's last pause: its end is not a step of its own.
+  const std::size_t steps = trace.pauses.size();
   EXPECT_EQ(Entries(folder).size(), 2 * steps + 2);  // and index.html and the manifest
   const std::string index = ReadAll(folder / "index.html");
   std::size_t lastAt = 0;
@@ -47,12 +48,12 @@ TEST(StepPictures, OneTableAndPicturePerPauseAndForTheEnd) {
     char name[16];
     std::snprintf(name, sizeof name, "step-%04zu", step);
     const std::string table = ReadAll(folder / (std::string(name) + ".tsv"));
-    // The status the pause showed (the end keeps the last one), then the list as it stood.
-    const std::string status = trace.pauses[std::min(step, trace.pauses.size()) - 1];
+    // The status the pause showed, then the list as it stood.
+    const std::string status = trace.pauses[step - 1];
     EXPECT_EQ(table.substr(0, table.find('\n')), "#status\t" + status) << name;
     const TracedOutput list = ParseTrace(table.substr(table.find('\n') + 1));
     EXPECT_EQ(list.columns, trace.columns);
-    EXPECT_EQ(list.rows.size(), std::min(step, trace.rows.size())) << name;
+    EXPECT_EQ(list.rows.size(), step) << name;
     // Kruskal highlights one more road at every pause.
     EXPECT_EQ(ReadAll(folder / (std::string(name) + ".png")), "picture " + std::to_string(list.rows.size()));
     const std::size_t at = index.find(std::string("src=\"") + name + ".png\"");
