@@ -101,7 +101,49 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
   BeginSteps();
   recordedCommand_ = id;
   run_ = std::move(run);
-  run_->Run();
+  if (ahead_ && controls_.runWork != nullptr) {
+    // Computed away from the window's events: the run touches nothing the window shows until its steps are
+    // shown; the pickers it reads are read now.
+    offThread_ = {true,
+                  false,
+                  {controls_.startPicker.Text(), controls_.destinationPicker.Text()},
+                  controls_.statusField.GetText(),
+                  nullptr,
+                  0};
+    const CommandEntry* entry = FindCommand(id);
+    const std::string label = entry == nullptr ? std::string("Running the command")
+                              : entry->menu.empty()
+                                  ? "Running " + std::string(entry->label)
+                                  : "Running " + std::string(entry->menu) + " > " + std::string(entry->label);
+    bool cancelled = false;
+    try {
+      controls_.runWork->Run(label, [this](const platform::BackgroundWork::Progress& progress) {
+        offThread_.progress = &progress;
+        run_->Run();
+        offThread_.progress = nullptr;
+      });
+    } catch (const RunCancelled&) {
+      cancelled = true;
+    } catch (...) {
+      offThread_ = {};
+      throw;
+    }
+    const bool pickersRead = offThread_.pickersRead;
+    offThread_ = {};
+    if (cancelled) {
+      // Nothing of it was shown: the screen stays as the command found it.
+      run_.reset();
+      ForgetSteps();
+      return;
+    }
+    if (pickersRead) {
+      startCityText = pickers_.start;
+      destinationText = pickers_.destination;
+      statusText = offThreadStatus_;
+    }
+  } else {
+    run_->Run();
+  }
   run_.reset();
   if (!ahead_) {
     FinishSteps();

@@ -257,9 +257,24 @@ class MainWindowLogic : public StepView {
   std::vector<std::pair<std::size_t, std::string>> warnings_;  // by step, in order
   bool insideHost_ = false;  // the platform is told of a pause shown (and may act from there)
   bool quietStatus_ = false;
-  bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on  // replayed status texts
-                                 // go into the field once, at the end
-  int changedRow_ = -1;  // the row the changes since the last pause or shown step touched last; -1 none
+  bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on
+  // Thrown through a run computed away from the window once its user asked to cancel it.
+  struct RunCancelled {};
+  // A run computed away from the window's thread: what it may use there.
+  struct OffThread {
+    bool on = false;
+    bool pickersRead = false;
+    PickerTexts pickers;  // as the controls read when the command started
+    std::string status;
+    const platform::BackgroundWork::Progress* progress = nullptr;
+    std::uint32_t calls = 0;  // view calls since progress was last told
+  };
+  OffThread offThread_;
+  std::string offThreadStatus_;
+  // Off the window's thread, now and then: tells the progress and ends the run if its user cancelled it.
+  void CheckCancelled();  // replayed status texts
+                          // go into the field once, at the end
+  int changedRow_ = -1;   // the row the changes since the last pause or shown step touched last; -1 none
   double playSpeed_ = 2.0;
   std::function<void()> stepListener_;
 };

@@ -69,6 +69,13 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
 // ---- StepView ----
 
 const PickerTexts& MainWindowLogic::ReadPickers() {
+  if (offThread_.on) {
+    // The controls as they read when the command started; the fields take them once the run is computed.
+    offThread_.pickersRead = true;
+    pickers_ = offThread_.pickers;
+    offThreadStatus_ = offThread_.status;
+    return pickers_;
+  }
   ReadControls();
   pickers_.start = startCityText;
   pickers_.destination = destinationText;
@@ -94,9 +101,16 @@ void MainWindowLogic::ShowColumns(std::initializer_list<ColumnSpec> columns) {
   }
 }
 
+void MainWindowLogic::CheckCancelled() {
+  if (!offThread_.on || offThread_.progress == nullptr || ++offThread_.calls < 4096) return;
+  offThread_.calls = 0;
+  if (!(*offThread_.progress)(record_.StepCount(), 0)) throw RunCancelled();
+}
+
 void MainWindowLogic::InsertRow(int index, std::string_view firstCell) {
   // Recorded where the row went, so that undoing it removes that row.
   if (ahead_) {
+    CheckCancelled();
     record_.InsertRow(aheadScreen_.InsertRow(index, firstCell), firstCell);
     return;
   }
@@ -179,6 +193,7 @@ Road* MainWindowLogic::FirstRoadBetween(const City& a, const City& b) const {
 }
 
 void MainWindowLogic::MarkRoad(const City& a, const City& b) {
+  CheckCancelled();
   // As Network::MarkTreeRoad: the first entry each way. Both are entries of one road, recorded once.
   Road* ab = FirstRoadBetween(a, b);
   Road* ba = FirstRoadBetween(b, a);
@@ -199,6 +214,7 @@ void MainWindowLogic::MarkRoad(const City& a, const City& b) {
 }
 
 void MainWindowLogic::SetLevel(City& city, std::int32_t level) {
+  CheckCancelled();
   const std::size_t id = Network::CityId(city);
   if (ahead_) {
     record_.SetCityLevel(id, level, aheadScreen_.SetCityLevel(id, level));

@@ -97,13 +97,17 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       fileDialogs_(this),
       pauseHost_(this),
       backgroundWork_(this),
+      runWork_(this),
       playTimer_(new QTimer(this)),
       stepKeys_(this),
       logic_(MakeLogic(makeLogic,
                        {okButton_, continueButton_, *mapArea_, destinationPicker_, resultList_, startPicker_,
-                        statusField_, messageBox_, fileDialogs_, pauseHost_, &backgroundWork_},
+                        statusField_, messageBox_, fileDialogs_, pauseHost_, &backgroundWork_, &runWork_},
                        std::move(sampleDirectory))) {
   setFont(DialogFont());
+  // A command's steps taking long to compute show a box with Cancel (and Esc) soon: the window goes on
+  // repainting meanwhile.
+  runWork_.SetShowDelay(std::chrono::milliseconds(200));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowIcon(ApplicationIcon());

@@ -87,6 +87,8 @@ class MainWindow : public QDialog {
   platform::QtMessageBox& MessageBoxes() { return messageBox_; }
   platform::QtFileDialogs& FileDialogs() { return fileDialogs_; }
   platform::QtBackgroundWork& BackgroundWork() { return backgroundWork_; }
+  // Where a command computes its steps.
+  platform::QtBackgroundWork& RunWork() { return runWork_; }
 
  signals:
   void helpRequested();
@@ -130,6 +132,7 @@ class MainWindow : public QDialog {
   platform::QtFileDialogs fileDialogs_;
   platform::QtPauseHost pauseHost_;
   platform::QtBackgroundWork backgroundWork_;  // where Open reads
+  platform::QtBackgroundWork runWork_;         // where a command computes its steps
   std::map<int, QAction*> actions_;
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop

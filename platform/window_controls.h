@@ -26,6 +26,8 @@ struct WindowControls {
   PauseHost& pauseHost;
   // Where long work such as reading a large file runs; none: it runs in place, as in the in-memory window.
   BackgroundWork* backgroundWork = nullptr;
+  // Where a command computes its steps, away from the window's events; none: in place.
+  BackgroundWork* runWork = nullptr;
 };
 
 }  // namespace velmar::platform

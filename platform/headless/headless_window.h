@@ -20,10 +20,11 @@ struct HeadlessWindow {
   HeadlessFileDialogs fileDialogs;
   HeadlessPauseHost pauseHost;
   HeadlessBackgroundWork backgroundWork;
+  HeadlessBackgroundWork runWork;
 
   WindowControls Controls() {
-    return {okButton,    continueButton, mapSurface,  destinationPicker, resultList,     startPicker,
-            statusField, messageBox,     fileDialogs, pauseHost,         &backgroundWork};
+    return {okButton,    continueButton, mapSurface,  destinationPicker, resultList,      startPicker,
+            statusField, messageBox,     fileDialogs, pauseHost,         &backgroundWork, &runWork};
   }
 };
 

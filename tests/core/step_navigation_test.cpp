@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/chain_network.h"
 #include "tests/core/screen_snapshot.h"
 #include "tests/core/window_fixture.h"
 
@@ -183,6 +184,46 @@ TEST_P(SteppedCommands, PlayContinuesAtEveryTickToTheEnd) {
   for (int i = 0; i < 10; ++i) fx.dlg.Tick();
   EXPECT_EQ(Capture(fx), straight.end);
   EXPECT_FALSE(fx.dlg.Playing());
+}
+
+// A command computes all of its steps before it shows the first, where the window's long work runs: the
+// pickers are read as the command starts; a cancel while it computes leaves the screen as the command found
+// it, and no step to go to.
+TEST(StepNavigation, ARunComputedAwayFromTheWindowReadsThePickersAtItsStartAndCancelsWhole) {
+  WindowFixture fx;
+  fx.Open(testing::ChainMileage(3000));
+  fx.window.startPicker.TypeText("C000000");
+  fx.Run(command::kListRoadsFromStartCity);
+  const Screen listed = Capture(fx);
+  const std::vector<std::string> labelsBefore = fx.window.runWork.labels;
+
+  int reports = 0;
+  fx.window.runWork.onProgress = [&](std::uint64_t, std::uint64_t) { return ++reports < 2; };
+  fx.window.startPicker.TypeText("C000010");
+  fx.Run(command::kBreadthFirst);
+  EXPECT_EQ(fx.window.runWork.labels.size(), labelsBefore.size() + 1);
+  EXPECT_EQ(fx.window.runWork.labels.back(), "Running Traverse > Breadth-first");
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(Capture(fx), listed);
+  EXPECT_EQ(fx.dlg.StepCount(), 0u);
+  EXPECT_EQ(fx.window.pauseHost.waits, 0);
+  EXPECT_FALSE(fx.dlg.CommandRunning());
+
+  // Not cancelled: the start read when the command began, whatever the picker says at its pauses.
+  fx.window.runWork.onProgress = nullptr;
+  std::vector<std::string> starts;
+  std::vector<std::string> pickerTexts;
+  fx.window.pauseHost.onWait = [&] {
+    starts.push_back(fx.window.resultList.CellText(0, 0));
+    pickerTexts.push_back(fx.window.startPicker.Text());  // each pause writes back the text read
+    fx.window.startPicker.TypeText("C000020");
+  };
+  fx.Run(command::kBreadthFirst);
+  ASSERT_EQ(starts.size(), 3000u);
+  EXPECT_EQ(starts.front(), "C000010");
+  EXPECT_EQ(starts.back(), "C000010");
+  EXPECT_EQ(pickerTexts.front(), "C000010 0.00 0.00");  // its entry in the picker
+  EXPECT_EQ(pickerTexts.back(), "C000010 0.00 0.00");
 }
 
 TEST(StepNavigation, PlaySpeedsAndTheirIntervals) {
