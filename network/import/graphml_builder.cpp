@@ -3,6 +3,7 @@
 #include "network/import/great_circle.h"
 #include "network/import/import_numbers.h"
 #include "network/import/opposite_arcs.h"
+#include "network/import/short_text.h"
 #include "network/import/text_lines.h"
 #include "network/parallel_for.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 std::optional<std::string_view> Attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
   for (const XmlAttribute& attribute : attributes) {
-    if (attribute.name == name) return attribute.value;
+    if (SameText(attribute.name, name)) return attribute.value;
   }
   return std::nullopt;
 }
@@ -26,16 +27,16 @@ Element ElementOf(std::string_view element) {
     element.remove_prefix(colon + 1);
   switch (element.size()) {
     case 3:
-      return element == "key" ? Element::kKey : Element::kOther;
+      return SameText(element, "key") ? Element::kKey : Element::kOther;
     case 4:
-      if (element[0] == 'n') return element == "node" ? Element::kNode : Element::kOther;
-      if (element[0] == 'e') return element == "edge" ? Element::kEdge : Element::kOther;
-      if (element[0] == 'd') return element == "data" ? Element::kData : Element::kOther;
+      if (element[0] == 'n') return SameText(element, "node") ? Element::kNode : Element::kOther;
+      if (element[0] == 'e') return SameText(element, "edge") ? Element::kEdge : Element::kOther;
+      if (element[0] == 'd') return SameText(element, "data") ? Element::kData : Element::kOther;
       return Element::kOther;
     case 5:
-      return element == "graph" ? Element::kGraph : Element::kOther;
+      return SameText(element, "graph") ? Element::kGraph : Element::kOther;
     case 7:
-      return element == "graphml" ? Element::kGraphMl : Element::kOther;
+      return SameText(element, "graphml") ? Element::kGraphMl : Element::kOther;
     default:
       return Element::kOther;
   }
@@ -77,6 +78,33 @@ GraphMlBuilder::Meaning GraphMlBuilder::MeaningOf(std::string_view domain, std::
   return Meaning::kNone;
 }
 
+void GraphMlBuilder::SetMeaning(std::string_view key, Meaning meaning) {
+  meanings_[std::string(key)] = meaning;
+  if (!fewMeanings_) return;
+  for (auto& [known, its] : *fewMeanings_) {
+    if (SameText(known, key)) {
+      its = meaning;
+      return;
+    }
+  }
+  if (fewMeanings_->size() == kFewKeys) {
+    fewMeanings_.reset();
+  } else {
+    fewMeanings_->emplace_back(key, meaning);
+  }
+}
+
+GraphMlBuilder::Meaning GraphMlBuilder::MeaningOfKey(std::string_view key) const {
+  if (fewMeanings_) {
+    for (const auto& [known, meaning] : *fewMeanings_) {
+      if (SameText(known, key)) return meaning;
+    }
+    return Meaning::kNone;
+  }
+  const auto it = meanings_.find(key);
+  return it == meanings_.end() ? Meaning::kNone : it->second;
+}
+
 void GraphMlBuilder::Fail(const std::string& why) {
   if (!fault_) fault_ = platform::FileError(path_, LinePlace(line_()), why);
 }
@@ -87,8 +115,9 @@ void GraphMlBuilder::StartElement(std::string_view element, std::span<const XmlA
   if (kind == Element::kGraphMl) {
     sawGraphMl_ = true;
   } else if (kind == Element::kKey) {
-    meanings_[std::string(Attribute(attributes, "id").value_or(""))] =
-        MeaningOf(Attribute(attributes, "for").value_or(""), Attribute(attributes, "attr.name").value_or(""));
+    SetMeaning(Attribute(attributes, "id").value_or(""),
+               MeaningOf(Attribute(attributes, "for").value_or(""),
+                         Attribute(attributes, "attr.name").value_or("")));
   } else if (kind == Element::kGraph) {
     directedDefault_ = Attribute(attributes, "edgedefault") == "directed";
   } else if (kind == Element::kNode) {
@@ -106,8 +135,7 @@ void GraphMlBuilder::StartElement(std::string_view element, std::span<const XmlA
     const std::optional<std::string_view> directed = Attribute(attributes, "directed");
     edge_->directed = directed ? *directed == "true" : directedDefault_;
   } else if (kind == Element::kData) {
-    const auto it = meanings_.find(Attribute(attributes, "key").value_or(""));
-    data_ = it == meanings_.end() ? Meaning::kNone : it->second;
+    data_ = MeaningOfKey(Attribute(attributes, "key").value_or(""));
     dataText_.clear();
   }
 }

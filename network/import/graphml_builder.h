@@ -77,6 +77,8 @@ class GraphMlBuilder final : public XmlEvents {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
 
+  void SetMeaning(std::string_view key, Meaning meaning);
+  Meaning MeaningOfKey(std::string_view key) const;
   void Fail(const std::string& why);
   void Keep();
   void EndNode();
@@ -97,6 +99,9 @@ class GraphMlBuilder final : public XmlEvents {
   bool miles_ = false;
   bool asWritten_ = false;  // written by Save Network As: no names changed, no edges paired
   std::unordered_map<std::string, Meaning, TextHash, std::equal_to<>> meanings_;
+  // The same while there are few keys, as most files have: looked through faster than hashed.
+  static constexpr std::size_t kFewKeys = 16;
+  std::optional<std::vector<std::pair<std::string, Meaning>>> fewMeanings_{std::in_place};
   std::optional<OpenNode> node_;
   std::optional<OpenEdge> edge_;
   std::optional<Meaning> data_;

@@ -1,6 +1,7 @@
 #include "network/import/node_ids.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/huge_pages.h"
@@ -13,6 +14,19 @@ std::uint8_t SizeByte(std::size_t size) {
 }
 
 }  // namespace
+
+bool NodeIds::SameSizeAndHead(const Slot& a, const Slot& b) {
+  static_assert(offsetof(Slot, size) == 4 && offsetof(Slot, head) == 5);
+  std::uint64_t a8, b8;
+  std::uint32_t a4, b4;
+  const char* ab = reinterpret_cast<const char*>(&a);
+  const char* bb = reinterpret_cast<const char*>(&b);
+  std::memcpy(&a8, ab + 4, 8);
+  std::memcpy(&b8, bb + 4, 8);
+  std::memcpy(&a4, ab + 12, 4);
+  std::memcpy(&b4, bb + 12, 4);
+  return a8 == b8 && a4 == b4;
+}
 
 NodeIds::Slot NodeIds::SlotFor(std::string_view id, std::uint32_t number) {
   Slot slot;
@@ -29,7 +43,7 @@ std::size_t NodeIds::SlotOf(std::string_view id) const {
   for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
     if (slot.numberPlusOne == 0) return at;
-    if (slot.size != wanted.size || std::memcmp(slot.head, wanted.head, kKept) != 0) continue;
+    if (!SameSizeAndHead(slot, wanted)) continue;
     if (id.size() <= kKept || IdOf(slot.numberPlusOne - 1) == id) return at;
   }
 }

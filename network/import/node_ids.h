@@ -35,6 +35,8 @@ class NodeIds {
     char head[kKept] = {};
   };
   static_assert(sizeof(Slot) == 16);
+  // Whether two slots keep the same size and head: their last 12 bytes, compared as two words.
+  static bool SameSizeAndHead(const Slot& a, const Slot& b);
 
   static std::size_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
   // The slot holding id, or the empty one where it would go.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "network/import/short_text.h"
 #include "network/parallel_for.h"
 
 namespace velmar {
@@ -190,7 +191,7 @@ bool SimpleXmlTokenizer::Lex(std::string_view run, Part& part) {
       const std::string_view value = run.substr(open + 1, close - open - 1);
       if (!PlainRun(value, 2) || part.attributes.size() - first == kMostAttributes) return false;
       for (std::size_t earlier = first; earlier < part.attributes.size(); ++earlier) {
-        if (part.attributes[earlier].name == name) return false;  // given twice
+        if (SameText(part.attributes[earlier].name, name)) return false;  // given twice
       }
       part.attributes.push_back({name, value});
       k = close + 1;
@@ -226,7 +227,8 @@ bool SimpleXmlTokenizer::Tell(const Part& part, XmlEvents& events) {
         }
         break;
       case Token::Kind::kEnd:
-        if (openStarts_.empty() || std::string_view(openNames_).substr(openStarts_.back()) != token.text)
+        if (openStarts_.empty() ||
+            !SameText(std::string_view(openNames_).substr(openStarts_.back()), token.text))
           return false;
         events.EndElement(token.text);
         openNames_.resize(openStarts_.back());
