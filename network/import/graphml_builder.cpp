@@ -22,9 +22,13 @@ enum class Element { kOther, kGraphMl, kKey, kGraph, kNode, kEdge, kData };
 // Told apart by size and first letter before any compare: most elements of a large file are nodes, edges
 // and data.
 Element ElementOf(std::string_view element) {
-  // A namespace prefix ("g:node") is no part of the name the reader looks for.
-  if (const std::size_t colon = element.find(':'); colon != std::string_view::npos)
-    element.remove_prefix(colon + 1);
+  // A namespace prefix ("g:node") is no part of the name the reader looks for. (A loop: names are short.)
+  for (std::size_t k = 0; k < element.size(); ++k) {
+    if (element[k] == ':') {
+      element.remove_prefix(k + 1);
+      break;
+    }
+  }
   switch (element.size()) {
     case 3:
       return SameText(element, "key") ? Element::kKey : Element::kOther;
@@ -52,7 +56,7 @@ void Trim(std::string& t) {
 
 // Ids are added and edges looked up this many at a time: enough to be worth the cores and the fetching
 // ahead, few enough to keep their ids small.
-constexpr std::size_t kBatch = std::size_t{1} << 16;
+constexpr std::size_t kBatch = std::size_t{1} << 18;
 
 }  // namespace
 

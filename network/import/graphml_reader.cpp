@@ -125,9 +125,10 @@ struct SimpleRead {
 
 SimpleRead ReadFileSimple(const std::string& path,
                           const std::function<bool(std::uint64_t, std::uint64_t)>& progress) {
-  // Pieces large enough to share among the cores; an unfinished tag or text longer than one is left to
-  // expat.
-  constexpr std::size_t kSimplePiece = std::size_t{1} << 24;
+  // Pieces large enough to share among the cores, small enough that their tokens take little memory; an
+  // unfinished tag or text longer than kLongestRest is left to expat.
+  constexpr std::size_t kSimplePiece = std::size_t{1} << 23;
+  constexpr std::size_t kLongestRest = std::size_t{1} << 24;
   platform::TextFileReader reader(path);
   const std::uint64_t size = reader.Size();
   if (progress) reader.OnPiece([&](std::uint64_t bytes) { return progress(bytes, size); });
@@ -142,7 +143,7 @@ SimpleRead ReadFileSimple(const std::string& path,
     const std::optional<std::size_t> read = parser.Feed(piece, false);
     if (!read) return {};
     piece.erase(0, *read);
-    if (piece.size() > kSimplePiece) return {};
+    if (piece.size() > kLongestRest) return {};
     feedAt = piece.size() + kSimplePiece;
   }
   if (reader.Stopped()) return {std::nullopt, true};

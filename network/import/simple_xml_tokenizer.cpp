@@ -148,7 +148,7 @@ bool SimpleXmlTokenizer::Lex(std::string_view run, Part& part) {
           found == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(found) - run.data());
       const std::string_view text = run.substr(at, end - at);
       if (!PlainRun(text, 1)) return false;
-      part.tokens.push_back({Token::Kind::kText, 0, 0, text});
+      part.tokens.push_back({text, 0, 0, Token::Kind::kText});
       at = end;
       continue;
     }
@@ -158,7 +158,7 @@ bool SimpleXmlTokenizer::Lex(std::string_view run, Part& part) {
       const std::size_t nameEnd = NameEnd(run, at + 2);
       const std::size_t close = SkipBlanks(run, nameEnd);
       if (nameEnd == at + 2 || close == size || run[close] != '>') return false;
-      part.tokens.push_back({Token::Kind::kEnd, 0, 0, run.substr(at + 2, nameEnd - at - 2)});
+      part.tokens.push_back({run.substr(at + 2, nameEnd - at - 2), 0, 0, Token::Kind::kEnd});
       at = close + 1;
       continue;
     }
@@ -172,9 +172,9 @@ bool SimpleXmlTokenizer::Lex(std::string_view run, Part& part) {
       const char c = run[blanks];
       if (c == '>' || c == '/') {
         if (c == '/' && (blanks + 1 == size || run[blanks + 1] != '>')) return false;
-        part.tokens.push_back({c == '/' ? Token::Kind::kEmpty : Token::Kind::kStart, first,
-                               static_cast<std::uint32_t>(part.attributes.size() - first),
-                               run.substr(at + 1, nameEnd - at - 1)});
+        part.tokens.push_back({run.substr(at + 1, nameEnd - at - 1), first,
+                               static_cast<std::uint16_t>(part.attributes.size() - first),
+                               c == '/' ? Token::Kind::kEmpty : Token::Kind::kStart});
         at = blanks + (c == '/' ? 2 : 1);
         break;
       }
@@ -258,7 +258,7 @@ std::optional<std::size_t> SimpleXmlTokenizer::Feed(std::string_view text, bool 
     if (end == std::string_view::npos || end < at) return at;
   }
   const std::size_t size = end - at;
-  const std::size_t count = PartCount(size, std::size_t{1} << 20);
+  const std::size_t count = PartCount(size, std::size_t{1} << 19);
   if (parts_.size() < count) parts_.resize(count);
   std::vector<std::size_t> bounds(count + 1, end);
   bounds[0] = at;

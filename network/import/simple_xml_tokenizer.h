@@ -47,10 +47,10 @@ class SimpleXmlTokenizer {
  private:
   enum class Step { kDone, kMore, kDecline };
   struct Token {
-    enum class Kind : std::uint8_t { kStart, kEmpty, kEnd, kText } kind;
+    std::string_view text;         // the element's name, or the text
     std::uint32_t attributes = 0;  // where its attributes begin in the part's list
-    std::uint32_t attributeCount = 0;
-    std::string_view text;  // the element's name, or the text
+    std::uint16_t attributeCount = 0;
+    enum class Kind : std::uint8_t { kStart, kEmpty, kEnd, kText } kind = Kind::kText;
   };
   struct Part {
     std::vector<Token> tokens;

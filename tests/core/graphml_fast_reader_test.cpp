@@ -265,7 +265,7 @@ TEST(GraphMlFastReader, ReadsLargeFilesInPiecesAsExpatDoes) {
   // Long names: many megabytes of few tokens.
   const std::string street(400, 's');
   int nodes = 0;
-  for (; text.size() < (std::size_t{17} << 20); ++nodes)
+  for (; text.size() < (std::size_t{9} << 20); ++nodes)
     text += "<node id='node" + std::to_string(nodes) + "'\n><data key='n'>" + street + std::to_string(nodes) +
             "</data></node>\n";
   for (int n = 0; n < 1000; ++n)
