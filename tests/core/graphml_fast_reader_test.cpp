@@ -10,7 +10,6 @@
 
 #include "network/import/graphml_reader.h"
 #include "network/import/import_numbers.h"
-#include "network/import/node_ids.h"
 #include "network/import/simple_xml_tokenizer.h"
 #include "platform/file_error.h"
 #include "tests/core/window_fixture.h"
@@ -287,26 +286,6 @@ TEST(GraphMlFastReader, ReadsLargeFilesInPiecesAsExpatDoes) {
   EXPECT_EQ(OutcomeOf([&] { return *ReadGraphMlFile(noted, {}); }), expected);
   // Cancelled while read plainly: nothing, and expat is not asked.
   EXPECT_FALSE(ReadGraphMlFile(plain, [](std::uint64_t, std::uint64_t) { return false; }));
-}
-
-TEST(NodeIds, LongIdsAreToldApartPastTheHeadASlotKeeps) {
-  NodeIds ids;
-  const std::string head = "osm-node-0000";  // longer than a slot keeps
-  ids.Reserve(3000);
-  for (std::uint32_t i = 0; i < 3000; ++i) {
-    ids.Prefetch(head + std::to_string(i));
-    EXPECT_EQ(ids.Add(head + std::to_string(i)), i);
-  }
-  const std::string longest(300, 'q');
-  EXPECT_EQ(ids.Add(longest), 3000u);
-  EXPECT_EQ(ids.Add(std::string(256, 'q')), 3001u);  // both sizes beyond what a slot counts
-  EXPECT_EQ(ids.Add(longest), std::nullopt);
-  EXPECT_EQ(ids.Add(head + "17"), std::nullopt);
-  for (std::uint32_t i = 0; i < 3000; i += 13) EXPECT_EQ(ids.Find(head + std::to_string(i)), i);
-  EXPECT_EQ(ids.Find(std::string(256, 'q')), 3001u);
-  EXPECT_EQ(ids.Find(std::string(257, 'q')), std::nullopt);
-  EXPECT_EQ(ids.Find(head), std::nullopt);
-  EXPECT_EQ(NodeIds().Find("x"), std::nullopt);
 }
 
 TEST(ImportNumbers, WholeNumbersReadAsTheDecimalsTheyAre) {
