@@ -21,10 +21,16 @@ namespace velmar {
 // pairs no edges. Throws platform::FileError naming the
 // file and the line of the first fault (malformed XML, an edge naming a node the file lacks, a length that
 // is not a number).
+//
+// Plain XML (SimpleXmlTokenizer) is read by a tokenizer of its own, much faster than expat; anything else,
+// and every fault, is read again with expat, which names the fault.
 ImportedGraph ReadGraphMl(std::string_view text, const std::string& path);
 // The same from the file, read a piece at a time (the file is never held whole); nothing when `progress`
 // cancels.
 std::optional<ImportedGraph> ReadGraphMlFile(
     const std::string& path, const std::function<bool(std::uint64_t, std::uint64_t)>& progress);
+
+// The same read with expat alone: what the fast tokenizer must agree with.
+ImportedGraph ReadGraphMlWithExpat(std::string_view text, const std::string& path);
 
 }  // namespace velmar

@@ -17,6 +17,13 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
 
 std::optional<double> ReadDecimal(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Most lengths are whole numbers: read as such they are the same double, read several times faster.
+  if (!text.empty() && text.size() <= 15) {
+    std::uint64_t whole = 0;
+    std::size_t k = 0;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<double>(whole);
+  }
   double value = 0.0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);

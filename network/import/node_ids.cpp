@@ -1,54 +1,82 @@
 #include "network/import/node_ids.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/huge_pages.h"
 
 namespace velmar {
 namespace {
 
-std::uint64_t HashOf(std::string_view id) {
-  return std::hash<std::string_view>{}(id);
-}
-std::uint64_t Tag(std::uint64_t hash) {
-  return hash & 0xffffffff00000000u;
+std::uint8_t SizeByte(std::size_t size) {
+  return static_cast<std::uint8_t>(std::min<std::size_t>(size, 255));
 }
 
 }  // namespace
 
-std::size_t NodeIds::SlotOf(std::string_view id, std::uint64_t hash) const {
+bool NodeIds::SameSizeAndHead(const Slot& a, const Slot& b) {
+  static_assert(offsetof(Slot, size) == 4 && offsetof(Slot, head) == 5);
+  std::uint64_t a8, b8;
+  std::uint32_t a4, b4;
+  const char* ab = reinterpret_cast<const char*>(&a);
+  const char* bb = reinterpret_cast<const char*>(&b);
+  std::memcpy(&a8, ab + 4, 8);
+  std::memcpy(&b8, bb + 4, 8);
+  std::memcpy(&a4, ab + 12, 4);
+  std::memcpy(&b4, bb + 12, 4);
+  return a8 == b8 && a4 == b4;
+}
+
+NodeIds::Slot NodeIds::SlotFor(std::string_view id, std::uint32_t number) {
+  Slot slot;
+  slot.numberPlusOne = number + 1;
+  slot.size = SizeByte(id.size());
+  if (!id.empty()) std::memcpy(slot.head, id.data(), std::min(id.size(), kKept));
+  return slot;
+}
+
+std::size_t NodeIds::SlotOf(std::string_view id) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint64_t held = slots_[slot];
-    if (held == 0) return slot;
-    if ((held & 0xffffffff00000000u) == Tag(hash) && IdOf(static_cast<std::uint32_t>(held) - 1) == id)
-      return slot;
+  // The id's size and head as a slot keeps them, compared whole (a compare of fixed size, no call).
+  const Slot wanted = SlotFor(id, 0);
+  for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.numberPlusOne == 0) return at;
+    if (!SameSizeAndHead(slot, wanted)) continue;
+    if (id.size() <= kKept || IdOf(slot.numberPlusOne - 1) == id) return at;
   }
 }
 
-void NodeIds::Grow() {
-  slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0);
-  for (std::uint32_t number = 0; number + 1 < starts_.size(); ++number) {
-    const std::uint64_t hash = HashOf(IdOf(number));
-    slots_[SlotOf(IdOf(number), hash)] = Tag(hash) | (number + 1);
-  }
+void NodeIds::Grow(std::size_t slots) {
+  // Looked up at random, a table of millions of slots misses the address cache less in huge pages.
+  platform::AssignAdvised(slots_, slots, Slot{});
+  for (std::uint32_t number = 0; number + 1 < starts_.size(); ++number)
+    slots_[SlotOf(IdOf(number))] = SlotFor(IdOf(number), number);
+}
+
+void NodeIds::Reserve(std::size_t more) {
+  std::size_t slots = std::max<std::size_t>(slots_.size(), 1024);
+  while (slots < 2 * (starts_.size() + more)) slots *= 2;
+  if (slots != slots_.size()) Grow(slots);
 }
 
 std::optional<std::uint32_t> NodeIds::Add(std::string_view id) {
-  if (2 * starts_.size() > slots_.size()) Grow();
-  const std::uint64_t hash = HashOf(id);
-  const std::size_t slot = SlotOf(id, hash);
-  if (slots_[slot] != 0) return std::nullopt;
+  if (2 * starts_.size() > slots_.size()) Grow(slots_.empty() ? 1024 : slots_.size() * 2);
+  const std::size_t at = SlotOf(id);
+  if (slots_[at].numberPlusOne != 0) return std::nullopt;
   const auto number = static_cast<std::uint32_t>(starts_.size() - 1);
   text_.append(id);
   starts_.push_back(text_.size());
-  slots_[slot] = Tag(hash) | (number + 1);
+  slots_[at] = SlotFor(id, number);
   return number;
 }
 
 std::optional<std::uint32_t> NodeIds::Find(std::string_view id) const {
   if (slots_.empty()) return std::nullopt;
-  const std::uint64_t held = slots_[SlotOf(id, HashOf(id))];
-  if (held == 0) return std::nullopt;
-  return static_cast<std::uint32_t>(held) - 1;
+  const Slot& slot = slots_[SlotOf(id)];
+  if (slot.numberPlusOne == 0) return std::nullopt;
+  return slot.numberPlusOne - 1;
 }
 
 }  // namespace velmar

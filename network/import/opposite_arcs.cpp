@@ -13,16 +13,31 @@ std::vector<std::uint8_t> DroppedOppositeArcs(const std::vector<Network::RoadSpe
     std::int32_t length;
     std::uint32_t at;  // its place among the arcs
   };
-  std::vector<Arc> sorted;
-  sorted.reserve(arcs.size());
-  for (std::size_t i = 0; i < arcs.size(); ++i) {
-    const Network::RoadSpec& arc = arcs[i];
-    sorted.push_back({std::min(arc.first, arc.second), std::max(arc.first, arc.second), arc.length,
-                      static_cast<std::uint32_t>(i)});
+  // Sorted by (low, high, length, place): first placed by low, counting (the places rising within each low),
+  // then each low's few arcs sorted. The same order a sort of them all gives, in a pass over the arcs and no
+  // comparing across lows.
+  std::uint32_t lows = 0;
+  for (const Network::RoadSpec& arc : arcs) lows = std::max(lows, std::min(arc.first, arc.second) + 1);
+  std::vector<std::uint32_t> groupStart(static_cast<std::size_t>(lows) + 1, 0);
+  for (const Network::RoadSpec& arc : arcs) ++groupStart[std::min(arc.first, arc.second) + 1];
+  for (std::size_t low = 0; low < lows; ++low) groupStart[low + 1] += groupStart[low];
+  std::vector<Arc> sorted(arcs.size());
+  {
+    std::vector<std::uint32_t> next(groupStart.begin(), groupStart.end() - 1);
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+      const Network::RoadSpec& arc = arcs[i];
+      const std::uint32_t low = std::min(arc.first, arc.second);
+      sorted[next[low]++] = {low, std::max(arc.first, arc.second), arc.length, static_cast<std::uint32_t>(i)};
+    }
   }
-  std::sort(sorted.begin(), sorted.end(), [](const Arc& a, const Arc& b) {
-    return std::tie(a.low, a.high, a.length, a.at) < std::tie(b.low, b.high, b.length, b.at);
-  });
+  const auto less = [](const Arc& a, const Arc& b) {
+    return std::tie(a.high, a.length, a.at) < std::tie(b.high, b.length, b.at);
+  };
+  for (std::size_t low = 0; low < lows; ++low) {
+    if (groupStart[low + 1] - groupStart[low] > 1)
+      std::sort(sorted.begin() + groupStart[low], sorted.begin() + groupStart[low + 1], less);
+  }
+  groupStart = {};
   std::vector<std::uint8_t> dropped(arcs.size(), 0);
   std::vector<std::uint32_t> up;    // the group's arcs from low to high, in file order
   std::vector<std::uint32_t> down;  // and back

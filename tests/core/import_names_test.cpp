@@ -2,6 +2,7 @@
 // a file needs.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,33 @@ TEST(OppositeArcs, AnArcAndOneBackOfTheSameLengthAreOneRoad) {
       {{{2, 2, 4}, {2, 2, 4}}, {{2, 2, 4}, {2, 2, 4}}},  // a loop is never paired
   };
   for (const Case& c : cases) EXPECT_TRUE(same(PairOppositeArcs(c.arcs), c.roads));
+}
+
+// Random arcs among a few cities, many of them opposite or parallel, against the pairing written plainly:
+// each arc of a kind matched with the earliest unmatched arc back of the same length.
+TEST(OppositeArcs, RandomArcsPairAsThePlainRuleSays) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const std::uint32_t cities = 1 + random() % 6;
+    std::vector<Network::RoadSpec> arcs(random() % 40);
+    for (Network::RoadSpec& arc : arcs)
+      arc = {static_cast<std::uint32_t>(random() % cities), static_cast<std::uint32_t>(random() % cities),
+             static_cast<std::int32_t>(random() % 3)};
+    std::vector<std::uint8_t> expected(arcs.size(), 0);
+    std::vector<std::uint8_t> matched(arcs.size(), 0);
+    for (std::size_t later = 0; later < arcs.size(); ++later) {
+      const Network::RoadSpec& b = arcs[later];
+      if (b.first == b.second) continue;
+      for (std::size_t earlier = 0; earlier < later; ++earlier) {
+        const Network::RoadSpec& a = arcs[earlier];
+        if (matched[earlier] || a.first != b.second || a.second != b.first || a.length != b.length) continue;
+        matched[earlier] = matched[later] = 1;
+        expected[later] = 1;
+        break;
+      }
+    }
+    EXPECT_EQ(DroppedOppositeArcs(arcs), expected) << round;
+  }
 }
 
 TEST(NetworkFormat, TheExtensionThenTheContentTellTheReader) {

@@ -217,6 +217,26 @@ TEST(NodeIds, EveryIdFindsItsNumberThroughTheTablesGrowth) {
   EXPECT_EQ(ids.Find("n1 "), std::nullopt);
 }
 
+TEST(NodeIds, LongIdsAreToldApartPastTheHeadASlotKeeps) {
+  NodeIds ids;
+  const std::string head = "osm-node-0000";  // longer than a slot keeps
+  ids.Reserve(3000);
+  for (std::uint32_t i = 0; i < 3000; ++i) {
+    ids.Prefetch(head + std::to_string(i));
+    EXPECT_EQ(ids.Add(head + std::to_string(i)), i);
+  }
+  const std::string longest(300, 'q');
+  EXPECT_EQ(ids.Add(longest), 3000u);
+  EXPECT_EQ(ids.Add(std::string(256, 'q')), 3001u);  // both sizes beyond what a slot counts
+  EXPECT_EQ(ids.Add(longest), std::nullopt);
+  EXPECT_EQ(ids.Add(head + "17"), std::nullopt);
+  for (std::uint32_t i = 0; i < 3000; i += 13) EXPECT_EQ(ids.Find(head + std::to_string(i)), i);
+  EXPECT_EQ(ids.Find(std::string(256, 'q')), 3001u);
+  EXPECT_EQ(ids.Find(std::string(257, 'q')), std::nullopt);
+  EXPECT_EQ(ids.Find(head), std::nullopt);
+  EXPECT_EQ(NodeIds().Find("x"), std::nullopt);
+}
+
 TEST(GraphMlReader, EntitiesThatMultiplyAreRefused) {
   // Ten entities, each ten of the one before: 10^10 bytes if expanded.
   std::string bomb = "<?xml version='1.0'?><!DOCTYPE g [<!ENTITY e0 'aaaaaaaaaa'>";
