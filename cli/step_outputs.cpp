@@ -122,7 +122,11 @@ void StepOutputs::KeepStep() {
 
 bool StepOutputs::Finish(std::string& error) {
   if (dlg_ != nullptr) dlg_->SetStepListener(nullptr);
-  if (error_.empty() && pictures_) pictures_->Finish(error_);
+  if (error_.empty() && pictures_) {
+    pictures_->Finish(error_);
+  } else if (pictures_) {
+    pictures_->WriteQueued();
+  }
   if (error_.empty() && recorder_) {
     recorder_->NameHeader(dlg_->filePath, dlg_->startCityText, dlg_->destinationText);
     lesson::LessonData data = recorder_->Take();

@@ -222,6 +222,11 @@ void StepPictures::EndStep(std::string_view status, const platform::ListView& li
   }
 }
 
+void StepPictures::WriteQueued() {
+  std::string failure;  // the first failure is the one reported
+  if (queue_) queue_->Finish(failure);
+}
+
 bool StepPictures::Finish(std::string& error) {
   // Every step's files are in place before the page that shows them.
   if (queue_ && !queue_->Finish(error)) return false;

@@ -43,6 +43,10 @@ class StepPictures {
   bool WriteStep(std::string_view status, const platform::ListView& list, platform::PixelFrame frame,
                  std::string& error);
 
+  // After a failure elsewhere: the steps queued so far are written all the same, as far as they can be; no
+  // page is written.
+  void WriteQueued();
+
   // A frame to paint the next step's picture into (its room reused from a written one).
   platform::PixelFrame SpareFrame() { return shelf_->Take(); }
 
