@@ -291,7 +291,7 @@ Examples:
 namespace {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const MapWriter& writeMap,
-        bool freeAtEnd) {
+        bool freeAtEnd, const MapPainter& paintMap) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << UsageText();
@@ -334,6 +334,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return writeMap(mapView, options.pictureSize, path, error);
   };
   StepOutputs steps(options.stepsFolder, options.lessonPath, writeAtSize, options.quizPath);
+  if (paintMap)
+    steps.PaintPicturesWith([&](MapView& mapView, PictureSize, platform::PixelFrame& frame, std::string& error) {
+      return paintMap(mapView, options.pictureSize, frame, error);
+    });
   {
     std::string error;
     bool refused = false;
@@ -426,10 +430,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const MapWriter& writeMap, bool freeAtEnd) {
+             const MapWriter& writeMap, bool freeAtEnd, const MapPainter& paintMap) {
   int status = kExitFileError;
   try {
-    status = Run(args, out, err, writeMap, freeAtEnd);
+    status = Run(args, out, err, writeMap, freeAtEnd, paintMap);
   } catch (const std::bad_alloc&) {
     // Where no step of its own catches it: the run ends with a message, never an abort.
     err << "velmar-cli: There is not enough memory to finish the run.\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window_template.h"
+#include "platform/pixel_frame.h"
 
 namespace velmar {
 class MapView;
@@ -35,10 +36,17 @@ inline constexpr int kLargestPictureSide = 8192;
 using MapWriter =
     std::function<bool(MapView& mapView, PictureSize size, const std::string& path, std::string& error)>;
 
+// Paints the map as the command left it into pixels, which the --steps pictures encode and write on other
+// threads while the run goes on; false, with the reason, when there is no picture.
+using MapPainter =
+    std::function<bool(MapView& mapView, PictureSize size, platform::PixelFrame& frame, std::string& error)>;
+
 // args excludes the program name. Returns the exit status. freeAtEnd false: the network and the window are
 // left for the process's end to release (the caller ends the process at once, without exit handlers).
+// With paintMap, the --steps pictures are painted by it and encoded on all cores; without, writeMap writes
+// each of them at once.
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const MapWriter& writeMap = {}, bool freeAtEnd = true);
+             const MapWriter& writeMap = {}, bool freeAtEnd = true, const MapPainter& paintMap = {});
 
 std::string UsageText();
 

@@ -55,7 +55,19 @@ int main(int argc, char** argv) {
     mapView.Paint(*picture);
     return velmar::platform::WritePngFile(*picture, path, error);
   };
-  const int status = velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap, /*freeAtEnd=*/false);
+  // The --steps pictures: painted here, encoded on all cores.
+  const velmar::cli::MapPainter paintMap = [](velmar::MapView& mapView, velmar::cli::PictureSize size,
+                                              velmar::platform::PixelFrame& frame, std::string& error) {
+    const std::unique_ptr<velmar::platform::PictureCanvas> picture =
+        velmar::cli::MakePictureCanvas(size.width, size.height, error);
+    if (!picture) return false;
+    mapView.Paint(*picture);
+    if (picture->TakePixels(frame, error)) return true;
+    error = "velmar-cli: there was no memory for a map picture";
+    return false;
+  };
+  const int status =
+      velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap, /*freeAtEnd=*/false, paintMap);
   std::cout.flush();
   std::cerr.flush();
   std::_Exit(status);  // the network is the system's to release, all at once

@@ -94,10 +94,16 @@ void StepOutputs::End() {
 
 void StepOutputs::WritePicture() {
   const std::string status = window_->statusField.GetText();
-  const auto picture = [&](const std::string& path, std::string& error) {
-    return writeMap_(dlg_->mapView, PictureSize{}, path, error);
-  };
-  if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
+  if (paintMap_) {
+    platform::PixelFrame frame = pictures_->SpareFrame();
+    if (!paintMap_(dlg_->mapView, PictureSize{}, frame, error_)) return;
+    if (!pictures_->WriteStep(status, window_->resultList, std::move(frame), error_)) return;
+  } else {
+    const auto picture = [&](const std::string& path, std::string& error) {
+      return writeMap_(dlg_->mapView, PictureSize{}, path, error);
+    };
+    if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
+  }
   pictured_ = dlg_->StepCount();
   ++picturesWritten_;
 }
@@ -116,7 +122,11 @@ void StepOutputs::KeepStep() {
 
 bool StepOutputs::Finish(std::string& error) {
   if (dlg_ != nullptr) dlg_->SetStepListener(nullptr);
-  if (error_.empty() && pictures_) pictures_->Finish(error_);
+  if (error_.empty() && pictures_) {
+    pictures_->Finish(error_);
+  } else if (pictures_) {
+    pictures_->WriteQueued();
+  }
   if (error_.empty() && recorder_) {
     recorder_->NameHeader(dlg_->filePath, dlg_->startCityText, dlg_->destinationText);
     lesson::LessonData data = recorder_->Take();

@@ -26,6 +26,9 @@ class StepOutputs {
   StepOutputs& operator=(const StepOutputs&) = delete;
   ~StepOutputs();
 
+  // The step pictures are painted by `paint` and encoded and written on other threads, not written by
+  // writeMap.
+  void PaintPicturesWith(MapPainter paint) { paintMap_ = std::move(paint); }
   // Before anything runs: refuses a steps folder that holds files of others (refused) or cannot be made.
   bool Prepare(std::string& error, bool& refused);
   // After Open, before the first command: what the window shows now is where the lesson starts.
@@ -54,6 +57,7 @@ class StepOutputs {
   std::vector<std::string> chain_;
   std::size_t partsEnded_ = 0;
   const MapWriter& writeMap_;
+  MapPainter paintMap_;
   std::unique_ptr<lesson::LessonRecorder> recorder_;
   MainWindowLogic* dlg_ = nullptr;
   platform::HeadlessWindow* window_ = nullptr;

@@ -1,6 +1,7 @@
 #include "cli/step_pictures.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -9,6 +10,7 @@
 #include "cli/answer_formats.h"
 #include "lesson/html_text.h"
 #include "platform/checked_file_writer.h"
+#include "platform/fast_png.h"
 #include "platform/file_error.h"
 
 namespace velmar::cli {
@@ -147,8 +149,9 @@ bool StepPictures::Prepare(std::string& error, bool& refused) {
   return true;
 }
 
-bool StepPictures::WriteStep(std::string_view status, const platform::ListView& list,
-                             const PictureWriter& writePicture, std::string& error) {
+StepPictures::~StepPictures() = default;
+
+bool StepPictures::BeginStep(std::string_view status, const platform::ListView& list, std::string& error) {
   const std::size_t step = statuses_.size() + 1;
   // The manifest names a step's files before they are written, so that a run stopped at any point leaves
   // no file of its own that the next run would take for the user's.
@@ -157,20 +160,58 @@ bool StepPictures::WriteStep(std::string_view status, const platform::ListView& 
     if (!WriteManifest(claim, false, error)) return false;
     claimed_ = claim;
   }
+  if (!queue_) queue_ = std::make_unique<FileWriteQueue>(workers_, kMostQueuedBytes);
   std::ostringstream table;
   table << "#status\t" << status << '\n';
   WriteTsvTable(list, table);
-  if (!WriteFile(folder_ / StepName(step, "tsv"), table.str(), error)) return false;
-  if (!writePicture((folder_ / StepName(step, "png")).string(), error)) return false;
+  std::string text = std::move(table).str();
+  const std::size_t size = text.size();
+  return queue_->Add((folder_ / StepName(step, "tsv")).string(),
+                     [text = std::move(text)](std::string& bytes, std::string&) mutable {
+                       bytes.swap(text);
+                       return true;
+                     },
+                     size, error);
+}
 
+bool StepPictures::WriteStep(std::string_view status, const platform::ListView& list,
+                             const PictureWriter& writePicture, std::string& error) {
+  if (!BeginStep(status, list, error)) return false;
+  if (!writePicture((folder_ / StepName(statuses_.size() + 1, "png")).string(), error)) return false;
+  EndStep(status, list);
+  return true;
+}
+
+bool StepPictures::WriteStep(std::string_view status, const platform::ListView& list,
+                             platform::PixelFrame frame, std::string& error) {
+  if (!BeginStep(status, list, error)) return false;
+  pictureWidth_ = frame.width;
+  pictureHeight_ = frame.height;
+  const std::size_t size = frame.pixels.size() * sizeof(std::uint32_t);
+  // std::function copies what it holds: the frame is shared, never copied.
+  auto pixels = std::make_shared<platform::PixelFrame>(std::move(frame));
+  const auto encode = [pixels = std::move(pixels), shelf = shelf_](std::string& png,
+                                                                   std::string& failure) mutable {
+    const bool encoded = platform::EncodeFastPng(*pixels, png, failure);
+    shelf->Give(std::move(*pixels));
+    pixels.reset();
+    return encoded;
+  };
+  if (!queue_->Add((folder_ / StepName(statuses_.size() + 1, "png")).string(), encode, size, error))
+    return false;
+  EndStep(status, list);
+  return true;
+}
+
+void StepPictures::EndStep(std::string_view status, const platform::ListView& list) {
   statuses_.emplace_back(status);
-  if (!tablesShown_) return true;
+  if (!tablesShown_) return;
   tableCells_ +=
       static_cast<std::size_t>(list.RowCount()) * static_cast<std::size_t>(std::max(list.ColumnCount(), 1));
   if (tableCells_ > kMostTableCells) {
     tablesShown_ = false;
     tables_.clear();
-    return true;
+    return;
   }
   std::vector<std::vector<std::string>>& rows = tables_.emplace_back();
   std::vector<std::string>& titles = rows.emplace_back();
@@ -179,10 +220,20 @@ bool StepPictures::WriteStep(std::string_view status, const platform::ListView& 
     std::vector<std::string>& cells = rows.emplace_back();
     for (int c = 0; c < std::max(list.ColumnCount(), 1); ++c) cells.push_back(list.CellText(r, c));
   }
-  return true;
+}
+
+void StepPictures::WriteQueued() {
+  std::string failure;  // the first failure is the one reported
+  if (queue_) queue_->Finish(failure);
 }
 
 bool StepPictures::Finish(std::string& error) {
+  // Every step's files are in place before the page that shows them.
+  if (queue_ && !queue_->Finish(error)) return false;
+  std::string size;
+  if (pictureWidth_ > 0 && pictureHeight_ > 0)
+    size =
+        " width=\"" + std::to_string(pictureWidth_) + "\" height=\"" + std::to_string(pictureHeight_) + "\"";
   std::ostringstream page;
   page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
        << kIndexMark << "\n<title>Steps</title>\n"
@@ -198,8 +249,11 @@ bool StepPictures::Finish(std::string& error) {
     const std::size_t step = i + 1;
     page << "<section id=\"step-" << step << "\">\n<h2>Step " << step << " of " << statuses_.size()
          << "</h2>\n"
-         << "<p>" << lesson::HtmlText(statuses_[i]) << "</p>\n"
-         << "<img src=\"" << StepName(step, "png") << "\" alt=\"The map at step " << step << "\">\n";
+         << "<p>" << lesson::HtmlText(statuses_[i])
+         << "</p>\n"
+         // A long run's page loads only the pictures scrolled near; their size keeps the page's layout.
+         << "<img src=\"" << StepName(step, "png") << "\"" << size
+         << " loading=\"lazy\" alt=\"The map at step " << step << "\">\n";
     if (!tablesShown_) {
       page << "<p class=\"file\"><a href=\"" << StepName(step, "tsv") << "\">" << StepName(step, "tsv")
            << "</a></p>\n</section>\n";

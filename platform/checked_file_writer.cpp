@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <string>
 #include <ctime>
+#include <string>
 
 #include "platform/file_error.h"
 #include "platform/same_file.h"
@@ -51,7 +51,8 @@ std::string Followed(const std::string& path, const std::string& shownPath) {
     if (static_cast<std::size_t>(length) >= target.size()) continue;  // the link changed meanwhile: again
     target.resize(static_cast<std::size_t>(length));
     if (target.empty()) throw FileError(FileErrorKind::BadPath, shownPath);
-    if (target[0] != '/' && at.find('/') != std::string::npos) target = at.substr(0, at.rfind('/') + 1) + target;
+    if (target[0] != '/' && at.find('/') != std::string::npos)
+      target = at.substr(0, at.rfind('/') + 1) + target;
     at = std::move(target);
   }
 }
@@ -170,11 +171,21 @@ void CheckedFileWriter::Flush() {
     }
     if (wrote == 0) Fail(ENOSPC);
     done += static_cast<std::size_t>(wrote);
+    synced_ = false;
   }
   buffer_.clear();
 }
 
-void CheckedFileWriter::Commit() {
+void CheckedFileWriter::Sync() {
+  Flush();
+  if (tempPath_.empty() || synced_) return;  // a device or pipe has nothing to keep apart
+  const FileSizeSignalHeld held;             // a file system may write only now, at the sync
+  ::fchmod(fd_, permissions_);               // a file system without permissions keeps what it has
+  if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);  // EINVAL: a file system that has nothing to sync
+  synced_ = true;
+}
+
+void CheckedFileWriter::Commit(bool syncFolder) {
   Flush();
   const FileSizeSignalHeld held;  // a file system may write only now, at the sync or the close
   if (tempPath_.empty()) {        // a device or pipe, written in place
@@ -184,15 +195,25 @@ void CheckedFileWriter::Commit() {
     committed_ = true;
     return;
   }
-  ::fchmod(fd_, permissions_);  // a file system without permissions keeps what it has
-  if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);  // EINVAL: a file system that has nothing to sync
+  if (!synced_) {
+    ::fchmod(fd_, permissions_);
+    if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
+  }
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
   if (::rename(tempPath_.c_str(), realPath_.c_str()) != 0) Fail(errno);
   tempPath_.clear();
   committed_ = true;
-  SyncFolder(FolderOf(realPath_));
+  if (syncFolder) SyncFolder(FolderOf(realPath_));
+}
+
+void SyncFolderOf(const std::string& path) {
+  try {
+    SyncFolder(FolderOf(Followed(path, path)));
+  } catch (const FileError&) {
+    // a path that can no longer be looked at has nothing of ours to sync
+  }
 }
 
 void CheckedFileWriter::Fail(int error) {

@@ -30,8 +30,13 @@ class CheckedFileWriter {
 
   // Bytes as given; no line ends are translated.
   void Write(std::string_view text);
-  // Writes what is buffered, syncs, and puts the new file in the target's place.
-  void Commit();
+  // Writes what is buffered and syncs the new file, without yet putting it in place: many files written
+  // at once sync side by side, and are then committed one after the other in an order of the caller's.
+  void Sync();
+  // Writes what is buffered, syncs (unless Sync did and nothing came since), and puts the new file in the
+  // target's place. With `syncFolder` false the caller syncs the folder itself (SyncFolderOf), once for
+  // many files; until then a crash may leave the new file under its temporary name.
+  void Commit(bool syncFolder = true);
 
  private:
   void Flush();
@@ -45,6 +50,11 @@ class CheckedFileWriter {
   unsigned permissions_ = 0;
   std::string buffer_;
   bool committed_ = false;
+  bool synced_ = false;  // nothing written since the last sync
 };
+
+// Makes the renames into the folder of `path` durable (see Commit); a folder that cannot be synced still
+// holds the renamed files.
+void SyncFolderOf(const std::string& path);
 
 }  // namespace velmar::platform

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <cstdint>
+#include <new>
 #include <utility>
 
 namespace velmar::platform {
@@ -35,6 +38,28 @@ bool QtPictureCanvas::EncodePng(std::string& png, std::string& error) {
     return false;
   }
   png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return true;
+}
+
+bool QtPictureCanvas::TakePixels(PixelFrame& frame, std::string& error) {
+  EndDrawing();
+  if (image_.isNull()) {
+    error = "there was no memory for the picture";
+    return false;
+  }
+  try {
+    frame.width = image_.width();
+    frame.height = image_.height();
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+  } catch (const std::bad_alloc&) {
+    error = "there was no memory for the picture";
+    return false;
+  }
+  // Format_RGB32 rows are 0xffRRGGBB words, each row padded to its stride.
+  for (int y = 0; y < frame.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    std::copy(row, row + frame.width, frame.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+  }
   return true;
 }
 

@@ -36,6 +36,7 @@ class QtPictureCanvas final : public PictureCanvas {
   void DrawPixels(const PixelImage& image) override { canvas_->DrawPixels(image); }
 
   bool EncodePng(std::string& png, std::string& error) override;
+  bool TakePixels(PixelFrame& frame, std::string& error) override;
   // Ends the drawing and gives the picture.
   QImage TakeImage();
 

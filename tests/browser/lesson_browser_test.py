@@ -550,6 +550,26 @@ class LessonInBrowser(unittest.TestCase):
                 if not url:
                     self.assertEqual(self.fetched(), [])
 
+    def test_the_steps_page_loads_only_the_pictures_near_what_is_shown(self):
+        import time
+        steps = os.path.join(self.folder, "lazy")
+        run_cli("--steps", steps, "--start", "Ravenna", os.path.join(ARGS.data, "usa.aaa"), "bfs")
+        count = len([f for f in os.listdir(steps) if f.endswith(".png")])
+        self.load(os.path.join(steps, "index.html"))
+        loaded = "const i = document.images[arguments[0]]; return i.complete && i.naturalWidth > 0"
+        self.assertTrue(self.js(loaded, 0))
+        # Laid out at their size before they load: the page is as long as with every picture there.
+        self.assertEqual(self.js("return document.images[arguments[0]].getBoundingClientRect().height", count - 1),
+                         567 + 2)
+        self.assertFalse(self.js(loaded, count - 1))
+        self.js("document.images[arguments[0]].scrollIntoView()", count - 1)
+        for _ in range(100):
+            if self.js(loaded, count - 1):
+                break
+            time.sleep(0.05)
+        self.assertTrue(self.js(loaded, count - 1))
+        self.assertFalse(self.js(loaded, count // 2))
+
     def test_a_phone_wide_window_scrolls_no_sideways_and_shows_the_map_below_the_list(self):
         page = os.path.join(self.folder, "phone.html")
         run_cli("--start", "Ravenna", "--lesson", page, os.path.join(ARGS.data, "usa.aaa"), "bfs")

@@ -67,6 +67,31 @@ TEST(CheckedFileWriter, WritesTheBytesAsGivenAcrossManyWrites) {
   EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"out.cit"}));
 }
 
+// Synced ahead and committed later, with the folder synced once for many files: the old file stays whole
+// until the commit, and what came after the sync is written too.
+TEST(CheckedFileWriter, ASyncAheadOfTheCommitKeepsTheOldFileUntilThen) {
+  TempDir dir;
+  const std::string path = dir.Write("out.cit", "old");
+  {
+    CheckedFileWriter file(path);
+    file.Write("new ");
+    file.Sync();
+    EXPECT_EQ(ReadAll(path), "old");
+    file.Write("and more");
+    file.Commit(/*syncFolder=*/false);
+  }
+  SyncFolderOf(path);
+  EXPECT_EQ(ReadAll(path), "new and more");
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"out.cit"}));
+  {
+    CheckedFileWriter dropped(path);
+    dropped.Write("never");
+    dropped.Sync();
+  }
+  EXPECT_EQ(ReadAll(path), "new and more");
+  EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"out.cit"}));
+}
+
 TEST(CheckedFileWriter, ANewFileGetsTheUsualPermissions) {
   TempDir dir;
   const mode_t old = ::umask(027);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,66 @@ TEST(StepPictures, OneTableAndPicturePerPauseAndNoneRepeatingTheLast) {
     EXPECT_GT(at, lastAt) << name << " is out of order";
     lastAt = at;
   }
+}
+
+// Painted frames are encoded on other threads: the same tables and page as pictures written at once, the
+// pictures PNG files, and the page loading them only as they are scrolled near, at their size.
+TEST(StepPictures, PaintedFramesGiveTheSameFolderAndAPageThatLoadsThemLazily) {
+  TempDir dir;
+  const std::vector<std::string> args = {"--size", "40x30", "--start", "Boston", SampleMap("short.aaa"),
+                                         "bfs"};
+  const auto run = [&](const std::string& name, const cli::MapPainter& paint) {
+    std::vector<std::string> arguments = {"--steps", (dir.path() / name).string()};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunBatch(arguments, out, err, FakePictures(), true, paint), 0) << err.str();
+    return out.str();
+  };
+  int painted = 0;
+  const std::string out =
+      run("painted", [&](MapView&, cli::PictureSize size, platform::PixelFrame& frame, std::string&) {
+        frame.width = size.width;
+        frame.height = size.height;
+        frame.pixels.assign(static_cast<std::size_t>(size.width) * size.height, 0xff000000u + ++painted);
+        return true;
+      });
+  EXPECT_EQ(out, run("written", {}));
+  const std::set<std::string> names = Entries(dir.path() / "painted");
+  ASSERT_EQ(names, Entries(dir.path() / "written"));
+  ASSERT_GT(painted, 3);
+  for (const std::string& name : names) {
+    const std::string bytes = ReadAll(dir.path() / "painted" / name);
+    if (name.ends_with(".png")) EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+    if (name.ends_with(".tsv")) EXPECT_EQ(bytes, ReadAll(dir.path() / "written" / name)) << name;
+  }
+  const std::string index = ReadAll(dir.path() / "painted" / "index.html");
+  EXPECT_NE(index.find("<img src=\"step-0001.png\" width=\"40\" height=\"30\" loading=\"lazy\""),
+            std::string::npos);
+  EXPECT_EQ(index.find("<img src=\"step-0002.png\" alt"), std::string::npos);
+}
+
+// A picture that cannot be painted ends the run with the reason, and no page.
+TEST(StepPictures, APictureThatCannotBePaintedEndsWithExitThree) {
+  TempDir dir;
+  std::ostringstream out;
+  std::ostringstream err;
+  int painted = 0;
+  const int status = cli::RunBatch(
+      {"--steps", (dir.path() / "s").string(), "--start", "Boston", SampleMap("short.aaa"), "bfs"}, out, err,
+      FakePictures(), true, [&](MapView&, cli::PictureSize, platform::PixelFrame& frame, std::string& error) {
+        if (++painted < 3) {
+          frame = platform::PixelFrame{1, 1, {0xffffffffu}};
+          return true;
+        }
+        error = "velmar-cli: there was no memory for a map picture";
+        return false;
+      });
+  EXPECT_EQ(status, cli::kExitFileError);
+  EXPECT_NE(err.str().find("no memory for a map picture"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(dir.path() / "s" / "index.html"));
+  EXPECT_TRUE(fs::exists(dir.path() / "s" / "step-0002.png"));
+  EXPECT_FALSE(fs::exists(dir.path() / "s" / "step-0003.png"));
 }
 
 TEST(StepPictures, ACommandWithoutPausesHasOneStepAndTheIndexEscapesTexts) {

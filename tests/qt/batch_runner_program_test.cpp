@@ -1,4 +1,5 @@
 // The velmar-cli program as a shell runs it: exit statuses, and --map writing the map the command left.
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -127,6 +128,47 @@ class BatchRunnerProgramTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(expected.out), mapped.out);
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32),
              expected.map.convertToFormat(QImage::Format_RGB32));
+  }
+
+  // The step pictures, encoded on other threads while the run goes on, are the map of their own step: the
+  // same pixels as the map drawn here at each pause, in step order.
+  void stepPicturesAreTheMapOfEveryStep_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("kruskal") << QStringList{Sample("usa.aaa"), "kruskal"};
+    QTest::newRow("breadth-first, a size of its own")
+        << QStringList{"--size", "301x123", "--start", "Boston", Sample("short.aaa"), "bfs"};
+  }
+  void stepPicturesAreTheMapOfEveryStep() {
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("steps");
+    const ProgramRun run = RunProgram(QStringList{"--steps", folder} + args);
+    QCOMPARE(run.status, 0);
+
+    std::vector<std::string> arguments = {"--steps", dir.filePath("here").toStdString()};
+    for (const QString& arg : args) arguments.push_back(arg.toStdString());
+    std::vector<QImage> expected;
+    std::ostringstream out;
+    std::ostringstream err;
+    velmar::cli::RunBatch(
+        arguments, out, err,
+        [](velmar::MapView&, velmar::cli::PictureSize, const std::string&, std::string&) { return true; },
+        /*freeAtEnd=*/true,
+        [&](velmar::MapView& map, velmar::cli::PictureSize size, velmar::platform::PixelFrame& frame,
+            std::string&) {
+          expected.push_back(velmar::platform::RenderMapImage(map, QSize(size.width, size.height)));
+          frame.width = frame.height = 1;
+          frame.pixels.assign(1, 0xffffffffu);
+          return true;
+        });
+    QVERIFY(expected.size() > 3);
+    QCOMPARE(QDir(folder).entryList({"step-*.png"}, QDir::Files).size(), static_cast<int>(expected.size()));
+    for (std::size_t step = 1; step <= expected.size(); ++step) {
+      const QImage written(QStringLiteral("%1/step-%2.png").arg(folder).arg(step, 4, 10, QLatin1Char('0')));
+      QVERIFY2(written.convertToFormat(QImage::Format_RGB32) ==
+                   expected[step - 1].convertToFormat(QImage::Format_RGB32),
+               qPrintable(QStringLiteral("step %1").arg(step)));
+    }
   }
 
   void mapOfAStepCommandDiffersFromTheBareNetwork() {
