@@ -3,11 +3,14 @@
 
 For each size and job three processes run side by side, one after the other in every round: velmar-cli on all
 cores, velmar-cli pinned to one core (taskset -c CORE) and the Boost.Graph peer pinned to the same core (it is
-single-threaded), each with its rows written to a file. The table shows the median wall time of each, the
-ratios of those medians to the peer's, the command's own stage (the job's median less the same program's "open"
-median on that network) for velmar-cli on one core and for the peer, and the peak memory of each (the largest
-resident set, the figure /usr/bin/time -v reports as its maximum resident set size). The load column is the
-machine's one-minute load average when the row was done; the machine may be shared, so compare the ratios.
+single-threaded), each with its rows written to a file. The table shows the median time of each, the ratios of
+those medians to the peer's, the command's own stage (the job's median less the same program's "open" median on
+that network) for velmar-cli on one core and for the peer, and the peak memory of each (the largest resident set,
+the figure /usr/bin/time -v reports as its maximum resident set size). On all cores the time is the wall time;
+a pinned process's time is its processor time (user and system), which is its wall time on an idle core but
+does not grow while other work holds the core: on a shared machine the stage, a difference of two medians, is
+lost in the noise of wall times. "open" runs twice as many rounds, as every stage rests on it. The load column
+is the machine's one-minute load average when the row was done; compare the ratios.
 
   python3 bench/scale_table.py --build build/release [--sizes 10000,100000,1000000] [--runs 3]
   python3 bench/scale_table.py --build build/release --sizes 4000000 --jobs open,bfs
@@ -29,7 +32,8 @@ TOOLS = ("all", "one", "peer")  # velmar-cli on all cores, on one core, the peer
 
 
 def run(argv, output_path):
-    """Runs one process with stdout to a file; returns (wall seconds, peak resident MB, exit status)."""
+    """Runs one process with stdout to a file; returns (wall seconds, processor seconds, peak resident MB, exit
+    status)."""
     with open(output_path, "wb") as out, open(os.devnull, "wb") as null:
         begin = time.perf_counter()
         pid = os.fork()
@@ -42,7 +46,7 @@ def run(argv, output_path):
                 os._exit(127)
         _, status, usage = os.wait4(pid, 0)
         wall = time.perf_counter() - begin
-    return wall, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
 
 
 def line_count(path):
@@ -96,30 +100,31 @@ def main():
                      "libboost-graph-dev)")
 
     print(f"load average at the start: {os.getloadavg()[0]:.1f}; {os.cpu_count()} cores; one core = core "
-          f"{args.core}; medians of {args.runs}", flush=True)
+          f"{args.core}, processor seconds; all cores: wall seconds; medians of {args.runs} ({2 * args.runs} for "
+          "open)", flush=True)
     print("| N | job | all cores s | one core s | Boost.Graph s | all / BGL | one core / BGL "
           "| stage, one core s | BGL stage s | stage / BGL | Velmar MB | BGL MB | load |")
     print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|", flush=True)
     for cities in [int(s) for s in args.sizes.split(",")]:
         base = os.path.join(args.work, f"net{cities}-{args.seed}")
         if not os.path.exists(base + ".aaa"):
-            _, _, code = run([generator, str(cities), args.seed, base], os.devnull)
+            _, _, _, code = run([generator, str(cities), args.seed, base], os.devnull)
             if code != 0:
                 sys.exit(f"scale_table: generating {base} failed")
-        # The stage needs the open time on this network; it is measured first when the jobs leave it out.
-        measured = (["open"] if "open" not in jobs else []) + jobs
+        # Every stage needs the open time on this network: it is measured first, and printed when asked for.
+        measured = ["open"] + [job for job in jobs if job != "open"]
         open_median = {}
         for job in measured:
             argvs = command_lines(args.build, base + ".aaa", job, cities, args.core, taskset)
             times = {tool: [] for tool in TOOLS}
             memory = {tool: 0.0 for tool in TOOLS}
             outputs = {tool: os.path.join(args.work, f"out-{tool}.txt") for tool in TOOLS}
-            for _ in range(args.runs):
+            for _ in range(args.runs * (2 if job == "open" else 1)):
                 for tool in TOOLS:
-                    wall, mb, code = run(argvs[tool], outputs[tool])
+                    wall, cpu, mb, code = run(argvs[tool], outputs[tool])
                     if code != 0:
                         sys.exit(f"scale_table: {' '.join(argvs[tool])} exited with {code}")
-                    times[tool].append(wall)
+                    times[tool].append(wall if tool == "all" else cpu)
                     memory[tool] = max(memory[tool], mb)
             median = {tool: statistics.median(times[tool]) for tool in TOOLS}
             rows = {tool: line_count(outputs[tool]) for tool in ("one", "peer")}
