@@ -4,13 +4,15 @@
 For each size and job three processes run side by side, one after the other in every round: velmar-cli on all
 cores, velmar-cli pinned to one core (taskset -c CORE) and the Boost.Graph peer pinned to the same core (it is
 single-threaded), each with its rows written to a file. The table shows the median time of each, the ratios of
-those medians to the peer's, the command's own stage (the job's median less the same program's "open" median on
-that network) for velmar-cli on one core and for the peer, and the peak memory of each (the largest resident set,
-the figure /usr/bin/time -v reports as its maximum resident set size). On all cores the time is the wall time;
-a pinned process's time is its processor time (user and system), which is its wall time on an idle core but
-does not grow while other work holds the core: on a shared machine the stage, a difference of two medians, is
-lost in the noise of wall times. "open" runs twice as many rounds, as every stage rests on it. The load column
-is the machine's one-minute load average when the row was done; compare the ratios.
+those medians to the peer's, the command's own stage for velmar-cli on one core and for the peer, and the peak
+memory of each (the largest resident set, the figure /usr/bin/time -v reports as its maximum resident set size).
+
+On all cores the time is the wall time. A pinned process's time is its processor time (user and system): its
+wall time on an idle core, but it does not grow while other work holds the core. The stage is the job less Open
+of the same program: in each round a pinned job runs right after an "open" run of the same program, and the
+stage is the median of those differences, so that the two figures subtracted were taken under the same load.
+The load column is the machine's one-minute load average when the row was done; on a shared machine compare the
+ratios, not the seconds.
 
   python3 bench/scale_table.py --build build/release [--sizes 10000,100000,1000000] [--runs 3]
   python3 bench/scale_table.py --build build/release --sizes 4000000 --jobs open,bfs
@@ -29,6 +31,7 @@ import time
 JOBS = ["open", "network", "list-all", "bfs", "dfs-pre", "dfs-post", "kruskal", "prim", "dijkstra",
         "articulation", "topo"]
 TOOLS = ("all", "one", "peer")  # velmar-cli on all cores, on one core, the peer on one core
+PINNED = ("one", "peer")
 
 
 def run(argv, output_path):
@@ -47,6 +50,15 @@ def run(argv, output_path):
         _, status, usage = os.wait4(pid, 0)
         wall = time.perf_counter() - begin
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
+
+
+def measure(argv, output_path):
+    """Runs one process to the end; returns (seconds, peak resident MB): wall seconds on all cores, processor
+    seconds when pinned."""
+    wall, cpu, mb, code = run(argv, output_path)
+    if code != 0:
+        sys.exit(f"scale_table: {' '.join(argv)} exited with {code}")
+    return (cpu if argv[0].endswith("taskset") else wall), mb
 
 
 def line_count(path):
@@ -100,8 +112,7 @@ def main():
                      "libboost-graph-dev)")
 
     print(f"load average at the start: {os.getloadavg()[0]:.1f}; {os.cpu_count()} cores; one core = core "
-          f"{args.core}, processor seconds; all cores: wall seconds; medians of {args.runs} ({2 * args.runs} for "
-          "open)", flush=True)
+          f"{args.core}, processor seconds; all cores: wall seconds; medians of {args.runs}", flush=True)
     print("| N | job | all cores s | one core s | Boost.Graph s | all / BGL | one core / BGL "
           "| stage, one core s | BGL stage s | stage / BGL | Velmar MB | BGL MB | load |")
     print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|", flush=True)
@@ -111,37 +122,34 @@ def main():
             _, _, _, code = run([generator, str(cities), args.seed, base], os.devnull)
             if code != 0:
                 sys.exit(f"scale_table: generating {base} failed")
-        # Every stage needs the open time on this network: it is measured first, and printed when asked for.
-        measured = ["open"] + [job for job in jobs if job != "open"]
-        open_median = {}
-        for job in measured:
+        for job in jobs:
             argvs = command_lines(args.build, base + ".aaa", job, cities, args.core, taskset)
+            opens = command_lines(args.build, base + ".aaa", "open", cities, args.core, taskset)
             times = {tool: [] for tool in TOOLS}
+            stages = {tool: [] for tool in PINNED}
             memory = {tool: 0.0 for tool in TOOLS}
             outputs = {tool: os.path.join(args.work, f"out-{tool}.txt") for tool in TOOLS}
-            for _ in range(args.runs * (2 if job == "open" else 1)):
+            for _ in range(args.runs):
                 for tool in TOOLS:
-                    wall, cpu, mb, code = run(argvs[tool], outputs[tool])
-                    if code != 0:
-                        sys.exit(f"scale_table: {' '.join(argvs[tool])} exited with {code}")
-                    times[tool].append(wall if tool == "all" else cpu)
+                    # A pinned job's stage is its time less that of an open run just before it, so that the
+                    # two figures subtracted were taken under the same load.
+                    opened = measure(opens[tool], os.devnull)[0] if tool in PINNED and job != "open" else None
+                    seconds, mb = measure(argvs[tool], outputs[tool])
+                    times[tool].append(seconds)
                     memory[tool] = max(memory[tool], mb)
+                    if opened is not None:
+                        stages[tool].append(seconds - opened)
             median = {tool: statistics.median(times[tool]) for tool in TOOLS}
-            rows = {tool: line_count(outputs[tool]) for tool in ("one", "peer")}
-            if job == "open":
-                open_median = median
-                if "open" not in jobs:
-                    continue
-            stage = peer_stage = None
-            if job != "open":
-                stage = median["one"] - open_median["one"]
-                peer_stage = median["peer"] - open_median["peer"]
-            stage_ratio = stage / peer_stage if stage is not None and stage > 0 and peer_stage > 0 else None
+            stage = {tool: statistics.median(stages[tool]) if stages[tool] else None for tool in PINNED}
+            rows = {tool: line_count(outputs[tool]) for tool in PINNED}
+            ratio = None
+            if job != "open" and stage["one"] > 0 and stage["peer"] > 0:
+                ratio = stage["one"] / stage["peer"]
             note = "" if rows["one"] == rows["peer"] else f" (rows {rows['one']} against {rows['peer']})"
             print(f"| {cities} | {job}{note} | {cell(median['all'])} | {cell(median['one'])} | "
                   f"{cell(median['peer'])} | {cell(median['all'] / median['peer'], 2)} | "
-                  f"{cell(median['one'] / median['peer'], 2)} | {cell(stage)} | {cell(peer_stage)} | "
-                  f"{cell(stage_ratio, 2)} | {max(memory['all'], memory['one']):.0f} | {memory['peer']:.0f} | "
+                  f"{cell(median['one'] / median['peer'], 2)} | {cell(stage['one'])} | {cell(stage['peer'])} | "
+                  f"{cell(ratio, 2)} | {max(memory['all'], memory['one']):.0f} | {memory['peer']:.0f} | "
                   f"{os.getloadavg()[0]:.1f} |", flush=True)
     print(f"load average at the end: {os.getloadavg()[0]:.1f}", flush=True)
 
