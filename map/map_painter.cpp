@@ -239,6 +239,7 @@ void MapPainter::ReadMarks(const MapScene& scene, bool cities) {
     if (plain == kHighlight) plain = color;
     plainRoads_ = plainRoads_ && color == plain;
   }
+  plainColor_ = plain;
 }
 
 int MapPainter::NameWidth(std::uint32_t slot, const City& city, platform::Canvas& canvas) {
@@ -268,6 +269,9 @@ void MapPainter::StampSquares(const MapScene& scene) {
   const MapIndex& index = *scene.index;
   space_.Reset(area_.Width(), area_.Height());
   layer_.Reset(area_.Width(), area_.Height());
+  // Every city in view counts towards the crowd on its pixel; the levels, where a walk highlighted roads, of
+  // the cities whose squares show, read with their colour.
+  crowd_.Reset(area_.Width(), area_.Height());
   Color lastColor = kGreen;
   std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
   // Front to back: each pixel is written once, by the first square to reach it, and a square wholly under
@@ -285,14 +289,19 @@ void MapPainter::StampSquares(const MapScene& scene) {
       const std::int64_t y = std::int64_t{point.y} - area_.top;
       if (x < -1 || y < -1 || x > area_.Width() + 1 || y > area_.Height() + 1)
         continue;  // nothing of it shows
-      if (space_.IsSquareCovered(static_cast<int>(x), static_cast<int>(y))) continue;
+      if (space_.IsSquareCovered(static_cast<int>(x), static_cast<int>(y))) {
+        crowd_.Add(x, y, -1);
+        continue;
+      }
       const platform::Rect square{static_cast<int>(std::max<std::int64_t>(x - 2, 0)),
                                   static_cast<int>(std::max<std::int64_t>(y - 2, 0)),
                                   static_cast<int>(std::min<std::int64_t>(x + 2, area_.Width())),
                                   static_cast<int>(std::min<std::int64_t>(y + 2, area_.Height()))};
       if (at + kSpreadPasses * kReadAhead < count)
         __builtin_prefetch(&index.CityAt(cities_[at + kSpreadPasses * kReadAhead]).color);
-      const Color color = SquareColor(index.CityAt(slot));
+      const City& city = index.CityAt(slot);
+      crowd_.Add(x, y, anyHighlighted_ ? city.level : -1);
+      const Color color = SquareColor(city);
       if (color != lastColor) {
         lastColor = color;
         lastPixel = PixelLayer::Opaque(color);
@@ -304,25 +313,6 @@ void MapPainter::StampSquares(const MapScene& scene) {
       }
       space_.Take(square);
     }
-  }
-  CountCrowd(scene);
-}
-
-// Every city in view counts, whether its square shows or not; the levels only where a walk highlighted
-// roads, whose crowded pixels are drawn by them.
-void MapPainter::CountCrowd(const MapScene& scene) {
-  const MapIndex& index = *scene.index;
-  crowd_.Reset(area_.Width(), area_.Height());
-  const bool byPlace = !cityPlaces_.empty();
-  const std::size_t count = cities_.size();
-  for (std::size_t at = 0; at < count; ++at) {
-    const Point point = byPlace ? orderedPoints_[cityPlaces_[at]] : points_[cities_[at]];
-    std::int32_t level = -1;
-    if (anyHighlighted_) {
-      if (at + kReadAhead < count) __builtin_prefetch(&index.CityAt(cities_[at + kReadAhead]).level);
-      level = index.CityAt(cities_[at]).level;
-    }
-    crowd_.Add(std::int64_t{point.x} - area_.left, std::int64_t{point.y} - area_.top, level);
   }
   crowd_.Finish();
 }
@@ -368,7 +358,7 @@ void MapPainter::StampRoads(const MapScene& scene) {
       }
     }
   };
-  Color lastColor = kGreen;
+  Color lastColor = plainRoads_ ? plainColor_ : kGreen;
   std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
   bool anyHighlighted = false;
   eachRoad([&](std::uint32_t number, Point from, Point to) {
@@ -377,7 +367,8 @@ void MapPainter::StampRoads(const MapScene& scene) {
       anyHighlighted = true;
       return;
     }
-    if (roadColors_[number] != lastColor) {
+    // Roads of one colour need not read it: by number it lies all over memory in grid order.
+    if (!plainRoads_ && roadColors_[number] != lastColor) {
       lastColor = roadColors_[number];
       lastPixel = PixelLayer::Opaque(lastColor);
     }
@@ -414,8 +405,9 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
     }
     PlaceLength(scene, road, canvas);
   };
+  // The highlighted roads' bits, not their colours: read by number in grid order, the bits stay in the cache.
   for (std::uint32_t road : roads_) {
-    if (roadColors_[road] == kHighlight) place(road);
+    if ((highlighted_[road / 64] >> (road % 64)) & 1) place(road);
   }
   for (std::size_t at = 0; at < cities_.size(); ++at) {
     // Part of the map: where neither label's first column is free, as under most squares of a crowded map,

@@ -65,11 +65,9 @@ class MapPainter {
   // The marks the paint uses, read in one pass: the cities' colours (when each city is drawn on its own) and
   // the roads' colours.
   void ReadMarks(const MapScene& scene, bool cities);
-  // Draws the squares into the layer and takes their pixels in the label space.
+  // Draws the squares into the layer and takes their pixels in the label space; counts how many cities crowd
+  // onto each pixel, for shading the layers where the squares alone would paint a solid block.
   void StampSquares(const MapScene& scene);
-  // How many cities crowd onto each pixel of the area, for shading the layers where the squares alone would
-  // paint a solid block.
-  void CountCrowd(const MapScene& scene);
   // Draws the roads into their layer; when every road is drawn and the order they are drawn in cannot show,
   // in grid order, leaving out there the lengths whose place is taken by a square already.
   void StampRoads(const MapScene& scene);
@@ -106,8 +104,9 @@ class MapPainter {
 
   platform::Rect area_;
   Fold fold_;
-  bool everyRoad_ = false;   // roads_ holds every road, in number order
-  bool plainRoads_ = false;  // every road of roads_ not highlighted has one colour
+  bool everyRoad_ = false;     // roads_ holds every road, in number order
+  bool plainRoads_ = false;    // every road of roads_ not highlighted has one colour
+  Color plainColor_ = kGreen;  // that colour, when plainRoads_
   int textHeight_ = 0;
   bool queuedShown_ = false;
   const StepFocus* queue_ = nullptr;
