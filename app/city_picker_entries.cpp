@@ -35,6 +35,7 @@ class CityEntries : public platform::EntryList {
         asciiOnly_(asciiOnly) {}
   std::size_t Count() const override { return order_->size(); }
   bool AsciiOnly() const override { return asciiOnly_; }
+  bool Sorted() const override { return true; }
   std::string Text(std::size_t index) const override {
     const std::uint32_t at = (*order_)[index];
     if (at == kAllCities) return std::string(kAllCitiesText);

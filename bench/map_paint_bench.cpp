@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -154,6 +155,10 @@ void BM_PaintFitScattered(benchmark::State& state) {
 void BM_PaintFitAfterWalkScattered(benchmark::State& state) {
   Paint(state, true, 1.0, true);
 }
+// The zoom steps of View > Zoom In (two notches of the wheel each) from Fit, in random numbering.
+void BM_PaintZoomStepsScattered(benchmark::State& state) {
+  Paint(state, state.range(2) != 0, std::pow(1.5625, static_cast<double>(state.range(1))), true);
+}
 
 // 1000 × 1000 = 1e6 cities; 44 × 44 ≈ 1,936 cities, drawn one item at a time.
 BENCHMARK(BM_PaintFit)->Arg(44)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -162,6 +167,10 @@ BENCHMARK(BM_PaintZoom4AfterWalk)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoom64AfterWalk)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFitScattered)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFitAfterWalkScattered)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintZoomStepsScattered)
+    ->ArgNames({"side", "steps", "walked"})
+    ->ArgsProduct({{1000}, {1, 2, 3, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -97,37 +97,44 @@ void BM_ResultListScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultListScroll)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The start picker's entries of a million cities, made on demand; asciiOnly false makes every search read
-// the entries in turn, as a list that may hold other bytes does.
+// The start picker's entries of a million cities, made on demand; asciiOnly false treats them as a list that
+// may hold other bytes, and sorted false as one whose order is not known, which every search reads in turn.
 class Entries : public velmar::platform::EntryList {
  public:
-  Entries(std::size_t count, bool asciiOnly) : count_(count), asciiOnly_(asciiOnly) {}
+  Entries(std::size_t count, bool asciiOnly, bool sorted = true)
+      : count_(count), asciiOnly_(asciiOnly), sorted_(sorted) {}
   std::size_t Count() const override { return count_; }
   std::string Text(std::size_t index) const override { return CityName(index) + " 38.60 -81.49"; }
   bool AsciiOnly() const override { return asciiOnly_; }
+  bool Sorted() const override { return sorted_; }
 
  private:
   std::size_t count_;
   bool asciiOnly_;
+  bool sorted_;
 };
 
 void BM_PickerEnter(benchmark::State& state) {
   QWidget window;
   QtComboBox picker(&window);
-  picker.SetEntryList(
-      std::make_shared<Entries>(static_cast<std::size_t>(state.range(0)), state.range(1) != 0));
+  picker.SetEntryList(std::make_shared<Entries>(static_cast<std::size_t>(state.range(0)), state.range(1) != 0,
+                                                state.range(2) != 0));
   window.show();
   QLineEdit* field = picker.Widget()->lineEdit();
+  // A text beyond ASCII, as typed for a name with an accent.
+  const QString text = state.range(3) != 0 ? QStringLiteral("C5000") : QStringLiteral("C5\u00E9000");
   for (auto _ : state) {
-    field->setText(QStringLiteral("C5000"));
+    field->setText(text);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(field, &press);
   }
 }
 BENCHMARK(BM_PickerEnter)
-    ->ArgNames({"entries", "ascii"})
-    ->Args({1000000, 1})
-    ->Args({1000000, 0})
+    ->ArgNames({"entries", "ascii", "sorted", "ascii_text"})
+    ->Args({1000000, 1, 1, 1})
+    ->Args({1000000, 0, 1, 1})
+    ->Args({1000000, 0, 1, 0})
+    ->Args({1000000, 0, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PickerOpenList(benchmark::State& state) {

@@ -156,10 +156,12 @@ void MapIndex::BuildGridOrder() {
   std::vector<std::uint32_t> placeOfSlot(count);
   orderedEast_.reserve(count);
   orderedNorth_.reserve(count);
+  orderedSlots_.reserve(count);
   const auto add = [&](std::uint32_t slot) {
     placeOfSlot[slot] = static_cast<std::uint32_t>(orderedEast_.size());
     orderedEast_.push_back(east_[slot]);
     orderedNorth_.push_back(north_[slot]);
+    orderedSlots_.push_back(slot);
   };
   for (std::uint32_t slot : cityCells_) add(slot);
   for (std::uint32_t slot : strayCities_) add(slot);
@@ -204,7 +206,16 @@ bool MapIndex::CoversAll(const MapBox& box) const {
 }
 
 void MapIndex::CitiesIn(const MapBox& box, std::vector<std::uint32_t>& slots) const {
-  slots.insert(slots.end(), strayCities_.begin(), strayCities_.end());
+  const std::size_t first = slots.size();
+  PlacedCitiesIn(box, slots);
+  for (std::size_t at = first; at < slots.size(); ++at) slots[at] = orderedSlots_[slots[at]];
+}
+
+// The cities of a cell stand in the grid order as they stand in cityCells_, the cities without a position
+// after them all.
+void MapIndex::PlacedCitiesIn(const MapBox& box, std::vector<std::uint32_t>& places) const {
+  const auto placed = static_cast<std::uint32_t>(cityCells_.size());
+  for (std::uint32_t place = placed; place < orderedSlots_.size(); ++place) places.push_back(place);
   int x0 = 0;
   int y0 = 0;
   int x1 = 0;
@@ -216,30 +227,37 @@ void MapIndex::CitiesIn(const MapBox& box, std::vector<std::uint32_t>& slots) co
       // Inner cells lie wholly inside the box; only the border cells need each city checked.
       const bool border = x == x0 || x == x1 || y == y0 || y == y1;
       for (std::uint32_t at = cityStart_[cell]; at < cityStart_[cell + 1]; ++at) {
-        const std::uint32_t slot = cityCells_[at];
-        if (border && (east_[slot] < box.minEast || east_[slot] > box.maxEast ||
-                       north_[slot] < box.minNorth || north_[slot] > box.maxNorth)) {
+        if (border && (orderedEast_[at] < box.minEast || orderedEast_[at] > box.maxEast ||
+                       orderedNorth_[at] < box.minNorth || orderedNorth_[at] > box.maxNorth)) {
           continue;
         }
-        slots.push_back(slot);
+        places.push_back(at);
       }
     }
   }
 }
 
 void MapIndex::RoadsMeeting(const MapBox& box, std::vector<std::uint32_t>& roads) const {
-  const auto meets = [&](std::uint32_t number) {
-    const RoadEnds& ends = roads_[number];
-    const double e1 = east_[ends.from];
-    const double e2 = east_[ends.to];
-    const double n1 = north_[ends.from];
-    const double n2 = north_[ends.to];
+  const std::size_t first = roads.size();
+  PlacedRoadsMeeting(box, roads);
+  for (std::size_t at = first; at < roads.size(); ++at) roads[at] = orderedRoads_[roads[at]].number;
+}
+
+// The short roads stand in the grid order as they stand in roadCells_, the long ones after them all.
+void MapIndex::PlacedRoadsMeeting(const MapBox& box, std::vector<std::uint32_t>& places) const {
+  const auto meets = [&](std::uint32_t place) {
+    const PlacedRoad& road = orderedRoads_[place];
+    const double e1 = orderedEast_[road.from];
+    const double e2 = orderedEast_[road.to];
+    const double n1 = orderedNorth_[road.from];
+    const double n2 = orderedNorth_[road.to];
     if (!Finite(e1, n1) || !Finite(e2, n2)) return true;
     return std::max(e1, e2) >= box.minEast && std::min(e1, e2) <= box.maxEast &&
            std::max(n1, n2) >= box.minNorth && std::min(n1, n2) <= box.maxNorth;
   };
-  for (std::uint32_t number : longRoads_) {
-    if (meets(number)) roads.push_back(number);
+  const auto shortRoads = static_cast<std::uint32_t>(roadCells_.size());
+  for (std::uint32_t place = shortRoads; place < orderedRoads_.size(); ++place) {
+    if (meets(place)) places.push_back(place);
   }
   int x0 = 0;
   int y0 = 0;
@@ -251,7 +269,7 @@ void MapIndex::RoadsMeeting(const MapBox& box, std::vector<std::uint32_t>& roads
     for (int x = std::max(x0 - 1, 0); x <= x1; ++x) {
       const std::size_t cell = Cell(x, y);
       for (std::uint32_t at = roadStart_[cell]; at < roadStart_[cell + 1]; ++at) {
-        if (meets(roadCells_[at])) roads.push_back(roadCells_[at]);
+        if (meets(at)) places.push_back(at);
       }
     }
   }

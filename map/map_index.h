@@ -61,9 +61,16 @@ class MapIndex {
   // Appends the slots of the cities inside the box (edges included), and of every city whose position is not
   // a number, which the projection puts at 0; each once, in no particular order.
   void CitiesIn(const MapBox& box, std::vector<std::uint32_t>& slots) const;
+  // The same cities, in the same order, as their places in the grid order (EastInGridOrder()), whose
+  // positions stand next to each other for the cities of a cell.
+  void PlacedCitiesIn(const MapBox& box, std::vector<std::uint32_t>& places) const;
+  // The slot of the city at a place in the grid order.
+  std::uint32_t SlotInGridOrder(std::uint32_t place) const { return orderedSlots_[place]; }
   // Appends the numbers (in Roads()) of the roads whose ends' bounding box meets the box, and of every road
   // with an end that is not a number; each once.
   void RoadsMeeting(const MapBox& box, std::vector<std::uint32_t>& roads) const;
+  // The same roads, in the same order, as their places in RoadsInGridOrder().
+  void PlacedRoadsMeeting(const MapBox& box, std::vector<std::uint32_t>& places) const;
 
  private:
   int CellX(double east) const;
@@ -99,6 +106,7 @@ class MapIndex {
 
   std::vector<double> orderedEast_;
   std::vector<double> orderedNorth_;
+  std::vector<std::uint32_t> orderedSlots_;
   std::vector<PlacedRoad> orderedRoads_;
 };
 

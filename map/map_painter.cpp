@@ -84,6 +84,10 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
   if (!detailed) {
     StampSquares(scene);
     StampRoads(scene);
+    if (crowd_.Crowded()) {
+      crowd_.Shade(layer_);
+      crowd_.Shade(roadLayer_);
+    }
   }
   if (scene.uncluttered) PlaceLabels(scene, canvas, detailed);
 
@@ -127,6 +131,14 @@ void MapPainter::Project(const MapScene& scene, bool exact) {
     points_[slot] = {TruncateOrZero(index.East(slot) * scaleX + shiftX),
                      TruncateOrZero(index.North(slot) * scaleY + shiftY)};
   }
+  // The same points in grid order, where the cities and roads of a part of the map are read together.
+  const std::vector<double>& east = index.EastInGridOrder();
+  const std::vector<double>& north = index.NorthInGridOrder();
+  orderedPoints_.resize(east.size());
+  for (std::size_t at = 0; at < east.size(); ++at) {
+    orderedPoints_[at] = {TruncateOrZero(east[at] * scaleX + shiftX),
+                          TruncateOrZero(north[at] * scaleY + shiftY)};
+  }
 }
 
 void MapPainter::CollectDetailed(const MapScene& scene) {
@@ -152,7 +164,9 @@ void MapPainter::CollectDetailed(const MapScene& scene) {
 void MapPainter::CollectVisible(const MapScene& scene, const platform::Rect& area) {
   const MapIndex& index = *scene.index;
   cities_.clear();
+  cityPlaces_.clear();
   roads_.clear();
+  roadPlaces_.clear();
 
   const platform::Rect cityReach{area.left - kLabelReachX, area.top - textHeight_ - 2,
                                  area.right + kLabelReachX, area.bottom + 20};
@@ -162,14 +176,18 @@ void MapPainter::CollectVisible(const MapScene& scene, const platform::Rect& are
     cities_.resize(index.CityCount());
     std::iota(cities_.begin(), cities_.end(), 0u);
   } else {
-    index.CitiesIn(cityBox, cities_);
-    cities_.erase(std::remove_if(cities_.begin(), cities_.end(),
-                                 [&](std::uint32_t slot) {
-                                   const Point p = points_[slot];
-                                   return p.x < cityReach.left || p.x >= cityReach.right ||
-                                          p.y < cityReach.top || p.y >= cityReach.bottom;
-                                 }),
-                  cities_.end());
+    // Part of the map: its cities read where they stand together, in grid order.
+    index.PlacedCitiesIn(cityBox, cityPlaces_);
+    cityPlaces_.erase(std::remove_if(cityPlaces_.begin(), cityPlaces_.end(),
+                                     [&](std::uint32_t place) {
+                                       const Point p = orderedPoints_[place];
+                                       return p.x < cityReach.left || p.x >= cityReach.right ||
+                                              p.y < cityReach.top || p.y >= cityReach.bottom;
+                                     }),
+                      cityPlaces_.end());
+    cities_.resize(cityPlaces_.size());
+    for (std::size_t at = 0; at < cityPlaces_.size(); ++at)
+      cities_[at] = index.SlotInGridOrder(cityPlaces_[at]);
   }
 
   const platform::Rect roadReach{area.left - kLengthReach, area.top - kLengthReach, area.right + kLengthReach,
@@ -180,18 +198,20 @@ void MapPainter::CollectVisible(const MapScene& scene, const platform::Rect& are
     roads_.resize(index.Roads().size());
     std::iota(roads_.begin(), roads_.end(), 0u);
   } else {
-    index.RoadsMeeting(roadBox, roads_);
-    roads_.erase(std::remove_if(roads_.begin(), roads_.end(),
-                                [&](std::uint32_t number) {
-                                  const MapIndex::RoadEnds& ends = index.Roads()[number];
-                                  const Point a = points_[ends.from];
-                                  const Point b = points_[ends.to];
-                                  return std::max(a.x, b.x) < roadReach.left ||
-                                         std::min(a.x, b.x) >= roadReach.right ||
-                                         std::max(a.y, b.y) < roadReach.top ||
-                                         std::min(a.y, b.y) >= roadReach.bottom;
-                                }),
-                 roads_.end());
+    const std::vector<MapIndex::PlacedRoad>& ordered = index.RoadsInGridOrder();
+    index.PlacedRoadsMeeting(roadBox, roadPlaces_);
+    roadPlaces_.erase(std::remove_if(roadPlaces_.begin(), roadPlaces_.end(),
+                                     [&](std::uint32_t place) {
+                                       const Point a = orderedPoints_[ordered[place].from];
+                                       const Point b = orderedPoints_[ordered[place].to];
+                                       return std::max(a.x, b.x) < roadReach.left ||
+                                              std::min(a.x, b.x) >= roadReach.right ||
+                                              std::max(a.y, b.y) < roadReach.top ||
+                                              std::min(a.y, b.y) >= roadReach.bottom;
+                                     }),
+                      roadPlaces_.end());
+    roads_.resize(roadPlaces_.size());
+    for (std::size_t at = 0; at < roadPlaces_.size(); ++at) roads_[at] = ordered[roadPlaces_[at]].number;
   }
 }
 
@@ -206,17 +226,20 @@ void MapPainter::ReadMarks(const MapScene& scene, bool cities) {
   plainRoads_ = true;
   Color plain = kHighlight;
   highlighted_.assign((all.size() + 63) / 64, 0);
+  anyHighlighted_ = false;
   for (std::size_t at = 0; at < roads_.size(); ++at) {
     if (at + kReadAhead < roads_.size()) __builtin_prefetch(&all[roads_[at + kReadAhead]].road->color);
     const Color color = all[roads_[at]].road->color;
     roadColors_[roads_[at]] = color;
     if (color == kHighlight) {
       highlighted_[roads_[at] / 64] |= std::uint64_t{1} << (roads_[at] % 64);
+      anyHighlighted_ = true;
       continue;
     }
     if (plain == kHighlight) plain = color;
     plainRoads_ = plainRoads_ && color == plain;
   }
+  plainColor_ = plain;
 }
 
 int MapPainter::NameWidth(std::uint32_t slot, const City& city, platform::Canvas& canvas) {
@@ -246,6 +269,9 @@ void MapPainter::StampSquares(const MapScene& scene) {
   const MapIndex& index = *scene.index;
   space_.Reset(area_.Width(), area_.Height());
   layer_.Reset(area_.Width(), area_.Height());
+  // Every city in view counts towards the crowd on its pixel; the levels, where a walk highlighted roads, of
+  // the cities whose squares show, read with their colour.
+  crowd_.Reset(area_.Width(), area_.Height());
   Color lastColor = kGreen;
   std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
   // Front to back: each pixel is written once, by the first square to reach it, and a square wholly under
@@ -254,19 +280,28 @@ void MapPainter::StampSquares(const MapScene& scene) {
   // entry, then the ones after those...): the first pass covers the map with squares far apart, and most of
   // the later ones are skipped, while each pass still reads memory in order.
   const std::size_t count = cities_.size();
+  const bool byPlace = !cityPlaces_.empty();
   for (std::size_t pass = 0; pass < kSpreadPasses; ++pass) {
     for (std::size_t at = pass; at < count; at += kSpreadPasses) {
       const std::uint32_t slot = cities_[at];
-      const std::int64_t x = std::int64_t{points_[slot].x} - area_.left;
-      const std::int64_t y = std::int64_t{points_[slot].y} - area_.top;
+      const Point point = byPlace ? orderedPoints_[cityPlaces_[at]] : points_[slot];
+      const std::int64_t x = std::int64_t{point.x} - area_.left;
+      const std::int64_t y = std::int64_t{point.y} - area_.top;
       if (x < -1 || y < -1 || x > area_.Width() + 1 || y > area_.Height() + 1)
         continue;  // nothing of it shows
-      if (space_.IsSquareCovered(static_cast<int>(x), static_cast<int>(y))) continue;
+      if (space_.IsSquareCovered(static_cast<int>(x), static_cast<int>(y))) {
+        crowd_.Add(x, y, -1);
+        continue;
+      }
       const platform::Rect square{static_cast<int>(std::max<std::int64_t>(x - 2, 0)),
                                   static_cast<int>(std::max<std::int64_t>(y - 2, 0)),
                                   static_cast<int>(std::min<std::int64_t>(x + 2, area_.Width())),
                                   static_cast<int>(std::min<std::int64_t>(y + 2, area_.Height()))};
-      const Color color = SquareColor(index.CityAt(slot));
+      if (at + kSpreadPasses * kReadAhead < count)
+        __builtin_prefetch(&index.CityAt(cities_[at + kSpreadPasses * kReadAhead]).color);
+      const City& city = index.CityAt(slot);
+      crowd_.Add(x, y, anyHighlighted_ ? city.level : -1);
+      const Color color = SquareColor(city);
       if (color != lastColor) {
         lastColor = color;
         lastPixel = PixelLayer::Opaque(color);
@@ -279,85 +314,71 @@ void MapPainter::StampSquares(const MapScene& scene) {
       space_.Take(square);
     }
   }
+  crowd_.Finish();
 }
 
 void MapPainter::StampRoads(const MapScene& scene) {
   const MapIndex& index = *scene.index;
   roadLayer_.Reset(area_.Width(), area_.Height());
-  const std::uint32_t black = PixelLayer::Opaque(kBlack);
-  lengthsChecked_ = everyRoad_ && plainRoads_ && scene.uncluttered;
-  if (everyRoad_ && plainRoads_) {
-    // Every road of one colour and the highlighted ones over them in black: any order draws the same pixels,
-    // so the roads are taken cell by cell, their ends read from the grid-ordered positions next to each
-    // other instead of from all over the city list.
-    const std::vector<double>& east = index.EastInGridOrder();
-    const std::vector<double>& north = index.NorthInGridOrder();
-    orderedPoints_.resize(east.size());
-    for (std::size_t at = 0; at < east.size(); ++at) {
-      orderedPoints_[at] = {TruncateOrZero(east[at] * fold_.scaleX + fold_.shiftX),
-                            TruncateOrZero(north[at] * fold_.scaleY + fold_.shiftY)};
-    }
-    const std::vector<MapIndex::PlacedRoad>& ordered = index.RoadsInGridOrder();
-    const auto isHighlighted = [&](std::uint32_t number) {
-      return (highlighted_[number / 64] >> (number % 64)) & 1;
-    };
-    if (lengthsChecked_) lengthMayFit_.assign(highlighted_.size(), 0);
-    std::uint32_t plainPixel = 0;
-    bool anyHighlighted = false;
-    for (const MapIndex::PlacedRoad& road : ordered) {
-      const Point from = orderedPoints_[road.from];
-      const Point to = orderedPoints_[road.to];
-      if (lengthsChecked_) {
-        // Where the first pixel of its length is taken by a square now it stays taken: placing the lengths
-        // need not read those roads' ends again. Only the few that may fit are noted.
-        const std::int64_t left = (std::int64_t{from.x} + to.x) / 2 - 8;
-        const std::int64_t top = (std::int64_t{from.y} + to.y) / 2 - 4;
-        if (MayPlace(Clamped(left), Clamped(top), textHeight_))
-          lengthMayFit_[road.number / 64] |= std::uint64_t{1} << (road.number % 64);
+  // Where cities crowd, the highlighted roads are marked to be drawn by their levels.
+  const std::uint32_t black = crowd_.Crowded() ? CrowdShade::kMarkedPixel : PixelLayer::Opaque(kBlack);
+  const std::vector<MapIndex::PlacedRoad>& ordered = index.RoadsInGridOrder();
+  const auto isHighlighted = [&](std::uint32_t number) {
+    return (highlighted_[number / 64] >> (number % 64)) & 1;
+  };
+  // Where the first pixel of a road's length is taken by a square now it stays taken: placing the lengths
+  // need not read those roads' ends again. Only the few that may fit are noted.
+  lengthsChecked_ = scene.uncluttered;
+  if (lengthsChecked_) lengthMayFit_.assign(highlighted_.size(), 0);
+  const auto noteLength = [&](std::uint32_t number, Point from, Point to) {
+    if (!lengthsChecked_) return;
+    const std::int64_t left = (std::int64_t{from.x} + to.x) / 2 - 8;
+    const std::int64_t top = (std::int64_t{from.y} + to.y) / 2 - 4;
+    if (MayPlace(Clamped(left), Clamped(top), textHeight_))
+      lengthMayFit_[number / 64] |= std::uint64_t{1} << (number % 64);
+  };
+  // Calls draw(number, from, to) for each road to draw, in drawing order. Every road of one colour with the
+  // highlighted ones over them in black: any order draws the same pixels, so the roads are taken cell by
+  // cell, their ends read from the grid-ordered positions next to each other instead of from all over the
+  // city list. Part of the map: in the order its roads were found, which is grid order too. Otherwise in the
+  // order of their numbers (a later one over an earlier one).
+  const auto eachRoad = [&](auto&& draw) {
+    if (everyRoad_ && plainRoads_) {
+      for (const MapIndex::PlacedRoad& road : ordered)
+        draw(road.number, orderedPoints_[road.from], orderedPoints_[road.to]);
+    } else if (!everyRoad_) {
+      for (std::size_t at = 0; at < roadPlaces_.size(); ++at) {
+        const MapIndex::PlacedRoad& road = ordered[roadPlaces_[at]];
+        draw(road.number, orderedPoints_[road.from], orderedPoints_[road.to]);
       }
-      if (isHighlighted(road.number)) {
-        anyHighlighted = true;
-        continue;
-      }
-      if (plainPixel == 0) plainPixel = PixelLayer::Opaque(roadColors_[road.number]);
-      roadLayer_.DrawLinePixel(from.x, from.y, to.x, to.y, 1, plainPixel);
-    }
-    if (anyHighlighted) {
-      for (const MapIndex::PlacedRoad& road : ordered) {
-        if (!isHighlighted(road.number)) continue;
-        const Point from = orderedPoints_[road.from];
-        const Point to = orderedPoints_[road.to];
-        roadLayer_.DrawLinePixel(from.x, from.y, to.x, to.y, 2, black);
+    } else {
+      for (std::uint32_t number : roads_) {
+        const MapIndex::RoadEnds& ends = index.Roads()[number];
+        draw(number, points_[ends.from], points_[ends.to]);
       }
     }
-    return;
-  }
-
-  // Roads in the order of their numbers (a later one over an earlier one), the highlighted ones over the
-  // others so the tree or path stays visible.
-  Color lastColor = kGreen;
+  };
+  Color lastColor = plainRoads_ ? plainColor_ : kGreen;
   std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
   bool anyHighlighted = false;
-  for (std::uint32_t road : roads_) {
-    if (roadColors_[road] == kHighlight) {
+  eachRoad([&](std::uint32_t number, Point from, Point to) {
+    noteLength(number, from, to);
+    if (isHighlighted(number)) {
       anyHighlighted = true;
-      continue;
+      return;
     }
-    const MapIndex::RoadEnds& ends = index.Roads()[road];
-    if (roadColors_[road] != lastColor) {
-      lastColor = roadColors_[road];
+    // Roads of one colour need not read it: by number it lies all over memory in grid order.
+    if (!plainRoads_ && roadColors_[number] != lastColor) {
+      lastColor = roadColors_[number];
       lastPixel = PixelLayer::Opaque(lastColor);
     }
-    roadLayer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x,
-                             points_[ends.to].y, 1, lastPixel);
-  }
+    roadLayer_.DrawLinePixel(from.x, from.y, to.x, to.y, 1, lastPixel);
+  });
+  // The highlighted roads over the others, so the tree or path stays visible.
   if (anyHighlighted) {
-    for (std::uint32_t road : roads_) {
-      if (roadColors_[road] != kHighlight) continue;
-      const MapIndex::RoadEnds& ends = index.Roads()[road];
-      roadLayer_.DrawLinePixel(points_[ends.from].x, points_[ends.from].y, points_[ends.to].x,
-                               points_[ends.to].y, 2, black);
-    }
+    eachRoad([&](std::uint32_t number, Point from, Point to) {
+      if (isHighlighted(number)) roadLayer_.DrawLinePixel(from.x, from.y, to.x, to.y, 2, black);
+    });
   }
 }
 
@@ -384,10 +405,21 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
     }
     PlaceLength(scene, road, canvas);
   };
+  // The highlighted roads' bits, not their colours: read by number in grid order, the bits stay in the cache.
   for (std::uint32_t road : roads_) {
-    if (roadColors_[road] == kHighlight) place(road);
+    if ((highlighted_[road / 64] >> (road % 64)) & 1) place(road);
   }
-  for (std::uint32_t slot : cities_) PlaceCityLabels(scene, slot, canvas);
+  for (std::size_t at = 0; at < cities_.size(); ++at) {
+    // Part of the map: where neither label's first column is free, as under most squares of a crowded map,
+    // the city is passed over with its point read in grid order.
+    if (!cityPlaces_.empty()) {
+      const Point p = orderedPoints_[cityPlaces_[at]];
+      if (!MayPlace(Clamped(p.x), Clamped(std::int64_t{p.y} - 18), textHeight_) &&
+          !MayPlace(Clamped(std::int64_t{p.x} + 3), Clamped(std::int64_t{p.y} - 5), textHeight_))
+        continue;
+    }
+    PlaceCityLabels(scene, cities_[at], canvas);
+  }
   for (std::uint32_t road : roads_) place(road);
 }
 

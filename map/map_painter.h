@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "map/crowd_shade.h"
 #include "map/label_space.h"
 #include "map/map_index.h"
 #include "map/map_projection.h"
@@ -64,7 +65,8 @@ class MapPainter {
   // The marks the paint uses, read in one pass: the cities' colours (when each city is drawn on its own) and
   // the roads' colours.
   void ReadMarks(const MapScene& scene, bool cities);
-  // Draws the squares into the layer and takes their pixels in the label space.
+  // Draws the squares into the layer and takes their pixels in the label space; counts how many cities crowd
+  // onto each pixel, for shading the layers where the squares alone would paint a solid block.
   void StampSquares(const MapScene& scene);
   // Draws the roads into their layer; when every road is drawn and the order they are drawn in cannot show,
   // in grid order, leaving out there the lengths whose place is taken by a square already.
@@ -102,23 +104,27 @@ class MapPainter {
 
   platform::Rect area_;
   Fold fold_;
-  bool everyRoad_ = false;   // roads_ holds every road, in number order
-  bool plainRoads_ = false;  // every road of roads_ not highlighted has one colour
+  bool everyRoad_ = false;     // roads_ holds every road, in number order
+  bool plainRoads_ = false;    // every road of roads_ not highlighted has one colour
+  Color plainColor_ = kGreen;  // that colour, when plainRoads_
   int textHeight_ = 0;
   bool queuedShown_ = false;
   const StepFocus* queue_ = nullptr;
   StepLegend legend_;
-  std::vector<Point> points_;             // by slot
-  std::vector<Point> orderedPoints_;      // by place in the index's grid order
-  std::vector<std::uint32_t> cities_;     // the slots to draw, in drawing order
-  std::vector<std::uint32_t> roads_;      // the road numbers to draw, in drawing order
-  std::vector<Color> colors_;             // by slot, for the cities to draw one by one
-  std::vector<Color> roadColors_;         // by road number, for the roads to draw
-  std::vector<std::uint8_t> cityLabels_;  // by slot: LabelBits
-  std::vector<std::uint8_t> lengths_;     // by road number: LengthState
+  std::vector<Point> points_;              // by slot
+  std::vector<Point> orderedPoints_;       // by place in the index's grid order (many cities only)
+  std::vector<std::uint32_t> cities_;      // the slots to draw, in drawing order
+  std::vector<std::uint32_t> cityPlaces_;  // their places in grid order, when only part of the map shows
+  std::vector<std::uint32_t> roads_;       // the road numbers to draw, in drawing order
+  std::vector<std::uint32_t> roadPlaces_;  // their places in grid order, when only part of the map shows
+  std::vector<Color> colors_;              // by slot, for the cities to draw one by one
+  std::vector<Color> roadColors_;          // by road number, for the roads to draw
+  std::vector<std::uint8_t> cityLabels_;   // by slot: LabelBits
+  std::vector<std::uint8_t> lengths_;      // by road number: LengthState
   // Bits by road number, small enough to stay in the cache when read in grid order: the highlighted roads,
   // and (after StampRoads in grid order) the roads whose length's first pixel no square takes.
   std::vector<std::uint64_t> highlighted_;
+  bool anyHighlighted_ = false;
   std::vector<std::uint64_t> lengthMayFit_;
   bool lengthsChecked_ = false;
   std::vector<std::int32_t> nameWidths_;      // by slot; -1 until measured in this paint
@@ -129,6 +135,7 @@ class MapPainter {
   LabelSpace labels_;  // what the labels placed over squares may not cover: the legend and those labels
   PixelLayer layer_;   // the squares
   PixelLayer roadLayer_;
+  CrowdShade crowd_;
   std::string text_;
 };
 

@@ -77,17 +77,23 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
   // Far-off ends are cut to a box a little larger than the area first, so the walk below stays short and in
   // range; the margin keeps the band's pixels and the exact slope near the edges.
   const double margin = band + 2.0;
-  double ax = x1;
-  double ay = y1;
-  double bx = x2;
-  double by = y2;
-  const bool cut = std::min({ax, bx}) < -margin || std::min({ay, by}) < -margin ||
-                   std::max({ax, bx}) > width_ + margin || std::max({ay, by}) > height_ + margin;
-  if (cut && !ClipSegment(ax, ay, bx, by, -margin, -margin, width_ + margin, height_ + margin)) return;
-  const int fromX = static_cast<int>(std::lround(ax));
-  const int fromY = static_cast<int>(std::lround(ay));
-  const int toX = static_cast<int>(std::lround(bx));
-  const int toY = static_cast<int>(std::lround(by));
+  const bool cut = std::min<double>(x1, x2) < -margin || std::min<double>(y1, y2) < -margin ||
+                   std::max<double>(x1, x2) > width_ + margin || std::max<double>(y1, y2) > height_ + margin;
+  int fromX = x1;
+  int fromY = y1;
+  int toX = x2;
+  int toY = y2;
+  if (cut) {
+    double ax = x1;
+    double ay = y1;
+    double bx = x2;
+    double by = y2;
+    if (!ClipSegment(ax, ay, bx, by, -margin, -margin, width_ + margin, height_ + margin)) return;
+    fromX = static_cast<int>(std::lround(ax));
+    fromY = static_cast<int>(std::lround(ay));
+    toX = static_cast<int>(std::lround(bx));
+    toY = static_cast<int>(std::lround(by));
+  }
   // A cut one-pixel line keeps its last pixel: the true end lies further on, outside.
   const bool withLast = band > 1 || (cut && (toX != x2 || toY != y2));
 

@@ -16,6 +16,9 @@ class EntryList {
   // True when every entry is plain ASCII: its shown text is its bytes and the list's case-blind order is the
   // order a search without regard to case expects, so a search may halve the list instead of reading it all.
   virtual bool AsciiOnly() const { return false; }
+  // True when the entries stand in case-blind order (CompareCaseBlind), whatever bytes they hold: a search
+  // that minds case may halve the list for the bytes the text is shown from.
+  virtual bool Sorted() const { return false; }
 };
 
 }  // namespace velmar::platform

@@ -22,7 +22,8 @@ class PickerEntryModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   // The combo box looks for typed text on Enter and when the field loses the focus, and the open list for
   // the keys typed into it. For a list of plain ASCII entries these searches halve the sorted list instead of
-  // reading every entry, with the same result; any other search reads the entries in turn.
+  // reading every entry, with the same result, and so do the searches that mind case (Enter's) over any
+  // sorted list; any other search reads the entries in turn.
   QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                         Qt::MatchFlags flags) const override;
 

@@ -9,6 +9,7 @@
 
 #include "platform/entry_list.h"
 #include "platform/qt/picker_entry_model.h"
+#include "platform/qt/qt_text.h"
 #include "platform/sorted_entries.h"
 
 using velmar::platform::EntryList;
@@ -18,14 +19,17 @@ namespace {
 
 class Entries : public EntryList {
  public:
-  Entries(std::vector<std::string> texts, bool asciiOnly) : texts_(std::move(texts)), asciiOnly_(asciiOnly) {}
+  Entries(std::vector<std::string> texts, bool asciiOnly, bool sorted = false)
+      : texts_(std::move(texts)), asciiOnly_(asciiOnly), sorted_(sorted) {}
   std::size_t Count() const override { return texts_.size(); }
   std::string Text(std::size_t index) const override { return texts_[index]; }
   bool AsciiOnly() const override { return asciiOnly_; }
+  bool Sorted() const override { return sorted_; }
 
  private:
   std::vector<std::string> texts_;
   bool asciiOnly_;
+  bool sorted_;
 };
 
 // The model's search next to the one that reads every entry.
@@ -49,8 +53,75 @@ std::vector<std::string> SortedNames() {
   return names;
 }
 
+void SortCaseBlind(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return velmar::platform::CompareCaseBlind(a, b) < 0;
+  });
+}
+
+// Names beyond ASCII: UTF-8 that differs only in an accented letter's case, Latin-1 bytes that are not UTF-8
+// (shown as Latin-1, so "\xE9vora" shows as the UTF-8 "\xC3\xA9vora" does), a broken sequence, and a sign
+// that folds to an ASCII letter.
+std::vector<std::string> SortedNamesBeyondAscii() {
+  std::vector<std::string> names = SortedNames();
+  for (const char* name : {"\xC3\x89vora", "\xC3\xA9vora", "\xE9vora", "\xC9VORA", "\xC3\xA9v", "\xC3",
+                           "Z\xC3\xBCrich", "z\xC3\xBCrich", "Z\xFCrich", "Zu\xCC\x88rich",
+                           "\xE2\x84\xAAelvin", "Kelvin", "S\xC3\xA3o Paulo", "S\xE3o", "\xC3\xA9vora"})
+    names.emplace_back(name);
+  SortCaseBlind(names);
+  return names;
+}
+
+// Every prefix of every entry's shown text, as typed and in the other case, and the texts given.
+std::vector<QString> TextsOf(const std::vector<std::string>& names, std::vector<QString> texts) {
+  for (const std::string& name : names) {
+    const QString shown = velmar::platform::ToDisplayText(name);
+    for (qsizetype n = 0; n <= shown.size(); ++n) {
+      const QString prefix = shown.left(n);
+      texts.push_back(prefix);
+      texts.push_back(prefix.toUpper());
+      texts.push_back(prefix.toLower());
+    }
+  }
+  return texts;
+}
+
 QString Show(const QModelIndexList& found) {
   return found.isEmpty() ? QStringLiteral("none") : QString::number(found.first().row());
+}
+
+// Each search of the texts, by each kind, from the first, second, middle and last row, next to what reading
+// every entry finds; the number of searches compared.
+int SameAsReadingEveryEntry(const Model& model, std::size_t rows, const std::vector<QString>& texts) {
+  const std::vector<Qt::MatchFlags> kinds = {
+      Qt::MatchExactly,
+      Qt::MatchFixedString,
+      Qt::MatchFixedString | Qt::MatchCaseSensitive,
+      Qt::MatchStartsWith,
+      Qt::MatchStartsWith | Qt::MatchCaseSensitive,
+      Qt::MatchStartsWith | Qt::MatchWrap,
+      Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive,
+      Qt::MatchFixedString | Qt::MatchWrap,
+      Qt::MatchFixedString | Qt::MatchWrap | Qt::MatchCaseSensitive,
+  };
+  const int last = static_cast<int>(rows) - 1;
+  int compared = 0;
+  for (const QString& text : texts) {
+    for (const Qt::MatchFlags flags : kinds) {
+      for (const int start : {0, 1, last / 2, last}) {
+        const QModelIndex from = model.index(start, 0);
+        const QString fast = Show(model.match(from, Qt::DisplayRole, text, 1, flags));
+        const QString plain = Show(model.Plain(from, text, flags));
+        if (fast != plain) {
+          qWarning("\"%s\" flags %d from %d: %s, reading every entry %s", qPrintable(text),
+                   static_cast<int>(flags), start, qPrintable(fast), qPrintable(plain));
+          return -1;
+        }
+        ++compared;
+      }
+    }
+  }
+  return compared;
 }
 
 }  // namespace
@@ -80,36 +151,20 @@ class PickerSearchTest : public QObject {
         texts.push_back(prefix.toLower());
       }
     }
-    const std::vector<Qt::MatchFlags> kinds = {
-        Qt::MatchExactly,
-        Qt::MatchFixedString,
-        Qt::MatchFixedString | Qt::MatchCaseSensitive,
-        Qt::MatchStartsWith,
-        Qt::MatchStartsWith | Qt::MatchCaseSensitive,
-        Qt::MatchStartsWith | Qt::MatchWrap,
-        Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive,
-        Qt::MatchFixedString | Qt::MatchWrap,
-    };
-    const int last = static_cast<int>(names.size()) - 1;
-    int compared = 0;
-    for (const QString& text : texts) {
-      for (const Qt::MatchFlags flags : kinds) {
-        for (const int start : {0, 1, last / 2, last}) {
-          const QModelIndex from = model.index(start, 0);
-          const QString fast = Show(model.match(from, Qt::DisplayRole, text, 1, flags));
-          const QString plain = Show(model.Plain(from, text, flags));
-          if (fast != plain) {
-            QFAIL(qPrintable(QStringLiteral("\"%1\" flags %2 from %3: %4, reading every entry %5")
-                                 .arg(text)
-                                 .arg(static_cast<int>(flags))
-                                 .arg(start)
-                                 .arg(fast, plain)));
-          }
-          ++compared;
-        }
-      }
-    }
-    QVERIFY(compared > 1000);
+    QVERIFY(SameAsReadingEveryEntry(model, names.size(), texts) > 1000);
+  }
+
+  // Over a sorted list that holds more than ASCII, the searches that mind case (Enter's, and the field's
+  // when it loses the focus) halve the list too; the others read every entry. Both as reading every entry.
+  void sortedSearchBeyondAsciiGivesWhatReadingEveryEntryGives() {
+    const std::vector<std::string> names = SortedNamesBeyondAscii();
+    Model model;
+    model.SetList(std::make_shared<Entries>(names, false, true));
+    const std::vector<QString> texts =
+        TextsOf(names, {QString(), QStringLiteral("\u00C9vora"), QStringLiteral("\u00E9VORA"),
+                        QStringLiteral("Z\u00FCrich"), QString::fromUtf8("\xEF\xBF\xBD"),
+                        QStringLiteral("\u212A"), QString(QChar(0xD800)), QStringLiteral("\u00C3")});
+    QVERIFY(SameAsReadingEveryEntry(model, names.size(), texts) > 1000);
   }
 
   // A list that may hold other than ASCII, and searches the sorted list cannot answer, read every entry.
