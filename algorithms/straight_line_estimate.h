@@ -11,7 +11,8 @@ namespace velmar {
 class StraightLineEstimate {
  public:
   // The smallest ratio of a road's length to the great-circle angle between its ends, over every road of
-  // the network; 0 (no estimate) when some road's length is 0 or less or no road has ends apart.
+  // the network; 0 (no estimate) when some road's length is 0 or less, no road has ends apart, or some
+  // city's coordinates are not a place on the globe.
   explicit StraightLineEstimate(const Network& network);
   void SetDestination(const City& destination);
   // Never more than the length of the shortest way from the city to the destination, and never more than a

@@ -201,6 +201,38 @@ TEST(ShortestPathSearches, AStarSettlesFewerCitiesThanDijkstraAcrossTheContinent
   EXPECT_GT(estimate.Ratio(), 0.0);
 }
 
+TEST(ShortestPathSearches, TheEstimateIsZeroWhereNoneIsSafe) {
+  struct Case {
+    std::string name;
+    std::string mileage;
+    std::string coordinates;
+    bool estimates;
+  };
+  const std::string places = "West 4000000 -10000000\nMid 4000000 -9900000\nEast 4000000 -9800000\n";
+  const std::vector<Case> cases = {
+      {"placed, every length above 0", "West Mid 70\nMid East 70\n", places, true},
+      {"no coordinates", "West Mid 70\nMid East 70\n", "", false},
+      {"a length of 0", "West Mid 70\nMid East 0\n", places, false},
+      {"a negative length", "West Mid 70\nMid East -5\n", places, false},
+      {"every road's ends at one place", "West Mid 70\n", "West 4000000 -9900000\nMid 4000000 -9900000\n",
+       false},
+      {"a latitude that is no number", "West Mid 70\nMid East 70\n", places + "East nan 0\n", false},
+      {"a latitude past the pole", "West Mid 70\nMid East 70\n", places + "East 9500000 0\n", false},
+      {"an infinite longitude", "West Mid 70\nMid East 70\n", places + "East 4000000 inf\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowFixture fx;
+    fx.Open(c.mileage, c.coordinates);
+    ASSERT_TRUE(fx.dlg.cityList);
+    const StraightLineEstimate estimate(*fx.dlg.cityList);
+    EXPECT_EQ(estimate.Ratio() > 0.0, c.estimates);
+    // Whatever the estimate, A* finds Dijkstra's distance.
+    const Outcome dijkstra = RunSearch(fx, command::kDijkstra, "West", "Mid");
+    EXPECT_EQ(RunSearch(fx, command::kAStar, "West", "Mid").rows, dijkstra.rows);
+  }
+}
+
 // ---- Random networks against plain references ----
 
 struct RandomCase {
