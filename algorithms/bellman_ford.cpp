@@ -75,31 +75,42 @@ void BellmanFordRun::Search(Network& network, City& start, City* destination) {
   std::vector<std::uint32_t> lowered;
   std::vector<std::uint32_t> loweredBefore;
   CycleSearch cycles(count);
+  // A city whose distance has not fallen since it last took its turn lowers nothing: only the others are
+  // taken, which gives what taking every city would, without the passes' walks over the whole network.
+  std::vector<std::uint32_t> order;  // ids in list order
+  order.reserve(count);
+  for (const City* city : cities) order.push_back(city->id);
+  std::vector<std::uint8_t> fallen(count, 0);
 
   view_.ShowColumns({{"City", platform::Alignment::Left, 95}, {"Distance", platform::Alignment::Right, 70}});
   distance[start.id] = 0;
+  fallen[start.id] = 1;
   view_.SetCityColor(start, kSettledColor);
 
   for (passes_ = 1;; ++passes_) {
     const auto pass = static_cast<std::uint32_t>(passes_);
     lowered.clear();
-    for (City* city : cities) {
-      const Distance from = distance[city->id];
-      if (from == kUnreached) continue;
+    for (const std::uint32_t id : order) {
+      if (!fallen[id]) continue;
+      fallen[id] = 0;
+      City* city = network.CityById(id);
+      const Distance from = distance[id];
       for (Road* road : city->roads) {
         if (!road->forward) continue;
         City& to = *road->to;
         const Distance through = from + road->length;
         if (through >= distance[to.id]) continue;
         distance[to.id] = through;
-        parent[to.id] = city->id;
+        parent[to.id] = id;
+        fallen[to.id] = 1;
         if (loweredIn[to.id] != pass) {
           loweredIn[to.id] = pass;
           lowered.push_back(to.id);
         }
         view_.MarkRoad(*city, to);
       }
-      // A road from a city to itself may have lowered the city's own distance: later roads use it.
+      // A road from a city to itself may have lowered the city's own distance: its later roads use it, and
+      // it takes its turn again.
     }
     for (std::uint32_t id : loweredBefore)
       if (loweredIn[id] != pass) view_.SetCityColor(*network.CityById(id), kSettledColor);

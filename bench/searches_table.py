@@ -76,7 +76,7 @@ def main():
         for dest, label in (("Reading", "usa.aaa, near"), ("Reno", "usa.aaa, far")):
             settled_row(cli, usa, usa_blind, "Ravenna", dest, label)
         base = os.path.join(folder, "settled")
-        subprocess.run([generate, str(args.settled_size), "1", base], check=True)
+        subprocess.run([generate, str(args.settled_size), "1", base], check=True, stdout=subprocess.DEVNULL)
         blind_folder = os.path.join(folder, "blind")
         os.mkdir(blind_folder)
         blind = blind_copy(base + ".aaa", blind_folder)
@@ -91,24 +91,37 @@ def main():
         print("|---:|---|---:|---:|---:|")
         for size in (int(s) for s in args.sizes.split(",")):
             base = os.path.join(folder, f"n{size}")
-            subprocess.run([generate, str(size), "1", base], check=True)
+            subprocess.run([generate, str(size), "1", base], check=True, stdout=subprocess.DEVNULL)
             _, far = near_and_far(base + ".lat", "C000000")
+            both = written_both_ways(base, folder)
             for job in JOBS:
-                # Bellman-Ford follows the written directions, lower numbers to higher: the far city of the
-                # highest number is the one it reaches.
-                dest = f"C{size - 1:06d}" if job == "bellman-ford" else far
+                # Bellman-Ford follows the written directions, which in a generated network lead from lower
+                # numbers to higher and reach few cities: it runs on the network with every road written both
+                # ways, where it reaches every city of the start's part.
+                mileage = both + ".aaa" if job == "bellman-ford" else base + ".aaa"
                 ours, theirs = [], []
                 for _ in range(args.runs):
-                    t, status = wall_time([cli, "--start", "C000000", "--dest", dest, base + ".aaa", job])
+                    t, status = wall_time([cli, "--start", "C000000", "--dest", far, mileage, job])
                     if status != 0:
                         sys.exit(f"velmar-cli {job} failed ({status})")
                     ours.append(t)
-                    t, status = wall_time([peer, "--start", "C000000", "--dest", dest, base + ".aaa", job])
+                    t, status = wall_time([peer, "--start", "C000000", "--dest", far, mileage, job])
                     if status != 0:
                         sys.exit(f"boost_graph_searches {job} failed ({status})")
                     theirs.append(t)
                 a, b = statistics.median(ours), statistics.median(theirs)
                 print(f"| {size} | {job} | {a:.3f} | {b:.3f} | {a / b:.2f} |")
+
+
+def written_both_ways(base, folder):
+    """A copy of the network with each road line followed by the same road written the other way."""
+    both = os.path.join(folder, os.path.basename(base) + "-both")
+    with open(base + ".aaa") as lines, open(both + ".aaa", "w") as out:
+        for line in lines:
+            a, b, length = line.split()[:3]
+            out.write(f"{a} {b} {length}\n{b} {a} {length}\n")
+    shutil.copyfile(base + ".lat", both + ".lat")
+    return both
 
 
 def near_and_far(lat_path, start):
