@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Prints the searches' tables: how many cities A*, Bidirectional Dijkstra and Dijkstra settle on their way to
 a near and a far destination, and velmar-cli's searches next to the Boost.Graph peer (bench/boost_graph_searches)
-on generated networks.
+on generated networks, both pinned to one core (taskset), so that Velmar's loading threads share it.
 
 Settled cities are counted from velmar-cli's pauses: A* pauses once per settled city, the bidirectional search
 once per settled city and once more when the searches meet, and A* on the network without its coordinates
 file (its estimate then 0) is Dijkstra stopped when the destination settles.
 
   python3 bench/searches_table.py --build build/release [--sizes 1000000] [--runs 3] [--settled-size 100000]
+                                  [--core 0]
 
 Build first with: cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMAR_BUILD_BENCHMARKS=ON
                   cmake --build build/release
@@ -60,6 +61,7 @@ def main():
     parser.add_argument("--sizes", default="1000000")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--settled-size", type=int, default=100000)
+    parser.add_argument("--core", default="0", help="the core both programs are timed on")
     args = parser.parse_args()
     cli = os.path.join(args.build, "cli", "velmar-cli")
     generate = os.path.join(args.build, "bench", "generate_network")
@@ -101,11 +103,12 @@ def main():
                 mileage = both + ".aaa" if job == "bellman-ford" else base + ".aaa"
                 ours, theirs = [], []
                 for _ in range(args.runs):
-                    t, status = wall_time([cli, "--start", "C000000", "--dest", far, mileage, job])
+                    pinned = ["taskset", "-c", args.core]
+                    t, status = wall_time(pinned + [cli, "--start", "C000000", "--dest", far, mileage, job])
                     if status != 0:
                         sys.exit(f"velmar-cli {job} failed ({status})")
                     ours.append(t)
-                    t, status = wall_time([peer, "--start", "C000000", "--dest", far, mileage, job])
+                    t, status = wall_time(pinned + [peer, "--start", "C000000", "--dest", far, mileage, job])
                     if status != 0:
                         sys.exit(f"boost_graph_searches {job} failed ({status})")
                     theirs.append(t)
