@@ -2,28 +2,16 @@
 
 #include <string>
 
-#include "algorithms/destination_city.h"
 #include "algorithms/length_text.h"
 #include "algorithms/path_listing.h"
-#include "algorithms/start_city.h"
+#include "algorithms/search_ends.h"
 #include "algorithms/straight_line_estimate.h"
 
 namespace velmar {
 
 void AStarRun::Run() {
-  Network* network = view_.LoadedNetwork();
-  if (network) view_.ResetMarks();
-  City* start = LookUpStartCity(view_);
-  if (start == nullptr) {
-    view_.Warn(kNoSuchCity);
-    return;
-  }
-  City* destination = LookUpDestinationCity(*network, view_.ReadPickers());
-  if (destination == nullptr) {
-    view_.Warn(kNoSuchDestination);
-    return;
-  }
-  Search(*network, *start, *destination);
+  const SearchEnds ends = LookUpSearchEnds(view_, true);
+  if (ends.network != nullptr) Search(*ends.network, *ends.start, *ends.destination);
 }
 
 void AStarRun::Search(Network& network, City& start, City& destination) {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/destination_city.h"
 #include "algorithms/length_text.h"
 #include "algorithms/path_listing.h"
-#include "algorithms/start_city.h"
+#include "algorithms/search_ends.h"
 
 namespace velmar {
 namespace {
@@ -55,14 +54,8 @@ class CycleSearch {
 }  // namespace
 
 void BellmanFordRun::Run() {
-  Network* network = view_.LoadedNetwork();
-  if (network) view_.ResetMarks();
-  City* start = LookUpStartCity(view_);
-  if (start == nullptr) {
-    view_.Warn(kNoSuchCity);
-    return;
-  }
-  Search(*network, *start, LookUpDestinationCity(*network, view_.ReadPickers()));
+  const SearchEnds ends = LookUpSearchEnds(view_, false);
+  if (ends.network != nullptr) Search(*ends.network, *ends.start, ends.destination);
 }
 
 void BellmanFordRun::Search(Network& network, City& start, City* destination) {

@@ -5,7 +5,7 @@
 #include <new>
 #include <ostream>
 
-#include "algorithms/destination_city.h"
+#include "algorithms/search_ends.h"
 #include "algorithms/step_view.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "algorithms/bellman_ford.h"
-#include "algorithms/destination_city.h"
+#include "algorithms/search_ends.h"
 #include "algorithms/straight_line_estimate.h"
 #include "tests/core/network_text.h"
 #include "tests/core/window_fixture.h"
