@@ -1,8 +1,9 @@
-// A* 's estimate of the length still to go: the great-circle distance to the destination, scaled so that it
+// A*'s estimate of the length still to go: the great-circle distance to the destination, scaled so that it
 // never exceeds the length of any way there.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "network/network.h"
 
@@ -20,10 +21,18 @@ class StraightLineEstimate {
   std::int64_t To(const City& city) const;
   double Ratio() const { return ratio_; }
 
+  // A place on the globe as a point of the unit sphere.
+  struct Point {
+    double x, y, z;
+  };
+  static Point PointAt(double latitude, double longitude);  // degrees
+  // The great-circle angle in radians between two points.
+  static double Angle(const Point& a, const Point& b);
+
  private:
   double ratio_ = 0.0;
-  double destinationLatitude_ = 0.0;   // radians
-  double destinationLongitude_ = 0.0;  // radians
+  std::vector<Point> points_;  // by city id; empty without an estimate
+  Point destination_{1.0, 0.0, 0.0};
 };
 
 // The great-circle angle in radians between two points given in degrees.
