@@ -8,7 +8,7 @@ once per settled city and once more when the searches meet, and A* on the networ
 file (its estimate then 0) is Dijkstra stopped when the destination settles.
 
   python3 bench/searches_table.py --build build/release [--sizes 1000000] [--runs 3] [--settled-size 100000]
-                                  [--core 0]
+                                  [--core 0] [--jobs astar,bidijkstra,bellman-ford]
 
 Build first with: cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMAR_BUILD_BENCHMARKS=ON
                   cmake --build build/release
@@ -62,6 +62,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--settled-size", type=int, default=100000)
     parser.add_argument("--core", default="0", help="the core both programs are timed on")
+    parser.add_argument("--jobs", default=",".join(JOBS))
     args = parser.parse_args()
     cli = os.path.join(args.build, "cli", "velmar-cli")
     generate = os.path.join(args.build, "bench", "generate_network")
@@ -96,7 +97,7 @@ def main():
             subprocess.run([generate, str(size), "1", base], check=True, stdout=subprocess.DEVNULL)
             _, far = near_and_far(base + ".lat", "C000000")
             both = written_both_ways(base, folder)
-            for job in JOBS:
+            for job in args.jobs.split(","):
                 # Bellman-Ford follows the written directions, which in a generated network lead from lower
                 # numbers to higher and reach few cities: it runs on the network with every road written both
                 # ways, where it reaches every city of the start's part.
