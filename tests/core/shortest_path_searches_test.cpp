@@ -32,10 +32,10 @@ Outcome RunSearch(WindowFixture& fx, int command, const std::string& start, cons
   fx.window.startPicker.TypeText(start);
   fx.window.destinationPicker.TypeText(destination);
   Outcome outcome;
-  fx.window.waitLoop.onWait = [&] { outcome.pauses.push_back(fx.window.statusField.GetText()); };
+  fx.window.pauseHost.onWait = [&] { outcome.pauses.push_back(fx.window.statusField.GetText()); };
   const std::size_t shownBefore = fx.window.messageBox.shown.size();
   fx.Run(command);
-  fx.window.waitLoop.onWait = nullptr;
+  fx.window.pauseHost.onWait = nullptr;
   outcome.rows = fx.Rows();
   for (std::size_t at = shownBefore; at < fx.window.messageBox.shown.size(); ++at)
     outcome.messages.push_back(fx.window.messageBox.shown[at].text);
