@@ -21,6 +21,10 @@ inline constexpr int kPrim = 32780;
 inline constexpr int kDijkstra = 32781;
 inline constexpr int kTopologicalSort = 32782;
 inline constexpr int kArticulationPoints = 32783;
+// Shortest Path, after Dijkstra.
+inline constexpr int kAStar = 32790;
+inline constexpr int kBidirectionalDijkstra = 32791;
+inline constexpr int kBellmanFord = 32792;
 
 // The Step menu; Continue is the button's id.
 inline constexpr int kStepBack = 32800;

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "algorithms/articulation_points.h"
+#include "algorithms/astar.h"
+#include "algorithms/bellman_ford.h"
+#include "algorithms/bidirectional_dijkstra.h"
 #include "algorithms/breadth_first.h"
 #include "algorithms/depth_first_postorder.h"
 #include "algorithms/depth_first_preorder.h"
@@ -47,6 +50,13 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      "", "Prim"},
     {command::kDijkstra, "Shortest Path", "", "Dijkstra", Kind::kAlgorithm, &Make<DijkstraRun>, nullptr,
      "dijkstra", "", "Dijkstra (destination from --dest)"},
+    {command::kAStar, "Shortest Path", "", "A* (straight-line estimate)", Kind::kAlgorithm, &Make<AStarRun>,
+     nullptr, "astar", "", "A* (destination from --dest)"},
+    {command::kBidirectionalDijkstra, "Shortest Path", "", "Bidirectional Dijkstra", Kind::kAlgorithm,
+     &Make<BidirectionalDijkstraRun>, nullptr, "bidijkstra", "",
+     "Bidirectional Dijkstra (destination from --dest)"},
+    {command::kBellmanFord, "Shortest Path", "", "Bellman\u2013Ford", Kind::kAlgorithm, &Make<BellmanFordRun>,
+     nullptr, "bellman-ford", "", "Bellman-Ford (forward roads)"},
     {command::kTopologicalSort, "", "", "Topological Sort", Kind::kAlgorithm, &Make<TopologicalSortRun>,
      nullptr, "topo", "", "Topological Sort"},
     {command::kArticulationPoints, "", "", "Articulation Points", Kind::kAlgorithm,

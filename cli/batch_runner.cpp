@@ -5,6 +5,7 @@
 #include <new>
 #include <ostream>
 
+#include "algorithms/search_ends.h"
 #include "algorithms/step_view.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
@@ -170,7 +171,8 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     // A destination that names no city lists every city, as the window does; the shell is told.
     const std::string typed = window.destinationPicker.Text();
     const bool routed =
-        std::find(options.chain.begin(), options.chain.end(), "dijkstra") != options.chain.end();
+        std::find(options.chain.begin(), options.chain.end(), "dijkstra") != options.chain.end() ||
+        std::find(options.chain.begin(), options.chain.end(), "bellman-ford") != options.chain.end();
     if (routed && typed != "all cities" && dlg.cityList && dlg.cityList->FindCity(typed) == nullptr)
       warnings << "velmar-cli: warning: no city named " << typed << "; listing all cities\n";
   }
@@ -273,7 +275,7 @@ Without --trace (or json), message boxes go to stderr.
 
 Exit status:
   0  the command ran (a cycle report included)
-  1  it ended with "NO SUCH NODE IN LIST OF CITIES"
+  1  it ended with "NO SUCH NODE IN LIST OF CITIES" or "NO SUCH DESTINATION IN LIST OF CITIES"
   2  usage error (a --steps folder holding other files included)
   3  a file could not be opened, read or written, the output included, or an output is one of the files
      read (the error text on stderr)
@@ -386,7 +388,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const bool traced = options.trace || options.format == OutputFormat::Json;
   window.messageBox.onShow = [&](const platform::HeadlessMessageBox::Shown& box) {
     if (box.icon == platform::MessageIcon::Stop) fileError = true;
-    if (box.text == velmar::kNoSuchCity) noSuchCity = true;
+    if (box.text == velmar::kNoSuchCity || box.text == velmar::kNoSuchDestination) noSuchCity = true;
     if (options.trace && options.format == OutputFormat::Tsv) out << "#message\t" << box.text << '\n';
     json.AddMessage(box.text);
     if (!traced || box.icon == platform::MessageIcon::Stop) err << box.text << '\n';

@@ -237,6 +237,32 @@ void CheckCommands(Run& run, std::uint8_t choices) {
     }
   }
 
+  // The searches toward one city, the head of the list: A* gives Dijkstra's distance always (its estimate is
+  // 0 where a length is 0 or less), the bidirectional search where no length is negative.
+  if (start != nullptr) {
+    const std::string destination = network->Head()->name;
+    const auto typeBoth = [&](const std::string& to) {
+      startPicker.TypeText(startText);
+      run.window.destinationPicker.TypeText(to);
+    };
+    typeBoth(destination);
+    run.Command(command::kDijkstra);
+    const auto dijkstra = run.Rows();
+    bool negative = false;
+    for (const City* city : network->Cities())
+      for (const velmar::Road* road : city->roads) negative = negative || road->length < 0;
+    for (const int id : {command::kAStar, command::kBidirectionalDijkstra}) {
+      typeBoth(destination);
+      run.Command(id);
+      if (!run.messages.empty() || (negative && id == command::kBidirectionalDijkstra)) continue;
+      const auto rows = run.Rows();
+      Check(rows.empty() == dijkstra.empty() && (rows.empty() || rows.back() == dijkstra.back()),
+            "astar, bidijkstra: Dijkstra's distance to the destination");
+    }
+    typeBoth("all cities");
+    run.Command(command::kBellmanFord);
+  }
+
   run.Command(command::kTopologicalSort);
   const std::size_t cities = network ? network->CityCount() : 0;
   const std::size_t listable = network ? velmar::fuzz::ListableCourses(*network) : 0;

@@ -8,10 +8,11 @@
 namespace velmar::lesson {
 namespace {
 
-// The commands that read the start picker, and the one that reads the destination picker too.
-constexpr std::array<std::string_view, 7> kFromStart = {"list-from", "dfs-pre",  "dfs-post",    "bfs",
-                                                        "prim",      "dijkstra", "articulation"};
-constexpr std::string_view kToDestination = "dijkstra";
+// The commands that read the start picker, and those that read the destination picker too.
+constexpr std::array<std::string_view, 10> kFromStart = {
+    "list-from", "dfs-pre",      "dfs-post", "bfs",        "prim",
+    "dijkstra",  "articulation", "astar",    "bidijkstra", "bellman-ford"};
+constexpr std::array<std::string_view, 4> kToDestination = {"dijkstra", "astar", "bidijkstra", "bellman-ford"};
 
 bool Reads(const LessonData& lesson, std::string_view command) {
   return std::any_of(lesson.parts.begin(), lesson.parts.end(),
@@ -49,7 +50,9 @@ void NameHeader(LessonData& lesson, const Network* network, const std::string& p
       std::any_of(kFromStart.begin(), kFromStart.end(), [&](std::string_view c) { return Reads(lesson, c); });
   lesson.start = fromStart ? named(startText) : std::string();
   lesson.destination.clear();
-  if (fromStart && Reads(lesson, kToDestination)) {
+  const bool toDestination = std::any_of(kToDestination.begin(), kToDestination.end(),
+                                         [&](std::string_view c) { return Reads(lesson, c); });
+  if (fromStart && toDestination) {
     lesson.destination = named(destinationText);
     if (lesson.destination.empty()) lesson.destination = "all cities";
   }

@@ -11,5 +11,12 @@ inline constexpr Color kGreen = 0x00FF00;
 inline constexpr Color kHighlight = 0;  // a road of the tree or path the last command built
 inline constexpr Color kRed = 0x0000FF;
 inline constexpr Color kBlack = 0;
+// The shortest-path searches: the cities settled and those reached but not yet settled, from the start (A*
+// and the bidirectional search's forward half) and from the destination (its backward half). Bellman–Ford
+// shows the cities a pass lowered in the frontier colour and those reached before in the settled one.
+inline constexpr Color kSettledColor = 0xB000B0;           // purple
+inline constexpr Color kFrontierColor = 0xD0D000;          // teal
+inline constexpr Color kBackwardSettledColor = 0x004080;   // brown
+inline constexpr Color kBackwardFrontierColor = 0x00C0E0;  // amber
 
 }  // namespace velmar

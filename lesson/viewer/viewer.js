@@ -838,6 +838,12 @@
         return "The roads of " + start + ", from the shortest to the longest.";
       case "dijkstra":
         return "Dijkstra's shortest paths from " + start + ": a city's distance is final once it is the nearest of the cities not yet final.";
+      case "astar":
+        return "A* from " + start + ": each step settles the city whose distance so far plus its straight-line estimate of the rest is smallest, so the search leans toward the destination.";
+      case "bidijkstra":
+        return "Bidirectional Dijkstra: one search from " + start + " and one from the destination, each settling its nearest city, until they meet in the middle.";
+      case "bellman-ford":
+        return "Bellman\u2013Ford from " + start + ": each pass tries every road in its written direction and lowers the distances it can; a pass that lowers nothing ends it.";
       case "topo":
         return "A topological order: every city comes after each city whose road is written toward it.";
       case "articulation":

@@ -234,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         LessonCase{"short.aaa", "Portland", {"prim"}}, LessonCase{"usa.aaa", "Ravenna", {"dfs-pre"}},
         LessonCase{"usa.aaa", "Ravenna", {"dfs-post"}}, LessonCase{"usa.aaa", "Ravenna", {"bfs"}},
         LessonCase{"usa.aaa", "Ravenna", {"kruskal"}}, LessonCase{"usa.aaa", "Ravenna", {"prim"}},
+        LessonCase{"usa.aaa", "Ravenna", {"bellman-ford"}},
         // Commands without pauses, and chains whose second command clears the list and marks.
         LessonCase{"short.aaa", "Boston", {"dijkstra"}},
         LessonCase{"short.aaa", "Boston", {"articulation", "topo", "list-from"}},

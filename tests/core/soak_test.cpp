@@ -27,6 +27,9 @@ const std::vector<int>& MenuCommands() {
                                        command::kKruskal,
                                        command::kPrim,
                                        command::kDijkstra,
+                                       command::kAStar,
+                                       command::kBidirectionalDijkstra,
+                                       command::kBellmanFord,
                                        command::kTopologicalSort,
                                        command::kArticulationPoints};
   return ids;

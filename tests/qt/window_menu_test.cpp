@@ -100,6 +100,12 @@ class WindowMenuTest : public QObject {
                           << "Prim" << command::kPrim;
     QTest::newRow("Dijkstra") << "Shortest Path"
                               << "Dijkstra" << command::kDijkstra;
+    QTest::newRow("A*") << "Shortest Path"
+                        << "A* (straight-line estimate)" << command::kAStar;
+    QTest::newRow("Bidirectional Dijkstra") << "Shortest Path"
+                                            << "Bidirectional Dijkstra" << command::kBidirectionalDijkstra;
+    QTest::newRow("Bellman-Ford") << "Shortest Path"
+                                  << "Bellman\u2013Ford" << command::kBellmanFord;
     QTest::newRow("Topological Sort") << ""
                                       << "Topological Sort" << command::kTopologicalSort;
     QTest::newRow("Articulation Points") << ""
@@ -248,8 +254,9 @@ class WindowMenuTest : public QObject {
     QVERIFY(drivable != nullptr);
     QVERIFY(drivable->isCheckable() && !drivable->isChecked());
     const auto citiesOfTheExtract = [&window] {
-      window.FileDialogs().SetOpenHook(
-          [](const FileDialogRequest&) { return std::string(VELMAR_TEST_DATA "/osmnx/West-Oakland.osm.bz2"); });
+      window.FileDialogs().SetOpenHook([](const FileDialogRequest&) {
+        return std::string(VELMAR_TEST_DATA "/osmnx/West-Oakland.osm.bz2");
+      });
       window.ActionFor(command::kOpen)->trigger();
       return window.Logic().cityList ? window.Logic().cityList->CityCount() : 0;
     };
