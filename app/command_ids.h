@@ -21,6 +21,10 @@ inline constexpr int kPrim = 32780;
 inline constexpr int kDijkstra = 32781;
 inline constexpr int kTopologicalSort = 32782;
 inline constexpr int kArticulationPoints = 32783;
+inline constexpr int kBoruvka = 32820;
+inline constexpr int kBridges = 32821;
+inline constexpr int kStrongComponents = 32822;
+inline constexpr int kConnectedParts = 32823;
 
 // The Step menu; Continue is the button's id.
 inline constexpr int kStepBack = 32800;

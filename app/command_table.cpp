@@ -3,7 +3,10 @@
 #include <array>
 
 #include "algorithms/articulation_points.h"
+#include "algorithms/boruvka.h"
 #include "algorithms/breadth_first.h"
+#include "algorithms/bridges.h"
+#include "algorithms/connected_parts.h"
 #include "algorithms/depth_first_postorder.h"
 #include "algorithms/depth_first_preorder.h"
 #include "algorithms/kruskal.h"
@@ -11,6 +14,7 @@
 #include "algorithms/list_city_roads.h"
 #include "algorithms/prim.h"
 #include "algorithms/shortest_paths.h"
+#include "algorithms/strong_components.h"
 #include "algorithms/topological_sort.h"
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
@@ -45,12 +49,20 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      "kruskal", "", "Kruskal"},
     {command::kPrim, "Minimum Spanning Tree", "", "Prim", Kind::kAlgorithm, &Make<PrimRun>, nullptr, "prim",
      "", "Prim"},
+    {command::kBoruvka, "Minimum Spanning Tree", "", "Bor\u016Fvka", Kind::kAlgorithm, &Make<BoruvkaRun>,
+     nullptr, "boruvka", "", "Bor\u016Fvka"},
     {command::kDijkstra, "Shortest Path", "", "Dijkstra", Kind::kAlgorithm, &Make<DijkstraRun>, nullptr,
      "dijkstra", "", "Dijkstra (destination from --dest)"},
     {command::kTopologicalSort, "", "", "Topological Sort", Kind::kAlgorithm, &Make<TopologicalSortRun>,
      nullptr, "topo", "", "Topological Sort"},
     {command::kArticulationPoints, "", "", "Articulation Points", Kind::kAlgorithm,
      &Make<ArticulationPointsRun>, nullptr, "articulation", "", "Articulation Points"},
+    {command::kBridges, "Connectivity", "", "Bridges", Kind::kAlgorithm, &Make<BridgesRun>, nullptr,
+     "bridges", "", "Bridges"},
+    {command::kStrongComponents, "Connectivity", "", "Strongly Connected Components", Kind::kAlgorithm,
+     &Make<StrongComponentsRun>, nullptr, "scc", "", "Strongly Connected Components"},
+    {command::kConnectedParts, "Connectivity", "", "Connected Parts", Kind::kAlgorithm,
+     &Make<ConnectedPartsRun>, nullptr, "parts", "", "Connected Parts"},
     {command::kStepBack, "Step", "", "Back", Kind::kStep, nullptr, &Logic::OnStepBack, "", "", ""},
     {command::kContinue, "Step", "", "Continue", Kind::kStep, nullptr, &Logic::OnContinue, "", "", ""},
     {command::kRunToEnd, "Step", "", "Run to End", Kind::kStep, nullptr, &Logic::OnRunToEnd, "", "", ""},
@@ -65,9 +77,12 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      &Logic::OnPlaySpeedHalf, "", "", ""},
 });
 
+// Pads to a width in characters: a UTF-8 text's continuation bytes take no column.
 std::string Padded(std::string_view text, std::size_t width) {
   std::string padded(text);
-  if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (columns < width) padded.append(width - columns, ' ');
   return padded;
 }
 

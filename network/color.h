@@ -1,6 +1,7 @@
 // Colours of the map marks, as 0x00BBGGRR values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velmar {
@@ -11,5 +12,20 @@ inline constexpr Color kGreen = 0x00FF00;
 inline constexpr Color kHighlight = 0;  // a road of the tree or path the last command built
 inline constexpr Color kRed = 0x0000FF;
 inline constexpr Color kBlack = 0;
+
+// The colours that tell groups of cities apart (components, parts), taken in turn; none is the plain green.
+inline constexpr Color kGroupColors[] = {
+    0x0000FF,  // red
+    0xFF0000,  // blue
+    0x00A5FF,  // orange
+    0x800080,  // purple
+    0xD0D000,  // teal
+    0x2A2AA5,  // brown
+    0xFF00FF,  // magenta
+    0x008080,  // olive
+};
+inline constexpr Color GroupColor(std::size_t group) {
+  return kGroupColors[group % (sizeof(kGroupColors) / sizeof(kGroupColors[0]))];
+}
 
 }  // namespace velmar
