@@ -49,8 +49,6 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      "kruskal", "", "Kruskal"},
     {command::kPrim, "Minimum Spanning Tree", "", "Prim", Kind::kAlgorithm, &Make<PrimRun>, nullptr, "prim",
      "", "Prim"},
-    {command::kBoruvka, "Minimum Spanning Tree", "", "Bor\u016Fvka", Kind::kAlgorithm, &Make<BoruvkaRun>,
-     nullptr, "boruvka", "", "Bor\u016Fvka"},
     {command::kDijkstra, "Shortest Path", "", "Dijkstra", Kind::kAlgorithm, &Make<DijkstraRun>, nullptr,
      "dijkstra", "", "Dijkstra (destination from --dest)"},
     {command::kTopologicalSort, "", "", "Topological Sort", Kind::kAlgorithm, &Make<TopologicalSortRun>,
@@ -63,6 +61,9 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      &Make<StrongComponentsRun>, nullptr, "scc", "", "Strongly Connected Components"},
     {command::kConnectedParts, "Connectivity", "", "Connected Parts", Kind::kAlgorithm,
      &Make<ConnectedPartsRun>, nullptr, "parts", "", "Connected Parts"},
+    // Added to a menu made above: last in it, and after the older commands in the batch runner's list.
+    {command::kBoruvka, "Minimum Spanning Tree", "", "Bor\u016Fvka", Kind::kAlgorithm, &Make<BoruvkaRun>,
+     nullptr, "boruvka", "", "Bor\u016Fvka"},
     {command::kStepBack, "Step", "", "Back", Kind::kStep, nullptr, &Logic::OnStepBack, "", "", ""},
     {command::kContinue, "Step", "", "Continue", Kind::kStep, nullptr, &Logic::OnContinue, "", "", ""},
     {command::kRunToEnd, "Step", "", "Run to End", Kind::kStep, nullptr, &Logic::OnRunToEnd, "", "", ""},
