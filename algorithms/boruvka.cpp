@@ -35,7 +35,7 @@ std::uint32_t BoruvkaRun::Root(std::uint32_t city) {
 }
 
 void BoruvkaRun::BuildForest(Network* network) {
-  view_.ShowColumns({{"Round", Alignment::Right, 45},
+  view_.ShowColumns({{"Round", Alignment::Left, 45},
                      {"From", Alignment::Left, 90},
                      {"To", Alignment::Left, 95},
                      {"Length", Alignment::Right, 60}});

@@ -16,7 +16,7 @@ void BridgesRun::Run() {
     view_.Warn(kNoSuchCity);
     return;
   }
-  view_.ShowColumns({{"Count", Alignment::Right, 40},
+  view_.ShowColumns({{"Count", Alignment::Left, 40},
                      {"City", Alignment::Left, 90},
                      {"From", Alignment::Left, 95},
                      {"Low", Alignment::Right, 40},

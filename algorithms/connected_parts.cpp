@@ -14,7 +14,7 @@ void ConnectedPartsRun::Run() {
 
 void ConnectedPartsRun::LabelParts(Network* network) {
   view_.ShowColumns(
-      {{"Part", Alignment::Right, 40}, {"City", Alignment::Left, 110}, {"Cities", Alignment::Right, 60}});
+      {{"Part", Alignment::Left, 40}, {"City", Alignment::Left, 110}, {"Cities", Alignment::Right, 60}});
   queue_.clear();
   taken_ = 0;
   if (network == nullptr) return;

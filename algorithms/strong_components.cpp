@@ -14,7 +14,7 @@ void StrongComponentsRun::Run() {
 }
 
 void StrongComponentsRun::FindComponents(Network* network) {
-  view_.ShowColumns({{"Component", Alignment::Right, 70}, {"City", Alignment::Left, 110}});
+  view_.ShowColumns({{"Component", Alignment::Left, 70}, {"City", Alignment::Left, 110}});
   if (network == nullptr) return;
   const std::size_t cities = network->CityCount();
   number_.assign(cities, 0);

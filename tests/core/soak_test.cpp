@@ -28,7 +28,11 @@ const std::vector<int>& MenuCommands() {
                                        command::kPrim,
                                        command::kDijkstra,
                                        command::kTopologicalSort,
-                                       command::kArticulationPoints};
+                                       command::kArticulationPoints,
+                                       command::kBridges,
+                                       command::kStrongComponents,
+                                       command::kConnectedParts,
+                                       command::kBoruvka};
   return ids;
 }
 
