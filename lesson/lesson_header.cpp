@@ -9,8 +9,8 @@ namespace velmar::lesson {
 namespace {
 
 // The commands that read the start picker, and the one that reads the destination picker too.
-constexpr std::array<std::string_view, 7> kFromStart = {"list-from", "dfs-pre",  "dfs-post",    "bfs",
-                                                        "prim",      "dijkstra", "articulation"};
+constexpr std::array<std::string_view, 8> kFromStart = {"list-from", "dfs-pre",  "dfs-post",     "bfs",
+                                                        "prim",      "dijkstra", "articulation", "bridges"};
 constexpr std::string_view kToDestination = "dijkstra";
 
 bool Reads(const LessonData& lesson, std::string_view command) {
