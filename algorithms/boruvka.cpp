@@ -50,22 +50,36 @@ void BoruvkaRun::BuildForest(Network* network) {
   cheapest_.assign(cities, nullptr);
   const LengthUnit unit = network->Unit();
 
+  // Every road once, by its forward entry, less the roads from a city to itself; each round drops the roads
+  // that now lie within one tree, so later rounds look at fewer.
+  roads_.clear();
+  roads_.reserve(network->RoadCount());
+  for (std::size_t id = 0; id < cities; ++id) {
+    const City& city = *network->CityById(id);
+    for (const Road* road : city.roads) {
+      if (!road->forward || road->to == &city) continue;
+      roads_.push_back(
+          {static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(Network::CityId(*road->to)), road});
+    }
+  }
+
   for (int row = 0;;) {
-    // Every road once, by its forward entry; a road within one tree (a self-road too) leaves none.
-    for (const City* city : network->Cities()) {
-      const std::uint32_t from = Root(static_cast<std::uint32_t>(Network::CityId(*city)));
-      for (const Road* road : city->roads) {
-        if (!road->forward) continue;
-        const std::uint32_t to = Root(static_cast<std::uint32_t>(Network::CityId(*road->to)));
-        if (from == to) continue;
-        for (const std::uint32_t tree : {from, to}) {
-          if (cheapest_[tree] == nullptr || Cheaper(*road, *cheapest_[tree])) cheapest_[tree] = road;
-        }
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < roads_.size(); ++at) {
+      const Candidate candidate = roads_[at];
+      const std::uint32_t from = Root(candidate.from);
+      const std::uint32_t to = Root(candidate.to);
+      if (from == to) continue;
+      roads_[kept++] = candidate;
+      for (const std::uint32_t tree : {from, to}) {
+        if (cheapest_[tree] == nullptr || Cheaper(*candidate.road, *cheapest_[tree]))
+          cheapest_[tree] = candidate.road;
       }
     }
+    roads_.resize(kept);
+    // Tree by tree, in the order of their roots' numbers.
     chosen_.clear();
-    for (const City* city : network->Cities()) {
-      const std::size_t id = Network::CityId(*city);
+    for (std::size_t id = 0; id < cities; ++id) {
       if (cheapest_[id] == nullptr) continue;
       chosen_.push_back(cheapest_[id]);
       cheapest_[id] = nullptr;

@@ -31,7 +31,10 @@ void BridgesRun::Walk(Network& network, City& start) {
   cameBy_.assign(cities, -1);
   parent_.assign(cities, nullptr);
   bridges_.clear();
+  cuts_.assign(cities, 0);
+  cutCities_.clear();
   visits_.clear();
+  std::size_t startChildren = 0;
 
   std::int32_t counter = 0;
   const auto enter = [&](City& city, City* parent, std::int64_t road) {
@@ -67,7 +70,13 @@ void BridgesRun::Walk(Network& network, City& start) {
       const std::size_t up = Network::CityId(*parent);
       low_[up] = std::min(low_[up], low_[id]);
       bridge = low_[id] > number_[up];
+      if (parent == &start) {
+        cuts_[up] = ++startChildren > 1;
+      } else if (low_[id] >= number_[up]) {
+        cuts_[up] = 1;
+      }
     }
+    if (cuts_[id]) cutCities_.push_back(id);
     view_.InsertRow(row, std::to_string(number_[id]));
     view_.SetCell(row, 1, city.name);
     view_.SetCell(row, 2, parent != nullptr ? parent->name : city.name);

@@ -22,6 +22,9 @@ class BridgesRun : public CommandRun {
 
   // The roads found to be bridges, by number, in the order found.
   const std::vector<std::size_t>& Bridges() const { return bridges_; }
+  // The same walk's cut cities, by id in the order their visits ended: the start when two of its children
+  // hang below it, another city when some child reaches nothing above it.
+  const std::vector<std::size_t>& CutCities() const { return cutCities_; }
 
  private:
   struct Visit {
@@ -36,6 +39,8 @@ class BridgesRun : public CommandRun {
   std::vector<std::int64_t> cameBy_;  // by city id: the number of the tree road to it; -1 for the start
   std::vector<City*> parent_;         // by city id
   std::vector<std::size_t> bridges_;
+  std::vector<std::uint8_t> cuts_;  // by city id: 1 once a child showed the city splits its part
+  std::vector<std::size_t> cutCities_;
 };
 
 }  // namespace velmar

@@ -131,6 +131,21 @@ TEST_P(RandomBridgeNetworks, EqualRemovingOneRoadAndCounting) {
   EXPECT_EQ(found.size(), run.Bridges().size());
   EXPECT_EQ(fx.Rows().size(), part);  // a row for every city of the start's part
   EXPECT_EQ(testing::HighlightedEntries(&network), static_cast<int>(2 * expected.size()));
+
+  // The same walk's cut cities: those whose removal leaves the rest of the part in pieces.
+  std::set<std::size_t> cut;
+  for (const City* city : network.Cities()) {
+    if (!Reach(start, kEveryRoad).count(city) || part < 3) continue;
+    const City* from = &start;
+    if (city == &start) {
+      for (const Road* road : city->roads)
+        if (road->to != city) from = road->to;
+    }
+    const auto avoiding = [&](const Road& road) { return road.to != city; };
+    if (Reach(*from, avoiding).size() < part - 1) cut.insert(Network::CityId(*city));
+  }
+  EXPECT_EQ(std::set<std::size_t>(run.CutCities().begin(), run.CutCities().end()), cut) << mileage;
+  EXPECT_EQ(run.CutCities().size(), cut.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomBridgeNetworks, ::testing::Range(1u, 121u));
