@@ -25,6 +25,10 @@ inline constexpr int kArticulationPoints = 32783;
 inline constexpr int kAStar = 32790;
 inline constexpr int kBidirectionalDijkstra = 32791;
 inline constexpr int kBellmanFord = 32792;
+inline constexpr int kBoruvka = 32820;
+inline constexpr int kBridges = 32821;
+inline constexpr int kStrongComponents = 32822;
+inline constexpr int kConnectedParts = 32823;
 
 // The Step menu; Continue is the button's id.
 inline constexpr int kStepBack = 32800;

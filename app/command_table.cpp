@@ -6,7 +6,10 @@
 #include "algorithms/astar.h"
 #include "algorithms/bellman_ford.h"
 #include "algorithms/bidirectional_dijkstra.h"
+#include "algorithms/boruvka.h"
 #include "algorithms/breadth_first.h"
+#include "algorithms/bridges.h"
+#include "algorithms/connected_parts.h"
 #include "algorithms/depth_first_postorder.h"
 #include "algorithms/depth_first_preorder.h"
 #include "algorithms/kruskal.h"
@@ -14,6 +17,7 @@
 #include "algorithms/list_city_roads.h"
 #include "algorithms/prim.h"
 #include "algorithms/shortest_paths.h"
+#include "algorithms/strong_components.h"
 #include "algorithms/topological_sort.h"
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
@@ -61,6 +65,15 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      nullptr, "topo", "", "Topological Sort"},
     {command::kArticulationPoints, "", "", "Articulation Points", Kind::kAlgorithm,
      &Make<ArticulationPointsRun>, nullptr, "articulation", "", "Articulation Points"},
+    {command::kBridges, "Connectivity", "", "Bridges", Kind::kAlgorithm, &Make<BridgesRun>, nullptr,
+     "bridges", "", "Bridges"},
+    {command::kStrongComponents, "Connectivity", "", "Strongly Connected Components", Kind::kAlgorithm,
+     &Make<StrongComponentsRun>, nullptr, "scc", "", "Strongly Connected Components"},
+    {command::kConnectedParts, "Connectivity", "", "Connected Parts", Kind::kAlgorithm,
+     &Make<ConnectedPartsRun>, nullptr, "parts", "", "Connected Parts"},
+    // Added to a menu made above: last in it, and after the older commands in the batch runner's list.
+    {command::kBoruvka, "Minimum Spanning Tree", "", "Bor\u016Fvka", Kind::kAlgorithm, &Make<BoruvkaRun>,
+     nullptr, "boruvka", "", "Bor\u016Fvka"},
     {command::kStepBack, "Step", "", "Back", Kind::kStep, nullptr, &Logic::OnStepBack, "", "", ""},
     {command::kContinue, "Step", "", "Continue", Kind::kStep, nullptr, &Logic::OnContinue, "", "", ""},
     {command::kRunToEnd, "Step", "", "Run to End", Kind::kStep, nullptr, &Logic::OnRunToEnd, "", "", ""},
@@ -75,9 +88,12 @@ constexpr auto kTable = std::to_array<CommandEntry>({
      &Logic::OnPlaySpeedHalf, "", "", ""},
 });
 
+// Pads to a width in characters: a UTF-8 text's continuation bytes take no column.
 std::string Padded(std::string_view text, std::size_t width) {
   std::string padded(text);
-  if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (columns < width) padded.append(width - columns, ' ');
   return padded;
 }
 
@@ -109,7 +125,10 @@ std::string BatchCommandHelp() {
   for (const CommandEntry& entry : kTable) {
     if (entry.batchName.empty() || !entry.batchArgument.empty()) continue;
     if (!second) {
-      help += "  " + Padded(entry.batchName, 15) + Padded(entry.batchHelp, 30);
+      // At least two blanks before the second column, which the help's readers look for.
+      std::string left = Padded(entry.batchHelp, 30);
+      while (left.size() < entry.batchHelp.size() + 2) left += ' ';
+      help += "  " + Padded(entry.batchName, 15) + left;
     } else {
       help += Padded(entry.batchName, 14) + std::string(entry.batchHelp) + "\n";
     }

@@ -34,7 +34,7 @@ struct CommandEntry {
 };
 
 // In menu order: File, List Roads, Traverse, Minimum Spanning Tree, Shortest Path, the two entries on the
-// menu bar, Step.
+// menu bar, Connectivity, Step; an entry of a menu made earlier goes last in that menu.
 std::span<const CommandEntry> CommandTable();
 // Null when no entry has the id or the name.
 const CommandEntry* FindCommand(int id);

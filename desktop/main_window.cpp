@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/command_answer.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/save_network_command.h"
@@ -162,6 +163,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
     }
   });
   logic_->mapView.SetStartCitySource([this] { return logic_->startCityText; });
+  logic_->mapView.SetAnswerSource(LastAnswerSource(*logic_));
 
   logic_->OnWindowOpened();
   ShowStepState();

@@ -17,7 +17,8 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
       zoomOut_(menu_->addAction(QStringLiteral("Zoom Out"))),
       fit_(menu_->addAction(QStringLiteral("Fit"))),
       uncluttered_(nullptr),
-      showStep_(nullptr) {
+      showStep_(nullptr),
+      showAnswer_(nullptr) {
   if (before != nullptr) {
     bar->insertMenu(before, menu_);
   } else {
@@ -28,6 +29,8 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
   uncluttered_->setCheckable(true);
   showStep_ = menu_->addAction(QStringLiteral("Show the current step"));
   showStep_->setCheckable(true);
+  showAnswer_ = menu_->addAction(QStringLiteral("Show the answer"));
+  showAnswer_->setCheckable(true);
   for (QAction* action : menu_->actions()) action->setMenuRole(QAction::NoRole);
 
   zoomIn_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -60,6 +63,11 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
     view()->SetShowCurrentStep(on);
     map_.update();
   });
+  connect(showAnswer_, &QAction::toggled, this, [this, view](bool on) {
+    if (view() == nullptr || view()->ShowAnswer() == on) return;
+    view()->SetShowAnswer(on);
+    map_.update();
+  });
   connect(menu_, &QMenu::aboutToShow, this, &ViewMenu::Refresh);
   Refresh();
 }
@@ -69,6 +77,8 @@ void ViewMenu::Refresh() {
   uncluttered_->setChecked(map_.View() != nullptr && map_.View()->UnclutteredLabels());
   const QSignalBlocker quietStep(showStep_);
   showStep_->setChecked(map_.View() != nullptr && map_.View()->ShowCurrentStep());
+  const QSignalBlocker quietAnswer(showAnswer_);
+  showAnswer_->setChecked(map_.View() != nullptr && map_.View()->ShowAnswer());
 }
 
 }  // namespace velmar::desktop

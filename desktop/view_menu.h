@@ -1,4 +1,5 @@
-// The View menu: zooming the map in and out, Fit, the uncluttered labels and showing the current step.
+// The View menu: zooming the map in and out, Fit, the uncluttered labels, showing the current step and the
+// last command's answer.
 #pragma once
 
 #include <QObject>
@@ -27,6 +28,7 @@ class ViewMenu : public QObject {
   QAction* Fit() const { return fit_; }
   QAction* UnclutteredLabels() const { return uncluttered_; }
   QAction* ShowCurrentStep() const { return showStep_; }
+  QAction* ShowAnswer() const { return showAnswer_; }
 
   // Brings the check marks in line with the view: a network just opened may change what is on by default.
   void Refresh();
@@ -39,6 +41,7 @@ class ViewMenu : public QObject {
   QAction* fit_;
   QAction* uncluttered_;
   QAction* showStep_;
+  QAction* showAnswer_;
 };
 
 }  // namespace velmar::desktop

@@ -262,6 +262,24 @@ void CheckCommands(Run& run, std::uint8_t choices) {
     typeBoth("all cities");
     run.Command(command::kBellmanFord);
   }
+  // The connectivity commands and the forest in rounds: the start read by bridges only.
+  startPicker.TypeText(startText);
+  run.Command(command::kBridges);
+  if (start != nullptr) {
+    Check(run.window.resultList.RowCount() ==
+              static_cast<int>(velmar::fuzz::Reachable(*network, *start).size()),
+          "bridges: one row per city of the start's part");
+  }
+  const int allCities = network ? static_cast<int>(network->CityCount()) : 0;
+  run.Command(command::kStrongComponents);
+  Check(run.window.resultList.RowCount() == allCities, "scc: one row per city");
+  run.Command(command::kConnectedParts);
+  Check(run.LengthSum(2) == allCities, "parts: the sizes add up to every city");
+  run.Command(command::kBoruvka);
+  Check(
+      velmar::fuzz::TreeTotal{static_cast<std::size_t>(run.window.resultList.RowCount()), run.LengthSum(3)} ==
+          (network ? velmar::fuzz::SpanningForest(*network) : velmar::fuzz::TreeTotal{}),
+      "boruvka: the total of a minimum spanning forest");
 
   run.Command(command::kTopologicalSort);
   const std::size_t cities = network ? network->CityCount() : 0;

@@ -9,9 +9,9 @@ namespace velmar::lesson {
 namespace {
 
 // The commands that read the start picker, and those that read the destination picker too.
-constexpr std::array<std::string_view, 10> kFromStart = {
-    "list-from", "dfs-pre",      "dfs-post", "bfs",        "prim",
-    "dijkstra",  "articulation", "astar",    "bidijkstra", "bellman-ford"};
+constexpr std::array<std::string_view, 11> kFromStart = {
+    "list-from", "dfs-pre",      "dfs-post", "bfs",        "prim",         "dijkstra",
+    "articulation", "astar",     "bidijkstra", "bellman-ford", "bridges"};
 constexpr std::array<std::string_view, 4> kToDestination = {"dijkstra", "astar", "bidijkstra", "bellman-ford"};
 
 bool Reads(const LessonData& lesson, std::string_view command) {

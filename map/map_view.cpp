@@ -102,6 +102,10 @@ void MapView::Paint(platform::Canvas& canvas) {
   scene.showStep = showCurrentStep_;
   scene.stepQueue = stepFocus_;
   painter_.Paint(scene, canvas);
+  if (showAnswer_ && answerSource_ && cityList != nullptr) {
+    if (const AnswerMarks* answer = answerSource_())
+      DrawAnswer(*answer, *cityList, *scene.index, scene.projection, canvas);
+  }
 }
 
 void MapView::ZoomAbout(double factor, double x, double y) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "map/answer_marks.h"
 #include "map/map_index.h"
 #include "map/map_painter.h"
 #include "map/map_projection.h"
@@ -65,6 +66,12 @@ class MapView {
   bool ShowCurrentStep() const { return showCurrentStep_; }
   void SetShowCurrentStep(bool on) { showCurrentStep_ = on; }
 
+  // ---- The last command's answer (answer_marks.h), marked over the map while Show the answer is on (off by
+  // default). The source is asked at each paint that shows it; null, or no source: nothing to mark.
+  void SetAnswerSource(std::function<const AnswerMarks*()> source) { answerSource_ = std::move(source); }
+  bool ShowAnswer() const { return showAnswer_; }
+  void SetShowAnswer(bool on) { showAnswer_ = on; }
+
   // ---- Asking which city a pixel shows.
   // The city whose square is at or within a few pixels of (x, y) in the last paint's area, the nearest one;
   // among equally near ones the one drawn last. Null when none is there or nothing is loaded.
@@ -91,6 +98,8 @@ class MapView {
   std::function<std::string()> startCitySource_;
   const StepFocus* stepFocus_ = nullptr;
   bool showCurrentStep_ = false;
+  std::function<const AnswerMarks*()> answerSource_;
+  bool showAnswer_ = false;
   MapIndex index_;
   bool indexStale_ = true;
   MapPainter painter_;

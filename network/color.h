@@ -1,6 +1,7 @@
 // Colours of the map marks, as 0x00BBGGRR values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velmar {
@@ -18,5 +19,20 @@ inline constexpr Color kSettledColor = 0xB000B0;           // purple
 inline constexpr Color kFrontierColor = 0xD0D000;          // teal
 inline constexpr Color kBackwardSettledColor = 0x004080;   // brown
 inline constexpr Color kBackwardFrontierColor = 0x00C0E0;  // amber
+
+// The colours that tell groups of cities apart (components, parts), taken in turn; none is the plain green.
+inline constexpr Color kGroupColors[] = {
+    0x0000FF,  // red
+    0xFF0000,  // blue
+    0x00A5FF,  // orange
+    0x800080,  // purple
+    0xD0D000,  // teal
+    0x2A2AA5,  // brown
+    0xFF00FF,  // magenta
+    0x008080,  // olive
+};
+inline constexpr Color GroupColor(std::size_t group) {
+  return kGroupColors[group % (sizeof(kGroupColors) / sizeof(kGroupColors[0]))];
+}
 
 }  // namespace velmar

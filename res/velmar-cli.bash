@@ -11,7 +11,7 @@ _velmar_cli_files() {
 
 _velmar_cli() {
   local options="--start --dest --trace --map --size --format --steps --lesson --quiz --roads -h --help --version"
-  local commands="network list-all list-from dfs-pre dfs-post bfs kruskal prim dijkstra astar bidijkstra bellman-ford topo articulation city-list"
+  local commands="network list-all list-from dfs-pre dfs-post bfs kruskal prim dijkstra astar bidijkstra bellman-ford topo articulation bridges scc parts boruvka city-list"
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()

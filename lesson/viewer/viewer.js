@@ -848,6 +848,15 @@
         return "A topological order: every city comes after each city whose road is written toward it.";
       case "articulation":
         return "The articulation points: the cities whose removal would split " + start + "'s part of the network.";
+      case "bridges":
+        return "A bridge is a road whose closing would split " + start + "'s part of the network: the city below it in " +
+          "the depth-first tree reaches nothing above it (its low value is above its parent's number).";
+      case "scc":
+        return "A strongly connected component: cities that reach one another along the roads' written directions.";
+      case "parts":
+        return "A connected part: every city a breadth-first walk reaches from the first city not yet labelled.";
+      case "boruvka":
+        return "Bor\u016Fvka: in each round every tree takes the shortest road that leaves it.";
       case "city-list":
         return "Every city with its coordinates, saved to the city list.";
     }

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The sort neither resets nor draws: the tree of Prim stays.
         ChainCase{"usa.aaa", "Ravenna", {"prim", "topo"}},
         ChainCase{"usa.aaa", "Ravenna", {"articulation", "list-from", "bfs", "dijkstra"}},
-        ChainCase{"short.aaa", "Boston", {"bfs", "bfs"}}));
+        ChainCase{"short.aaa", "Boston", {"bfs", "bfs"}},
+        ChainCase{"usa.aaa", "Ravenna", {"scc", "bridges", "parts", "boruvka"}}));
 
 TEST(CommandChainRuns, ANoSuchCityInTheChainStopsOnlyThatCommand) {
   TempDir dir;

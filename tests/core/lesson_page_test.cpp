@@ -239,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         LessonCase{"short.aaa", "Boston", {"dijkstra"}},
         LessonCase{"short.aaa", "Boston", {"articulation", "topo", "list-from"}},
         LessonCase{"usa.aaa", "Ravenna", {"bfs", "kruskal", "list-all"}},
-        LessonCase{"usa.aaa", "Ravenna", {"dijkstra", "topo"}}));
+        LessonCase{"usa.aaa", "Ravenna", {"dijkstra", "topo"}},
+        // Cities coloured by group, and a spanning forest in rounds.
+        LessonCase{"short.aaa", "Boston", {"bridges"}}, LessonCase{"short.aaa", "Boston", {"scc"}},
+        LessonCase{"usa.aaa", "Ravenna", {"parts", "boruvka"}}));
 
 TEST(LessonPage, NamesAreDataNeverMarkup) {
   TempDir dir;

@@ -31,7 +31,11 @@ const std::vector<int>& MenuCommands() {
                                        command::kBidirectionalDijkstra,
                                        command::kBellmanFord,
                                        command::kTopologicalSort,
-                                       command::kArticulationPoints};
+                                       command::kArticulationPoints,
+                                       command::kBridges,
+                                       command::kStrongComponents,
+                                       command::kConnectedParts,
+                                       command::kBoruvka};
   return ids;
 }
 

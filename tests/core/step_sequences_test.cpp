@@ -23,14 +23,18 @@ using testing::StraightRun;
 using testing::WindowFixture;
 
 // Commands that start from fresh marks and a cleared list, so a straight run on a fresh window is the
-// reference; the first five pause.
+// reference; all but Dijkstra and the articulation points pause.
 const std::vector<int> kCommands = {command::kDepthFirstPreorder,
                                     command::kDepthFirstPostorder,
                                     command::kBreadthFirst,
                                     command::kKruskal,
                                     command::kPrim,
                                     command::kDijkstra,
-                                    command::kArticulationPoints};
+                                    command::kArticulationPoints,
+                                    command::kBridges,
+                                    command::kStrongComponents,
+                                    command::kConnectedParts,
+                                    command::kBoruvka};
 
 bool Pauses(int id) {
   return id != command::kDijkstra && id != command::kArticulationPoints;
@@ -75,7 +79,8 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
       // A pause writes the texts last read back into the pickers: reading them now keeps the start picker's
       // text (Open's first entry) for every command of the chain, as in the straight runs.
       fx.dlg.ReadControls();
-      std::vector<Chosen> chain = {{kCommands[static_cast<std::size_t>(pick(7))], path}};
+      std::vector<Chosen> chain = {
+          {kCommands[static_cast<std::size_t>(pick(static_cast<int>(kCommands.size())))], path}};
       std::size_t current = 0;
       bool currentPaused = false;
       int choicesLeft = 3;
@@ -117,7 +122,8 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
               if (!chose && choicesLeft > 0 && fx.dlg.Paused()) {  // after the pause ended, it is ignored
                 chose = true;
                 --choicesLeft;
-                chain.push_back({kCommands[static_cast<std::size_t>(pick(7))], path});
+                chain.push_back(
+                    {kCommands[static_cast<std::size_t>(pick(static_cast<int>(kCommands.size())))], path});
                 fx.dlg.OnCommand(chain.back().command);
               }
               break;

@@ -247,6 +247,36 @@ class MapWidgetTest : public QObject {
     QCOMPARE(shown.StepPixelsAt(shown.StepCity()), 0);
   }
 
+  // View > Show the answer, off by default: the last command's cut cities ringed in the window's map.
+  void theAnswerShowsInTheWindow() {
+    Shown shown;
+    QVERIFY(shown.exposed);
+    velmar::desktop::ViewMenu& view = shown.window.View();
+    view.Refresh();
+    QVERIFY(!view.ShowAnswer()->isChecked());
+    shown.window.StartPicker().SelectPrefixOrSetText("Boston");
+    shown.Run(command::kArticulationPoints, {});
+    QTRY_VERIFY(!shown.window.Logic().CommandRunning());
+    const auto ringPixels = [&](const std::string& name) {
+      const QPoint centre = shown.At(name);
+      const QImage image = shown.window.MapArea().grab().toImage();
+      const qreal ratio = image.devicePixelRatio();
+      int count = 0;
+      for (int y = centre.y() - 9; y <= centre.y() + 9; ++y) {
+        for (int x = centre.x() - 9; x <= centre.x() + 9; ++x)
+          count += QColor(image.pixel(QPointF(x * ratio, y * ratio).toPoint())) == QColor(0xC0, 0, 0);
+      }
+      return count;
+    };
+    QCOMPARE(ringPixels("Pittsfield"), 0);
+    view.ShowAnswer()->trigger();
+    QVERIFY(shown.View().ShowAnswer());
+    QVERIFY(ringPixels("Pittsfield") > 20);  // a cut city of short.aaa from Boston
+    QCOMPARE(ringPixels("Worcester"), 0);
+    view.ShowAnswer()->trigger();
+    QCOMPARE(ringPixels("Pittsfield"), 0);
+  }
+
   void aNewNetworkIsShownWhole() {
     Shown shown;
     QVERIFY(shown.exposed);

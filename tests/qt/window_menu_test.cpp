@@ -69,9 +69,27 @@ class WindowMenuTest : public QObject {
       titles << action->text();
       isMenu << (action->menu() != nullptr);
     }
-    QCOMPARE(titles, QStringList({"File", "List Roads", "Traverse", "Minimum Spanning Tree", "Shortest Path",
-                                  "Topological Sort", "Articulation Points", "View", "Step"}));
-    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false, true, true}));
+    QCOMPARE(titles,
+             QStringList({"File", "List Roads", "Traverse", "Minimum Spanning Tree", "Shortest Path",
+                          "Topological Sort", "Articulation Points", "Connectivity", "View", "Step"}));
+    QCOMPARE(isMenu, QList<bool>({true, true, true, true, true, false, false, true, true, true}));
+  }
+
+  // An entry added to a menu goes after the entries it had.
+  void menusListTheirEntriesInOrder() {
+    MainWindow window("");
+    const auto entriesOf = [&](const QString& title) {
+      QStringList texts;
+      for (QAction* top : window.MenuBar()->actions()) {
+        if (top->text() != title || top->menu() == nullptr) continue;
+        for (QAction* entry : top->menu()->actions()) texts << entry->text();
+      }
+      return texts;
+    };
+    QCOMPARE(entriesOf("Minimum Spanning Tree"),
+             QStringList({"Kruskal", "Prim", QString::fromUtf8("Bor\u016Fvka")}));
+    QCOMPARE(entriesOf("Connectivity"),
+             QStringList({"Bridges", "Strongly Connected Components", "Connected Parts"}));
   }
 
   void everyEntryCarriesItsCommandId_data() {
@@ -98,6 +116,8 @@ class WindowMenuTest : public QObject {
                              << "Kruskal" << command::kKruskal;
     QTest::newRow("Prim") << "Minimum Spanning Tree"
                           << "Prim" << command::kPrim;
+    QTest::newRow("Boruvka") << "Minimum Spanning Tree" << QString::fromUtf8("Bor\u016Fvka")
+                             << command::kBoruvka;
     QTest::newRow("Dijkstra") << "Shortest Path"
                               << "Dijkstra" << command::kDijkstra;
     QTest::newRow("A*") << "Shortest Path"
@@ -110,6 +130,13 @@ class WindowMenuTest : public QObject {
                                       << "Topological Sort" << command::kTopologicalSort;
     QTest::newRow("Articulation Points") << ""
                                          << "Articulation Points" << command::kArticulationPoints;
+    QTest::newRow("Bridges") << "Connectivity"
+                             << "Bridges" << command::kBridges;
+    QTest::newRow("Strongly Connected Components")
+        << "Connectivity"
+        << "Strongly Connected Components" << command::kStrongComponents;
+    QTest::newRow("Connected Parts") << "Connectivity"
+                                     << "Connected Parts" << command::kConnectedParts;
   }
   void everyEntryCarriesItsCommandId() {
     QFETCH(QString, menu);
