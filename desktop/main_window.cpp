@@ -280,6 +280,14 @@ void MainWindow::RunCommand(int commandId) {
   const bool startsCommand = StepKeys(commandId).isEmpty() && !PlaySpeedOf(commandId);
   if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);
+  if (startsCommand && logic_->Paused()) {
+    // The command returned at its first pause; a menu that chose it gives the focus back to where it was once
+    // it has closed, after this: Continue takes it again then.
+    QTimer::singleShot(0, this, [this] {
+      if (logic_->Paused() && continueButton_.Widget()->isEnabled())
+        continueButton_.Widget()->setFocus(Qt::OtherFocusReason);
+    });
+  }
   if (startsCommand) focusContinueAtPause_ = false;
   // Open changes the title; a checkable entry Qt toggled by itself is set back to what the logic says.
   ShowStepState();
