@@ -18,9 +18,13 @@ void AStarRun::Search(Network& network, City& start, City& destination) {
   network.Cities();  // brings every city's index, the frontier's tie-breaker, up to date
   const std::size_t count = network.CityCount();
   const LengthUnit unit = network.Unit();
-  std::vector<Distance> distance(count, kUnreached);
-  std::vector<std::uint32_t> parent(count, kNoParent);
-  std::vector<std::uint8_t> settled(count, 0);
+  // A city's distance, parent and settled flag side by side: a road's far end is one cache miss, not three.
+  struct Node {
+    Distance distance = kUnreached;
+    std::uint32_t parent = kNoParent;
+    std::uint8_t settled = 0;
+  };
+  std::vector<Node> nodes(count);
   StraightLineEstimate estimate(network);
   estimate.SetDestination(destination);
   settledCount_ = 0;
@@ -30,22 +34,29 @@ void AStarRun::Search(Network& network, City& start, City& destination) {
 
   const auto offer = [&](City& city) {
     const Distance rest = estimate.To(city);
-    frontier_.Offer({distance[city.id] + rest, -distance[city.id], city.index, city.id});
+    frontier_.Offer({nodes[city.id].distance + rest, -nodes[city.id].distance, city.index, city.id});
   };
-  distance[start.id] = 0;
+  nodes[start.id].distance = 0;
   offer(start);
 
   while (!frontier_.Empty()) {
     const CityFrontier::Entry next = frontier_.Top();
     frontier_.Pop();
-    if (settled[next.id] || -next.tie != distance[next.id]) continue;  // an outdated entry
+    Node& node = nodes[next.id];
+    if (node.settled || -next.tie != node.distance) continue;  // an outdated entry
     City& city = *network.CityById(next.id);
-    settled[next.id] = 1;
+    node.settled = 1;
     ++settledCount_;
     view_.SetCityColor(city, kSettledColor);
-    const City* from = parent[next.id] != kNoParent ? network.CityById(parent[next.id]) : nullptr;
+    const City* from = node.parent != kNoParent ? network.CityById(node.parent) : nullptr;
     const bool arrived = &city == &destination;
     if (arrived && &city != &start) {
+      std::vector<std::uint32_t> parent(count);
+      std::vector<Distance> distance(count);
+      for (std::size_t id = 0; id < count; ++id) {
+        parent[id] = nodes[id].parent;
+        distance[id] = nodes[id].distance;
+      }
       const std::vector<PathCity> path = PathTo(network, next.id, parent, distance);
       ListPath(view_, path, unit, 0);
       MarkPath(view_, path);
@@ -55,12 +66,13 @@ void AStarRun::Search(Network& network, City& start, City& destination) {
       // parallel roads wins and a road from a city to itself changes nothing.
       for (Road* road : city.roads) {
         City& to = *road->to;
-        if (settled[to.id]) continue;
-        const Distance through = distance[next.id] + road->length;
-        if (through >= distance[to.id]) continue;
-        if (distance[to.id] == kUnreached) view_.SetCityColor(to, kFrontierColor);
-        distance[to.id] = through;
-        parent[to.id] = next.id;
+        Node& far = nodes[to.id];
+        if (far.settled) continue;
+        const Distance through = node.distance + road->length;
+        if (through >= far.distance) continue;
+        if (far.distance == kUnreached) view_.SetCityColor(to, kFrontierColor);
+        far.distance = through;
+        far.parent = next.id;
         offer(to);
       }
     }
@@ -68,8 +80,7 @@ void AStarRun::Search(Network& network, City& start, City& destination) {
     view_.TakeCity(city, from);
     std::string status = "Settled " + city.name;
     if (from != nullptr) status += " from " + from->name;
-    status +=
-        " -- " + LengthText(distance[next.id], unit) + ", estimate " + LengthText(estimate.To(city), unit);
+    status += " -- " + LengthText(node.distance, unit) + ", estimate " + LengthText(estimate.To(city), unit);
     if (!view_.Pause(std::move(status))) {
       frontier_.Clear();
       return;
