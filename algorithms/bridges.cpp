@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "algorithms/walk_steps.h"
+
 namespace velmar {
 
 using platform::Alignment;
 
 void BridgesRun::Run() {
-  const PickerTexts& texts = view_.ReadPickers();
+  City* start = walk::Start(view_);
+  if (start == nullptr) return;
   Network* network = view_.LoadedNetwork();
-  if (network != nullptr) view_.ResetMarks();
-  City* start = network != nullptr ? network->FindCity(texts.start) : nullptr;
-  if (start == nullptr) {
-    view_.Warn(kNoSuchCity);
-    return;
-  }
   view_.ShowColumns({{"Count", Alignment::Left, 40},
                      {"City", Alignment::Left, 90},
                      {"From", Alignment::Left, 95},

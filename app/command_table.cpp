@@ -118,6 +118,11 @@ const CommandEntry* FindBatchCommand(std::string_view name) {
   return nullptr;
 }
 
+std::string MenuPath(const CommandEntry& entry) {
+  return entry.menu.empty() ? std::string(entry.label)
+                            : std::string(entry.menu) + " > " + std::string(entry.label);
+}
+
 std::string BatchCommandHelp() {
   // Commands without an argument two a line, in two columns; each command with one on a line of its own.
   std::string help;

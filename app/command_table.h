@@ -39,6 +39,8 @@ std::span<const CommandEntry> CommandTable();
 // Null when no entry has the id or the name.
 const CommandEntry* FindCommand(int id);
 const CommandEntry* FindBatchCommand(std::string_view name);
+// The entry as a user finds it: "Traverse > Breadth-first", or the label alone for an entry without a menu.
+std::string MenuPath(const CommandEntry& entry);
 
 // The batch runner's command list for --help, one or two commands a line.
 std::string BatchCommandHelp();

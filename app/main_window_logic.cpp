@@ -111,10 +111,8 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
                   nullptr,
                   0};
     const CommandEntry* entry = FindCommand(id);
-    const std::string label = entry == nullptr ? std::string("Running the command")
-                              : entry->menu.empty()
-                                  ? "Running " + std::string(entry->label)
-                                  : "Running " + std::string(entry->menu) + " > " + std::string(entry->label);
+    const std::string label =
+        entry == nullptr ? std::string("Running the command") : "Running " + MenuPath(*entry);
     bool cancelled = false;
     try {
       controls_.runWork->Run(label, [this](const platform::BackgroundWork::Progress& progress) {
@@ -164,9 +162,7 @@ void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
   ForgetSteps();
   waiting = false;
   pendingCommand_.reset();
-  const std::string name = entry.menu.empty() ? std::string(entry.label)
-                                              : std::string(entry.menu) + " > " + std::string(entry.label);
-  controls_.messageBox.Show("There is not enough memory to run " + name + ".", kAppName,
+  controls_.messageBox.Show("There is not enough memory to run " + MenuPath(entry) + ".", kAppName,
                             platform::MessageIcon::Stop);
 }
 

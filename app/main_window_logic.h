@@ -200,6 +200,8 @@ class MainWindowLogic : public StepView {
   // The run ends at the step it has shown last; the steps computed after it are dropped.
   void StopRun();
   void WriteSkippedPause();
+  // Lets go of what showing a run's steps holds (its copy of the screen, its repaints and warnings).
+  void ReleaseRun();
   // A live (not computed ahead) command's pause: it never waits.
   bool LivePause(std::string text);
 

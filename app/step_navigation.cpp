@@ -273,21 +273,11 @@ bool MainWindowLogic::LivePause(std::string text) {
     skippedPause_ = true;
     return true;
   }
-  WriteControls();
-  ShowChangedRow();
-  waiting = true;
-  waitedOnce_ = true;
-  controls_.continueButton.Enable(true);
-  controls_.okButton.Enable(false);
-  NotifySteps();
+  EnterPause();
   insideHost_ = true;
   controls_.pauseHost.PauseShown();
   insideHost_ = false;
-  controls_.pauseHost.PauseEnded();
-  waiting = false;
-  controls_.okButton.Enable(true);
-  controls_.continueButton.Enable(false);
-  NotifySteps();
+  LeavePause();
   return !stopRequested_;
 }
 
@@ -512,13 +502,17 @@ void MainWindowLogic::FinishSteps() {
   runToEnd_ = false;
   skippedPause_ = false;
   playing_ = false;  // nothing is left to show
+  ReleaseRun();
+  NotifySteps();
+}
+
+void MainWindowLogic::ReleaseRun() {
   ahead_ = false;
   runActive_ = false;
   aheadScreen_.Release();
   repaints_ = {};
   paintsNow_ = {};
   warnings_ = {};
-  NotifySteps();
 }
 
 void MainWindowLogic::ForgetSteps() {
@@ -529,14 +523,9 @@ void MainWindowLogic::ForgetSteps() {
   shown_ = 0;
   reached_ = 0;
   pauseCount_ = 0;
-  ahead_ = false;
-  runActive_ = false;
   runToEnd_ = false;
   skippedPause_ = false;
-  aheadScreen_.Release();
-  repaints_ = {};
-  paintsNow_ = {};
-  warnings_ = {};
+  ReleaseRun();
   focus_.Clear();
   playing_ = false;
   NotifySteps();

@@ -10,9 +10,10 @@ namespace {
 
 // The commands that read the start picker, and those that read the destination picker too.
 constexpr std::array<std::string_view, 11> kFromStart = {
-    "list-from", "dfs-pre",      "dfs-post", "bfs",        "prim",         "dijkstra",
-    "articulation", "astar",     "bidijkstra", "bellman-ford", "bridges"};
-constexpr std::array<std::string_view, 4> kToDestination = {"dijkstra", "astar", "bidijkstra", "bellman-ford"};
+    "list-from",    "dfs-pre", "dfs-post",   "bfs",          "prim",   "dijkstra",
+    "articulation", "astar",   "bidijkstra", "bellman-ford", "bridges"};
+constexpr std::array<std::string_view, 4> kToDestination = {"dijkstra", "astar", "bidijkstra",
+                                                            "bellman-ford"};
 
 bool Reads(const LessonData& lesson, std::string_view command) {
   return std::any_of(lesson.parts.begin(), lesson.parts.end(),
@@ -27,7 +28,7 @@ LessonPart PartFor(std::string_view command) {
   part.name = part.label = part.command;
   if (const CommandEntry* entry = FindBatchCommand(command)) {
     part.label = std::string(entry->label);
-    part.name = entry->menu.empty() ? part.label : std::string(entry->menu) + " > " + part.label;
+    part.name = MenuPath(*entry);
   }
   return part;
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/step_view.h"
 #include "app/main_window_logic.h"
 #include "desktop/main_window.h"
+#include "tests/qt/three_steps.h"
 
 using velmar::MainWindowLogic;
 using velmar::desktop::MainWindow;
@@ -18,19 +18,6 @@ using velmar::platform::WindowControls;
 namespace {
 
 constexpr int kStepper = 40002;
-
-class ThreeSteps : public velmar::CommandRun {
- public:
-  explicit ThreeSteps(velmar::StepView& view) : view_(view) {}
-  void Run() override {
-    for (int step = 1; step <= 3; ++step) {
-      if (!view_.Pause("Step " + std::to_string(step))) return;
-    }
-  }
-
- private:
-  velmar::StepView& view_;
-};
 
 class SteppingDlg : public MainWindowLogic {
  public:
@@ -42,7 +29,7 @@ class SteppingDlg : public MainWindowLogic {
   void RunEnded(bool stopped) override { log.push_back(stopped ? "stopped" : "done"); }
   void RunCommand(int id) override {
     if (id != kStepper) return MainWindowLogic::RunCommand(id);
-    StartRun(kStepper, std::make_unique<ThreeSteps>(*this));
+    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(*this));
   }
 };
 

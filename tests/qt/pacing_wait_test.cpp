@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/step_view.h"
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
 #include "desktop/main_window.h"
+#include "tests/qt/three_steps.h"
 
 using velmar::MainWindowLogic;
 using velmar::desktop::MainWindow;
@@ -30,20 +30,6 @@ namespace command = velmar::command;
 namespace {
 
 constexpr int kStepper = 40001;  // a three-step command of this test's own
-
-// A command of three steps, each ending in a pause.
-class ThreeSteps : public velmar::CommandRun {
- public:
-  explicit ThreeSteps(velmar::StepView& view) : view_(view) {}
-  void Run() override {
-    for (int step = 1; step <= 3; ++step) {
-      if (!view_.Pause("Step " + std::to_string(step))) return;
-    }
-  }
-
- private:
-  velmar::StepView& view_;
-};
 
 // The window logic with one more command that pauses after each of its three steps. What a user does during
 // the n-th pause since the window opened is `duringWait(n)`, run from the event loop while that pause waits.
@@ -74,7 +60,7 @@ class SteppingDlg : public MainWindowLogic {
       return;
     }
     stepping_ = true;
-    StartRun(kStepper, std::make_unique<ThreeSteps>(*this));
+    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(*this));
   }
 
  private:
