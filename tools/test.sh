@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 jobs=$(nproc)
+echo "test: $(df -h --output=avail . | tail -1 | tr -d ' ') of disk free, $jobs cores"
 
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_BUILD_BENCHMARKS=ON >/dev/null
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_BUILD_BENCHMARKS=ON -DVELMAR_SHARED_LAYERS=ON >/dev/null
 cmake --build build/debug
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
@@ -20,7 +21,7 @@ done
 echo "test: the window's tests at a screen scale of 2"
 QT_SCALE_FACTOR=2 ctest --test-dir build/debug --output-on-failure -j "$jobs" -L qt
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON >/dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON -DVELMAR_SHARED_LAYERS=ON >/dev/null
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
