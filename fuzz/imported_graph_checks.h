@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,39 @@ inline void CheckGraph(ImportedGraph graph) {
   for (const City* city : built.network->Cities()) {
     Check(built.network->FindCity(city->name) == city, "a name finds another city");
   }
+}
+
+// The graph, or the fault's message.
+struct Outcome {
+  std::optional<ImportedGraph> graph;
+  std::string fault;
+};
+
+template <typename Read>
+Outcome OutcomeOf(Read&& read) {
+  try {
+    return {read(), ""};
+  } catch (const platform::FileError& error) {
+    return {std::nullopt, error.what()};
+  }
+}
+
+inline bool SameGraph(const ImportedGraph& a, const ImportedGraph& b) {
+  if (a.roads.size() != b.roads.size()) return false;
+  for (std::size_t r = 0; r < a.roads.size(); ++r) {
+    if (a.roads[r].first != b.roads[r].first || a.roads[r].second != b.roads[r].second ||
+        a.roads[r].length != b.roads[r].length)
+      return false;
+  }
+  // Coordinates compared as the bits they are: a NaN never reaches here, the readers refuse it.
+  return a.names == b.names && a.tags == b.tags && a.placed == b.placed && a.latitudes == b.latitudes &&
+         a.longitudes == b.longitudes && a.unit == b.unit && a.namesAsWritten == b.namesAsWritten;
+}
+
+// Whether two readings came to the same graph or to the same fault's message.
+inline bool SameOutcome(const Outcome& a, const Outcome& b) {
+  return a.fault == b.fault && a.graph.has_value() == b.graph.has_value() &&
+         (!a.graph || SameGraph(*a.graph, *b.graph));
 }
 
 // Runs a reader: its faults must be BadContent messages naming the file.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "network/import/graphml_builder.h"
+#include "network/import/plain_xml_file.h"
 #include "network/import/simple_xml_tokenizer.h"
 #include "network/import/text_lines.h"
 #include "platform/file_error.h"
@@ -125,29 +126,11 @@ struct SimpleRead {
 
 SimpleRead ReadFileSimple(const std::string& path,
                           const std::function<bool(std::uint64_t, std::uint64_t)>& progress) {
-  // Pieces large enough to share among the cores, small enough that their tokens take little memory; an
-  // unfinished tag or text longer than kLongestRest is left to expat.
-  constexpr std::size_t kSimplePiece = std::size_t{1} << 23;
-  constexpr std::size_t kLongestRest = std::size_t{1} << 24;
-  platform::TextFileReader reader(path);
-  const std::uint64_t size = reader.Size();
-  if (progress) reader.OnPiece([&](std::uint64_t bytes) { return progress(bytes, size); });
   SimpleGraphMlParser parser(path);
-  std::string piece;
-  std::size_t feedAt = kSimplePiece;  // the piece is given again once it has grown a piece past what was left
-  std::string line;
-  while (reader.ReadLine(line)) {
-    piece += line;
-    piece += '\n';
-    if (piece.size() < feedAt) continue;
-    const std::optional<std::size_t> read = parser.Feed(piece, false);
-    if (!read) return {};
-    piece.erase(0, *read);
-    if (piece.size() > kLongestRest) return {};
-    feedAt = piece.size() + kSimplePiece;
-  }
-  if (reader.Stopped()) return {std::nullopt, true};
-  if (!parser.Feed(piece, true)) return {};
+  const PlainXmlRead read = FeedPlainXmlFile(
+      path, progress, [&](std::string_view text, bool last) { return parser.Feed(text, last); });
+  if (read == PlainXmlRead::kCancelled) return {std::nullopt, true};
+  if (read == PlainXmlRead::kDeclined) return {};
   return {parser.Finish(), false};
 }
 

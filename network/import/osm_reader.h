@@ -21,13 +21,16 @@ namespace velmar {
 // it has a name; names are made distinct with the node id (see MakeNamesDistinct). Throws
 // platform::FileError naming the file and the line (XML) or block (PBF) of a fault, or the way naming a node
 // the file lacks; returns nothing when `progress` cancels.
+//
+// Plain XML (OsmXmlFastReader) is read by a reader of its own, much faster than libosmium; anything else,
+// and every fault of form, is read again with libosmium, which names the fault.
 std::optional<ImportedGraph> ReadOsmFile(const std::string& path, NetworkFormat format, RoadClasses classes,
                                          const std::function<bool(std::uint64_t, std::uint64_t)>& progress);
 // The same from bytes in memory (the tests and the fuzzer).
 ImportedGraph ReadOsmBytes(const char* data, std::size_t size, NetworkFormat format, RoadClasses classes,
                            const std::string& path);
-
-// Whether ways of this highway class are kept for `classes`.
-bool KeepsHighway(std::string_view highway, RoadClasses classes);
+// The same read with libosmium alone: what the fast reader must agree with.
+ImportedGraph ReadOsmBytesWithLibosmium(const char* data, std::size_t size, NetworkFormat format,
+                                        RoadClasses classes, const std::string& path);
 
 }  // namespace velmar
