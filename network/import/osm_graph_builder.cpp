@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "network/import/great_circle.h"
+#include "network/parallel_for.h"
 #include "platform/file_error.h"
 
 namespace velmar {
@@ -116,6 +117,18 @@ ImportedGraph OsmGraphBuilder::MakeGraph() {
     graph.longitudes[cityOf[n]] = nodes_[n].x / 1e7;
   }
 
+  // Each segment's great circle, on all cores: segment r runs from the way's node r - 1 to its node r.
+  std::vector<double> segments(index_.size());
+  const std::size_t parts = PartCount(index_.size(), std::size_t{1} << 14);
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::size_t end = PartBegin(index_.size(), parts, part + 1);
+    for (std::size_t r = std::max<std::size_t>(PartBegin(index_.size(), parts, part), 1); r < end; ++r) {
+      const Node& a = nodes_[index_[r - 1]];
+      const Node& b = nodes_[index_[r]];
+      segments[r] = GreatCircleMetres(a.y / 1e7, a.x / 1e7, b.y / 1e7, b.x / 1e7);
+    }
+  });
+
   // The roads, and each city's streets in the order of the ways.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> streetsOf;  // city, street
   for (const Way& way : ways_) {
@@ -123,9 +136,7 @@ ImportedGraph OsmGraphBuilder::MakeGraph() {
     double metres = 0.0;
     if (way.street >= 0) streetsOf.push_back({from, static_cast<std::uint32_t>(way.street)});
     for (std::size_t r = way.begin + 1; r < way.end; ++r) {
-      const Node& a = nodes_[index_[r - 1]];
-      const Node& b = nodes_[index_[r]];
-      metres += GreatCircleMetres(a.y / 1e7, a.x / 1e7, b.y / 1e7, b.x / 1e7);
+      metres += segments[r];
       const std::uint32_t to = cityOf[index_[r]];
       if (to == kNone) continue;
       // The longest great circle on earth is about 20,000 km: a road of 2^31 m is never reached.
@@ -137,15 +148,24 @@ ImportedGraph OsmGraphBuilder::MakeGraph() {
       metres = 0.0;
     }
   }
-  std::stable_sort(streetsOf.begin(), streetsOf.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  segments = std::vector<double>();
+  // Each city's streets together, in the order of the ways (a counting sort keeps it).
+  std::vector<std::uint32_t> firstStreet(cities + 1, 0);
+  for (const auto& [city, street] : streetsOf) ++firstStreet[city + 1];
+  for (std::size_t c = 0; c < cities; ++c) firstStreet[c + 1] += firstStreet[c];
+  std::vector<std::uint32_t> streetsByCity(streetsOf.size());
+  {
+    std::vector<std::uint32_t> next(firstStreet.begin(), firstStreet.end() - 1);
+    for (const auto& [city, street] : streetsOf) streetsByCity[next[city]++] = street;
+  }
+  streetsOf = {};
   graph.names.resize(cities);
-  for (std::size_t k = 0; k < streetsOf.size();) {
-    const std::uint32_t city = streetsOf[k].first;
+  std::vector<std::uint32_t> seen;
+  for (std::size_t city = 0; city < cities; ++city) {
     std::string& name = graph.names[city];
-    std::vector<std::uint32_t> seen;
-    for (; k < streetsOf.size() && streetsOf[k].first == city; ++k) {
-      const std::uint32_t street = streetsOf[k].second;
+    seen.clear();
+    for (std::size_t k = firstStreet[city]; k < firstStreet[city + 1]; ++k) {
+      const std::uint32_t street = streetsByCity[k];
       if (std::find(seen.begin(), seen.end(), street) != seen.end()) continue;
       seen.push_back(street);
       if (!name.empty()) name += '/';

@@ -1,8 +1,87 @@
 #include "network/import/plain_xml_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_error.h"
 #include "platform/text_file_reader.h"
 
 namespace velmar {
+namespace {
+
+// The file open for reading, closed however the reading ends.
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& path) : path_(path) {
+    // The reader refuses what is no regular file with the same messages as every other Open; the file is
+    // then opened again here to be read in large pieces, and refused alike should it have changed.
+    platform::TextFileReader checked(path);
+    size_ = checked.Size();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) throw platform::FileError(platform::FileErrorKindFromErrno(errno), path);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd_);
+      throw platform::FileError(platform::FileErrorKind::NotRegularFile, path);
+    }
+  }
+  ~OpenFile() { ::close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  std::uint64_t Size() const { return size_; }
+
+  // Appends up to `most` bytes to `text`; false at the end of the file.
+  bool Read(std::string& text, std::size_t most) {
+    const std::size_t old = text.size();
+    text.resize(old + most);
+    std::size_t got = 0;
+    while (got < most) {
+      const ssize_t n = ::read(fd_, text.data() + old + got, most - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw platform::FileError(platform::FileErrorKind::ReadFailed, path_);
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(old + got);
+    return got > 0;
+  }
+
+ private:
+  const std::string& path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// Drops every carriage return before a line feed in text[from, end), as a line reader does: XML reads a
+// line end either way. A carriage return at the very end is kept back (`heldBack`) until the next byte
+// is known.
+void DropCarriageReturns(std::string& text, std::size_t from, bool& heldBack) {
+  if (heldBack) {
+    heldBack = false;
+    if (from == text.size() || text[from] != '\n') text.insert(from++, 1, '\r');
+  }
+  const void* first = std::memchr(text.data() + from, '\r', text.size() - from);
+  if (first == nullptr) return;
+  std::size_t w = static_cast<std::size_t>(static_cast<const char*>(first) - text.data());
+  for (std::size_t r = w; r < text.size(); ++r) {
+    if (text[r] == '\r') {
+      if (r + 1 == text.size()) {
+        heldBack = true;
+        continue;
+      }
+      if (text[r + 1] == '\n') continue;
+    }
+    text[w++] = text[r];
+  }
+  text.resize(w);
+}
+
+}  // namespace
 
 PlainXmlRead FeedPlainXmlFile(const std::string& path,
                               const std::function<bool(std::uint64_t, std::uint64_t)>& progress,
@@ -10,23 +89,22 @@ PlainXmlRead FeedPlainXmlFile(const std::string& path,
   // Pieces large enough to share among the cores, small enough that their tokens take little memory.
   constexpr std::size_t kPiece = std::size_t{1} << 23;
   constexpr std::size_t kLongestRest = std::size_t{1} << 24;
-  platform::TextFileReader reader(path);
-  const std::uint64_t size = reader.Size();
-  if (progress) reader.OnPiece([&](std::uint64_t bytes) { return progress(bytes, size); });
+  OpenFile file(path);
   std::string piece;
-  std::size_t feedAt = kPiece;  // the piece is given again once it has grown a piece past what was left
-  std::string line;
-  while (reader.ReadLine(line)) {
-    piece += line;
-    piece += '\n';
-    if (piece.size() < feedAt) continue;
+  std::uint64_t bytesRead = 0;
+  bool heldBack = false;
+  while (true) {
+    const std::size_t old = piece.size();
+    const bool more = file.Read(piece, kPiece);
+    bytesRead += piece.size() - old;
+    if (progress && more && !progress(bytesRead, file.Size())) return PlainXmlRead::kCancelled;
+    DropCarriageReturns(piece, old, heldBack);
+    if (!more) break;
     const std::optional<std::size_t> read = feed(piece, false);
     if (!read) return PlainXmlRead::kDeclined;
     piece.erase(0, *read);
     if (piece.size() > kLongestRest) return PlainXmlRead::kDeclined;
-    feedAt = piece.size() + kPiece;
   }
-  if (reader.Stopped()) return PlainXmlRead::kCancelled;
   return feed(piece, true) ? PlainXmlRead::kRead : PlainXmlRead::kDeclined;
 }
 

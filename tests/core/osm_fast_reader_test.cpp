@@ -301,10 +301,25 @@ TEST(OsmFastReader, ReadsLargeFilesInPiecesAsLibosmiumDoes) {
                                   });
             }),
             expected);
-  EXPECT_EQ(told, text.size() + 7);
+  EXPECT_EQ(told, text.size() + 7);  // the whole file
   const std::string noted = dir.Write("noted.osm", text + "<!-- the end --></osm>\n");
   EXPECT_EQ(OutcomeOf([&] { return *ReadOsmFile(noted, NetworkFormat::kOsmXml, RoadClasses::kAll, {}); }),
             expected);
+  // Line ends of a carriage return and a line feed, one pair cut by the first piece's end.
+  std::string crlf;
+  for (const char c : text + "</osm>\n") {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  constexpr std::size_t kPiece = std::size_t{1} << 23;
+  const std::size_t pair = crlf.rfind("\r\n", kPiece);
+  crlf.insert(pair, kPiece - 1 - pair, ' ');
+  ASSERT_EQ(crlf.substr(kPiece - 1, 2), "\r\n");
+  const std::string windows = dir.Write("windows.osm", crlf);
+  EXPECT_EQ(OutcomeOf([&] { return *ReadOsmFile(windows, NetworkFormat::kOsmXml, RoadClasses::kAll, {}); }),
+            Libosmium(crlf));
+  bool cancelled = false;
+  EXPECT_TRUE(ReadOsmXmlFileFast(windows, RoadClasses::kAll, {}, cancelled));  // read plainly all the same
   // Cancelled while read plainly: nothing, and libosmium is not asked.
   EXPECT_FALSE(ReadOsmFile(plain, NetworkFormat::kOsmXml, RoadClasses::kAll,
                            [](std::uint64_t, std::uint64_t) { return false; }));
