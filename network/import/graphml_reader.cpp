@@ -99,6 +99,10 @@ class SimpleGraphMlParser {
     return read;
   }
 
+  PlainXmlReader Reader() {
+    return {tokenizer_, builder_, [this] { return builder_.Fault().has_value(); }};
+  }
+
   std::optional<ImportedGraph> Finish() {
     try {
       return builder_.Finish();
@@ -127,8 +131,7 @@ struct SimpleRead {
 SimpleRead ReadFileSimple(const std::string& path,
                           const std::function<bool(std::uint64_t, std::uint64_t)>& progress) {
   SimpleGraphMlParser parser(path);
-  const PlainXmlRead read = FeedPlainXmlFile(
-      path, progress, [&](std::string_view text, bool last) { return parser.Feed(text, last); });
+  const PlainXmlRead read = FeedPlainXmlFile(path, progress, parser.Reader());
   if (read == PlainXmlRead::kCancelled) return {std::nullopt, true};
   if (read == PlainXmlRead::kDeclined) return {};
   return {parser.Finish(), false};

@@ -1,7 +1,6 @@
 #include "network/import/osm_xml_fast_reader.h"
 
 #include "network/import/osm_plain_values.h"
-#include "network/import/plain_xml_file.h"
 #include "network/import/short_text.h"
 
 namespace velmar {
@@ -181,8 +180,7 @@ std::optional<ImportedGraph> ReadOsmXmlFileFast(
     const std::function<bool(std::uint64_t, std::uint64_t)>& progress, bool& cancelled) {
   OsmGraphBuilder builder(classes, path);
   OsmXmlFastReader reader(builder);
-  const PlainXmlRead read = FeedPlainXmlFile(
-      path, progress, [&](std::string_view text, bool last) { return reader.Feed(text, last); });
+  const PlainXmlRead read = FeedPlainXmlFile(path, progress, reader.Reader());
   cancelled = read == PlainXmlRead::kCancelled;
   if (read != PlainXmlRead::kRead) return std::nullopt;
   return builder.Build();

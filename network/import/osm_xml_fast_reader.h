@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/import/osm_graph_builder.h"
+#include "network/import/plain_xml_file.h"
 #include "network/import/simple_xml_tokenizer.h"
 
 namespace velmar {
@@ -26,6 +27,10 @@ class OsmXmlFastReader final : public XmlEvents {
 
   // As SimpleXmlTokenizer::Feed: how much of `text` was read, or nothing when declined.
   std::optional<std::size_t> Feed(std::string_view text, bool last);
+  // The same, for FeedPlainXmlFile.
+  PlainXmlReader Reader() {
+    return {tokenizer_, *this, [this] { return declined_; }};
+  }
 
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override;
   void EndElement(std::string_view name) override;

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include "platform/file_error.h"
 #include "platform/text_file_reader.h"
@@ -85,27 +88,50 @@ void DropCarriageReturns(std::string& text, std::size_t from, bool& heldBack) {
 
 PlainXmlRead FeedPlainXmlFile(const std::string& path,
                               const std::function<bool(std::uint64_t, std::uint64_t)>& progress,
-                              const std::function<std::optional<std::size_t>(std::string_view, bool)>& feed) {
+                              PlainXmlReader reader) {
   // Pieces large enough to share among the cores, small enough that their tokens take little memory.
   constexpr std::size_t kPiece = std::size_t{1} << 23;
   constexpr std::size_t kLongestRest = std::size_t{1} << 24;
   OpenFile file(path);
-  std::string piece;
   std::uint64_t bytesRead = 0;
   bool heldBack = false;
-  while (true) {
+  // Appends the next bytes of the file to `piece`; false at its end.
+  const auto readOn = [&](std::string& piece) {
     const std::size_t old = piece.size();
     const bool more = file.Read(piece, kPiece);
     bytesRead += piece.size() - old;
-    if (progress && more && !progress(bytesRead, file.Size())) return PlainXmlRead::kCancelled;
     DropCarriageReturns(piece, old, heldBack);
-    if (!more) break;
-    const std::optional<std::size_t> read = feed(piece, false);
+    return more;
+  };
+  // Two pieces and their tokens: one told while the other is lexed.
+  std::array<std::string, 2> pieces;
+  std::array<SimpleXmlTokenizer::Lexed, 2> lexed;
+  bool more = readOn(pieces[0]);
+  if (progress && more && !progress(bytesRead, file.Size())) return PlainXmlRead::kCancelled;
+  std::optional<std::size_t> read = reader.tokenizer.Lex(pieces[0], !more, lexed[0]);
+  for (std::size_t now = 0;; now ^= 1) {
     if (!read) return PlainXmlRead::kDeclined;
-    piece.erase(0, *read);
-    if (piece.size() > kLongestRest) return PlainXmlRead::kDeclined;
+    if (!more) {
+      return reader.tokenizer.Tell(lexed[now], true, reader.events) && !reader.declined()
+                 ? PlainXmlRead::kRead
+                 : PlainXmlRead::kDeclined;
+    }
+    std::string& next = pieces[now ^ 1];
+    next.assign(pieces[now], *read);
+    if (next.size() > kLongestRest) return PlainXmlRead::kDeclined;
+    more = readOn(next);
+    if (progress && more && !progress(bytesRead, file.Size())) return PlainXmlRead::kCancelled;
+    const auto lexNext = [&, last = !more] { return reader.tokenizer.Lex(next, last, lexed[now ^ 1]); };
+    std::future<std::optional<std::size_t>> lexing;
+    try {
+      lexing = std::async(std::launch::async, lexNext);
+    } catch (const std::system_error&) {
+      // No thread to be had: the next piece is lexed after this one is told.
+    }
+    const bool told = reader.tokenizer.Tell(lexed[now], false, reader.events) && !reader.declined();
+    read = lexing.valid() ? lexing.get() : lexNext();
+    if (!told) return PlainXmlRead::kDeclined;
   }
-  return feed(piece, true) ? PlainXmlRead::kRead : PlainXmlRead::kDeclined;
 }
 
 }  // namespace velmar

@@ -7,16 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "network/import/simple_xml_tokenizer.h"
+
 namespace velmar {
 
 enum class PlainXmlRead { kRead, kDeclined, kCancelled };
 
-// Gives `feed` the file in pieces of about 8 MB: each time what was left unread of the last piece (an
-// unfinished tag or text) and the lines after it; `last` with the end of the file. `feed` returns how much
-// it read, or nothing when it declines the file. A rest longer than 16 MB (a tag or a text that long) is
-// declined too.
+// A fast reader: the tokenizer, what it tells, and whether what it told made the reader decline.
+struct PlainXmlReader {
+  SimpleXmlTokenizer& tokenizer;
+  XmlEvents& events;
+  std::function<bool()> declined;
+};
+
+// Gives the reader the file in pieces of about 8 MB: each time what was left unread of the last piece (an
+// unfinished tag or text) and the bytes after it, a carriage return before a line feed dropped as a line
+// reader drops it. While one piece is told, the next is read and lexed on the other cores. A rest longer
+// than 16 MB (a tag or a text that long) is declined.
 PlainXmlRead FeedPlainXmlFile(const std::string& path,
                               const std::function<bool(std::uint64_t, std::uint64_t)>& progress,
-                              const std::function<std::optional<std::size_t>(std::string_view, bool)>& feed);
+                              PlainXmlReader reader);
 
 }  // namespace velmar

@@ -136,7 +136,7 @@ SimpleXmlTokenizer::Step SimpleXmlTokenizer::Declaration(std::string_view text, 
   return Step::kDone;
 }
 
-bool SimpleXmlTokenizer::Lex(std::string_view run, Part& part) {
+bool SimpleXmlTokenizer::LexRun(std::string_view run, Part& part) {
   part.tokens.clear();
   part.attributes.clear();
   const std::size_t size = run.size();
@@ -200,7 +200,7 @@ bool SimpleXmlTokenizer::Lex(std::string_view run, Part& part) {
   return true;
 }
 
-bool SimpleXmlTokenizer::Tell(const Part& part, XmlEvents& events) {
+bool SimpleXmlTokenizer::TellPart(const Part& part, XmlEvents& events) {
   for (const Token& token : part.tokens) {
     switch (token.kind) {
       case Token::Kind::kText:
@@ -241,6 +241,13 @@ bool SimpleXmlTokenizer::Tell(const Part& part, XmlEvents& events) {
 }
 
 std::optional<std::size_t> SimpleXmlTokenizer::Feed(std::string_view text, bool last, XmlEvents& events) {
+  const std::optional<std::size_t> read = Lex(text, last, lexed_);
+  if (!read || !Tell(lexed_, last, events)) return std::nullopt;
+  return read;
+}
+
+std::optional<std::size_t> SimpleXmlTokenizer::Lex(std::string_view text, bool last, Lexed& lexed) {
+  lexed.count_ = 0;
   std::size_t at = 0;
   if (!begun_) {
     if (text.size() < 6 && !last) return 0;
@@ -259,7 +266,7 @@ std::optional<std::size_t> SimpleXmlTokenizer::Feed(std::string_view text, bool 
   }
   const std::size_t size = end - at;
   const std::size_t count = PartCount(size, std::size_t{1} << 19);
-  if (parts_.size() < count) parts_.resize(count);
+  if (lexed.parts_.size() < count) lexed.parts_.resize(count);
   std::vector<std::size_t> bounds(count + 1, end);
   bounds[0] = at;
   for (std::size_t p = 1; p < count; ++p) {
@@ -267,15 +274,19 @@ std::optional<std::size_t> SimpleXmlTokenizer::Feed(std::string_view text, bool 
     const std::size_t tag = text.find('<', from);
     bounds[p] = tag == std::string_view::npos || tag > end ? end : tag;
   }
-  std::vector<std::uint8_t> lexed(count, 0);
+  lexed.lexed_.assign(count, 0);
   ParallelFor(count, [&](std::size_t p) {
-    lexed[p] = Lex(text.substr(bounds[p], bounds[p + 1] - bounds[p]), parts_[p]) ? 1 : 0;
+    lexed.lexed_[p] = LexRun(text.substr(bounds[p], bounds[p + 1] - bounds[p]), lexed.parts_[p]) ? 1 : 0;
   });
-  for (std::size_t p = 0; p < count; ++p) {
-    if (!lexed[p] || !Tell(parts_[p], events)) return std::nullopt;
-  }
-  if (last && (!rootEnded_ || !openStarts_.empty())) return std::nullopt;
+  lexed.count_ = count;
   return end;
+}
+
+bool SimpleXmlTokenizer::Tell(const Lexed& lexed, bool last, XmlEvents& events) {
+  for (std::size_t p = 0; p < lexed.count_; ++p) {
+    if (!lexed.lexed_[p] || !TellPart(lexed.parts_[p], events)) return false;
+  }
+  return !last || (rootEnded_ && openStarts_.empty());
 }
 
 }  // namespace velmar

@@ -45,6 +45,24 @@ class SimpleXmlTokenizer {
   std::optional<std::size_t> Feed(std::string_view text, bool last, XmlEvents& events);
 
  private:
+  struct Part;
+
+ public:
+  // A text's tokens, read and not yet told.
+  class Lexed {
+    friend class SimpleXmlTokenizer;
+    std::vector<Part> parts_;
+    std::vector<std::uint8_t> lexed_;  // by part: its tokens were read
+    std::size_t count_ = 0;
+  };
+  // Feed in two halves, so that the next text can be read on the other cores while this one is told: Lex
+  // reads the whole tokens at the head of `text` into `lexed` and returns how many bytes they take, or
+  // nothing when it declines; Tell then tells them (false: declined). The text must outlive the telling. A
+  // text may be lexed while the one before it is told, never while another is lexed.
+  std::optional<std::size_t> Lex(std::string_view text, bool last, Lexed& lexed);
+  bool Tell(const Lexed& lexed, bool last, XmlEvents& events);
+
+ private:
   enum class Step { kDone, kMore, kDecline };
   struct Token {
     std::string_view text;         // the element's name, or the text
@@ -59,15 +77,15 @@ class SimpleXmlTokenizer {
 
   static Step Declaration(std::string_view text, std::size_t& at);
   // The tokens of a run of whole tags and texts; false when it declines.
-  static bool Lex(std::string_view run, Part& part);
+  static bool LexRun(std::string_view run, Part& part);
   // Tells a part's tokens, keeping the open elements; false when they are not well formed.
-  bool Tell(const Part& part, XmlEvents& events);
+  bool TellPart(const Part& part, XmlEvents& events);
 
   bool begun_ = false;                   // the declaration's place has been read
   bool rootEnded_ = false;               // the document element has ended
   std::string openNames_;                // the open elements' names, end to end
   std::vector<std::size_t> openStarts_;  // where each begins in openNames_
-  std::vector<Part> parts_;
+  Lexed lexed_;                          // Feed's
 };
 
 }  // namespace velmar
