@@ -197,6 +197,16 @@ TEST(OsmFastReader, AgreesWithLibosmiumOnGoodAndBadFiles) {
   }
 }
 
+// A real extract, as its maker wrote it, is read plainly and alike.
+TEST(OsmFastReader, ReadsARealExtractAsLibosmiumDoes) {
+  const std::string text =
+      testing::ReadAll(std::string(VELMAR_TEST_DATA) + "/osmnx/planet_10.068,48.135_10.071,48.137.osm");
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(ReadFast(text));
+  EXPECT_EQ(Read(text), Libosmium(text));
+  EXPECT_EQ(Read(text, RoadClasses::kDrivable), Libosmium(text, RoadClasses::kDrivable));
+}
+
 // Random streets written as OpenStreetMap XML in varied forms, a third of them then spliced with bytes
 // that trouble parsers, or cut.
 TEST(OsmFastReader, AgreesWithLibosmiumOnRandomFiles) {
