@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "network/parallel_for.h"
+
 namespace velmar {
 
 std::vector<std::uint8_t> DroppedOppositeArcs(const std::vector<Network::RoadSpec>& arcs) {
@@ -33,27 +35,35 @@ std::vector<std::uint8_t> DroppedOppositeArcs(const std::vector<Network::RoadSpe
   const auto less = [](const Arc& a, const Arc& b) {
     return std::tie(a.high, a.length, a.at) < std::tie(b.high, b.length, b.at);
   };
-  for (std::size_t low = 0; low < lows; ++low) {
-    if (groupStart[low + 1] - groupStart[low] > 1)
-      std::sort(sorted.begin() + groupStart[low], sorted.begin() + groupStart[low + 1], less);
-  }
-  groupStart = {};
+  // Each low's arcs sorted and paired on its own: the lows are shared among the cores, each arc's mark
+  // written by the one part that holds it.
   std::vector<std::uint8_t> dropped(arcs.size(), 0);
-  std::vector<std::uint32_t> up;    // the group's arcs from low to high, in file order
-  std::vector<std::uint32_t> down;  // and back
-  for (std::size_t g = 0; g < sorted.size();) {
-    std::size_t end = g;
-    up.clear();
-    down.clear();
-    while (end < sorted.size() && sorted[end].low == sorted[g].low && sorted[end].high == sorted[g].high &&
-           sorted[end].length == sorted[g].length) {
-      const std::uint32_t at = sorted[end].at;
-      if (sorted[g].low != sorted[g].high) (arcs[at].first == sorted[g].low ? up : down).push_back(at);
-      ++end;
+  const std::size_t parts = PartCount(lows, std::size_t{1} << 14);
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::size_t first = PartBegin(lows, parts, part);
+    const std::size_t last = PartBegin(lows, parts, part + 1);
+    for (std::size_t low = first; low < last; ++low) {
+      if (groupStart[low + 1] - groupStart[low] > 1)
+        std::sort(sorted.begin() + groupStart[low], sorted.begin() + groupStart[low + 1], less);
     }
-    for (std::size_t k = 0; k < std::min(up.size(), down.size()); ++k) dropped[std::max(up[k], down[k])] = 1;
-    g = end;
-  }
+    std::vector<std::uint32_t> up;    // the group's arcs from low to high, in file order
+    std::vector<std::uint32_t> down;  // and back
+    const std::size_t stop = groupStart[last];
+    for (std::size_t g = groupStart[first]; g < stop;) {
+      std::size_t end = g;
+      up.clear();
+      down.clear();
+      while (end < stop && sorted[end].low == sorted[g].low && sorted[end].high == sorted[g].high &&
+             sorted[end].length == sorted[g].length) {
+        const std::uint32_t at = sorted[end].at;
+        if (sorted[g].low != sorted[g].high) (arcs[at].first == sorted[g].low ? up : down).push_back(at);
+        ++end;
+      }
+      for (std::size_t k = 0; k < std::min(up.size(), down.size()); ++k)
+        dropped[std::max(up[k], down[k])] = 1;
+      g = end;
+    }
+  });
   return dropped;
 }
 

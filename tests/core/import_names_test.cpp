@@ -2,8 +2,11 @@
 // a file needs.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "network/import/city_names.h"
@@ -112,6 +115,29 @@ TEST(OppositeArcs, RandomArcsPairAsThePlainRuleSays) {
     }
     EXPECT_EQ(DroppedOppositeArcs(arcs), expected) << round;
   }
+  // Arcs among many cities, paired on all cores: the same rule, with the unmatched arcs of each kind kept in
+  // file order.
+  std::vector<Network::RoadSpec> arcs(100000);
+  for (Network::RoadSpec& arc : arcs) {
+    const auto a = static_cast<std::uint32_t>(random() % 50000);
+    arc = {a, static_cast<std::uint32_t>(random() % 3 ? a + 1 + random() % 2 : random() % 50000),
+           static_cast<std::int32_t>(random() % 2)};
+    if (random() % 2) std::swap(arc.first, arc.second);
+  }
+  std::vector<std::uint8_t> expected(arcs.size(), 0);
+  std::map<std::tuple<std::uint32_t, std::uint32_t, std::int32_t>, std::deque<std::size_t>> unmatched;
+  for (std::size_t later = 0; later < arcs.size(); ++later) {
+    const Network::RoadSpec& b = arcs[later];
+    if (b.first == b.second) continue;
+    std::deque<std::size_t>& back = unmatched[{b.second, b.first, b.length}];
+    if (back.empty()) {
+      unmatched[{b.first, b.second, b.length}].push_back(later);
+    } else {
+      back.pop_front();
+      expected[later] = 1;
+    }
+  }
+  EXPECT_EQ(DroppedOppositeArcs(arcs), expected);
 }
 
 TEST(NetworkFormat, TheExtensionThenTheContentTellTheReader) {
