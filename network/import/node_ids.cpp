@@ -1,9 +1,11 @@
 #include "network/import/node_ids.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
+#include "network/parallel_for.h"
 #include "platform/huge_pages.h"
 
 namespace velmar {
@@ -51,8 +53,29 @@ std::size_t NodeIds::SlotOf(std::string_view id) const {
 void NodeIds::Grow(std::size_t slots) {
   // Looked up at random, a table of millions of slots misses the address cache less in huge pages.
   platform::AssignAdvised(slots_, slots, Slot{});
-  for (std::uint32_t number = 0; number + 1 < starts_.size(); ++number)
-    slots_[SlotOf(IdOf(number))] = SlotFor(IdOf(number), number);
+  // The ids are placed again on all cores. They are distinct, so each only needs a free slot: it takes the
+  // first one from where its search begins, claimed whole by its number, and a lookup finds it there as it
+  // would had they been placed one after another.
+  const std::size_t count = starts_.size() - 1;
+  const std::size_t mask = slots_.size() - 1;
+  const std::size_t parts = PartCount(count, std::size_t{1} << 14);
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::size_t end = PartBegin(count, parts, part + 1);
+    for (std::size_t number = PartBegin(count, parts, part); number < end; ++number) {
+      const std::string_view id = IdOf(static_cast<std::uint32_t>(number));
+      const Slot placed = SlotFor(id, static_cast<std::uint32_t>(number));
+      for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
+        std::uint32_t free = 0;
+        if (!std::atomic_ref<std::uint32_t>(slots_[at].numberPlusOne)
+                 .compare_exchange_strong(free, placed.numberPlusOne, std::memory_order_relaxed))
+          continue;
+        // The rest of the slot is this part's alone: the others only look at the numbers while they place.
+        slots_[at].size = placed.size;
+        std::memcpy(slots_[at].head, placed.head, kKept);
+        break;
+      }
+    }
+  });
 }
 
 void NodeIds::Reserve(std::size_t more) {

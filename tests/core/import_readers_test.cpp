@@ -213,6 +213,15 @@ TEST(NodeIds, EveryIdFindsItsNumberThroughTheTablesGrowth) {
   EXPECT_EQ(ids.Add(""), 5000u);            // an empty id is an id
   for (std::uint32_t i = 0; i < 5000; i += 7) EXPECT_EQ(ids.Find("n" + std::to_string(i)), i);
   EXPECT_EQ(ids.Find(""), 5000u);
+  // Grown past a hundred thousand, the table is filled again on all cores: every id still found, none
+  // added twice.
+  for (std::uint32_t i = 0; i < 200000; ++i) ASSERT_EQ(ids.Add("m" + std::to_string(i)), 5001 + i);
+  for (std::uint32_t i = 0; i < 200000; ++i) {
+    ASSERT_EQ(ids.Find("m" + std::to_string(i)), 5001 + i);
+    ASSERT_EQ(ids.Add("m" + std::to_string(i)), std::nullopt);
+  }
+  for (std::uint32_t i = 0; i < 5000; ++i) ASSERT_EQ(ids.Find("n" + std::to_string(i)), i);
+  EXPECT_EQ(ids.Find(""), 5000u);
   EXPECT_EQ(ids.Find("n5000"), std::nullopt);
   EXPECT_EQ(ids.Find("n1 "), std::nullopt);
 }
