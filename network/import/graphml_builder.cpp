@@ -242,11 +242,18 @@ void GraphMlBuilder::AddPendingNodes() {
     const std::size_t begin = n == 0 ? 0 : pendingNodeEnds_[n - 1];
     return std::string_view(pendingNodeIds_).substr(begin, pendingNodeEnds_[n] - begin);
   };
+  // The ids hashed on all cores, then added in order.
+  std::vector<std::size_t> hashes(count);
+  const std::size_t parts = PartCount(count, 4096);
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::size_t end = PartBegin(count, parts, part + 1);
+    for (std::size_t n = PartBegin(count, parts, part); n < end; ++n) hashes[n] = NodeIds::Hash(id(n));
+  });
   constexpr std::size_t kAhead = 16;  // slots fetched ahead of the one added
   ids_.Reserve(count);
   for (std::size_t n = 0; n < count && !fault_; ++n) {
-    if (n + kAhead < count) ids_.Prefetch(id(n + kAhead));
-    if (!ids_.Add(id(n))) Fail("a second node with the id " + QuotedField(id(n)));
+    if (n + kAhead < count) ids_.PrefetchHash(hashes[n + kAhead]);
+    if (!ids_.Add(id(n), hashes[n])) Fail("a second node with the id " + QuotedField(id(n)));
   }
   pendingNodeIds_.clear();
   pendingNodeEnds_.clear();

@@ -38,11 +38,11 @@ NodeIds::Slot NodeIds::SlotFor(std::string_view id, std::uint32_t number) {
   return slot;
 }
 
-std::size_t NodeIds::SlotOf(std::string_view id) const {
+std::size_t NodeIds::SlotOf(std::string_view id, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   // The id's size and head as a slot keeps them, compared whole (a compare of fixed size, no call).
   const Slot wanted = SlotFor(id, 0);
-  for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
     if (slot.numberPlusOne == 0) return at;
     if (!SameSizeAndHead(slot, wanted)) continue;
@@ -84,9 +84,9 @@ void NodeIds::Reserve(std::size_t more) {
   if (slots != slots_.size()) Grow(slots);
 }
 
-std::optional<std::uint32_t> NodeIds::Add(std::string_view id) {
+std::optional<std::uint32_t> NodeIds::Add(std::string_view id, std::size_t hash) {
   if (2 * starts_.size() > slots_.size()) Grow(slots_.empty() ? 1024 : slots_.size() * 2);
-  const std::size_t at = SlotOf(id);
+  const std::size_t at = SlotOf(id, hash);
   if (slots_[at].numberPlusOne != 0) return std::nullopt;
   const auto number = static_cast<std::uint32_t>(starts_.size() - 1);
   text_.append(id);

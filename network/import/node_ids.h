@@ -16,16 +16,20 @@ namespace velmar {
 class NodeIds {
  public:
   // The id's number (how many were added before it); nothing when the id is there already.
-  std::optional<std::uint32_t> Add(std::string_view id);
+  std::optional<std::uint32_t> Add(std::string_view id) { return Add(id, Hash(id)); }
+  // The same with the id's Hash worked out before (many of them at once, on all cores).
+  std::optional<std::uint32_t> Add(std::string_view id, std::size_t hash);
   // Only reads, so any number of threads may look up at once while nothing is added.
   std::optional<std::uint32_t> Find(std::string_view id) const;
   // Makes room for `more` ids beyond those added, so that the table does not move while they are added.
   void Reserve(std::size_t more);
   // Starts fetching the slot where id's search begins: a batch of lookups then waits for memory once, not
   // once a lookup.
-  void Prefetch(std::string_view id) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(id) & (slots_.size() - 1)]);
+  void Prefetch(std::string_view id) const { PrefetchHash(Hash(id)); }
+  void PrefetchHash(std::size_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   }
+  static std::size_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
 
  private:
   static constexpr std::size_t kKept = 11;  // the bytes of an id a slot keeps
@@ -38,9 +42,9 @@ class NodeIds {
   // Whether two slots keep the same size and head: their last 12 bytes, compared as two words.
   static bool SameSizeAndHead(const Slot& a, const Slot& b);
 
-  static std::size_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
   // The slot holding id, or the empty one where it would go.
-  std::size_t SlotOf(std::string_view id) const;
+  std::size_t SlotOf(std::string_view id) const { return SlotOf(id, Hash(id)); }
+  std::size_t SlotOf(std::string_view id, std::size_t hash) const;
   std::string_view IdOf(std::uint32_t number) const {
     return std::string_view(text_).substr(starts_[number], starts_[number + 1] - starts_[number]);
   }
