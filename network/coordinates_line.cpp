@@ -23,6 +23,13 @@ void BoundingBox::Include(double latitude, double longitude) {
   if (longitude > maxLongitude) maxLongitude = longitude;
 }
 
+void BoundingBox::Include(const BoundingBox& other) {
+  if (other.minLatitude < minLatitude) minLatitude = other.minLatitude;
+  if (other.maxLatitude > maxLatitude) maxLatitude = other.maxLatitude;
+  if (other.minLongitude < minLongitude) minLongitude = other.minLongitude;
+  if (other.maxLongitude > maxLongitude) maxLongitude = other.maxLongitude;
+}
+
 bool PlaceCity(std::string_view line, const Network& network, BoundingBox& box) {
   const CoordinatesLine coordinates = SplitCoordinatesLine(line);
   City* city = network.FindCity(coordinates.name);

@@ -26,6 +26,8 @@ struct BoundingBox {
   // The start of every coordinates pass: inverted, so the first placed city sets all four edges.
   static BoundingBox Empty() { return {90.0, -90.0, 180.0, -180.0}; }
   void Include(double latitude, double longitude);
+  // Widens the box as including the points `other` was made of, in their order, would.
+  void Include(const BoundingBox& other);
 };
 
 // Gives the first matching city the line's position and widens the box; a line naming no city changes

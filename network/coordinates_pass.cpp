@@ -1,17 +1,14 @@
 #include "network/coordinates_pass.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdint>
-#include <vector>
 
 #include "network/parallel_for.h"
 #include "network/road_network_builder.h"
 
 namespace velmar {
 namespace {
-
-constexpr std::size_t kMinimumPartBytes = 1 << 18;
 
 std::vector<std::string_view> Parts(std::string_view text, std::size_t minimumPartBytes) {
   const std::size_t parts = PartCount(text.size(), minimumPartBytes);
@@ -29,149 +26,92 @@ std::vector<std::string_view> Parts(std::string_view text, std::size_t minimumPa
   return result;
 }
 
-// A line's place in the file: its part, then its number within the part; 0 is no line.
-std::uint64_t Place(std::size_t part, std::uint64_t line) {
-  return (static_cast<std::uint64_t>(part) << 40 | line) + 1;
-}
-
-struct Unsure {  // a line whose name needs the prefix rule
-  std::uint64_t place;
-  CoordinatesLine line;
-};
+// A city's word while its position is being written.
+constexpr std::uint16_t kWriting = 0x8000;
+// Parts of a piece, so that a part's number and the mark fit a city's word.
+constexpr std::size_t kMostParts = kWriting - 1;
 
 }  // namespace
 
-bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
-  return PlaceCities(text, network, box, kMinimumPartBytes);
+CoordinatesPlacer::CoordinatesPlacer(Network& network, std::size_t minimumPartBytes)
+    : network_(network), minimumPartBytes_(minimumPartBytes), lastPart_(network.CityCount(), 0) {}
+
+void CoordinatesPlacer::Claim(City& city, std::uint16_t part, double latitude, double longitude) {
+  // The position is written by the part holding the city's word: a later part waits for it and then writes
+  // its own, an earlier one gives up, so the last line's position stays whatever order the cores come in.
+  std::atomic_ref<std::uint16_t> last(lastPart_[Network::CityId(city)]);
+  const std::uint16_t mine = static_cast<std::uint16_t>(part + 1);
+  std::uint16_t seen = last.load(std::memory_order_acquire);
+  for (;;) {
+    if (seen & kWriting) {
+      seen = last.load(std::memory_order_acquire);
+      continue;
+    }
+    if (seen > mine) return;
+    if (last.compare_exchange_weak(seen, mine | kWriting, std::memory_order_acquire)) break;
+  }
+  city.latitude = latitude;
+  city.longitude = longitude;
+  last.store(mine, std::memory_order_release);
 }
 
-bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std::size_t minimumPartBytes) {
-  const std::vector<std::string_view> parts = Parts(text, minimumPartBytes);
-  // The last line that names each city; a city takes only that line's position.
-  std::vector<std::atomic<std::uint64_t>> lastLine(network.CityCount());
+void CoordinatesPlacer::Place(std::string_view piece) {
+  std::vector<std::string_view> parts = Parts(piece, minimumPartBytes_);
+  if (parts.size() > kMostParts) parts = Parts(piece, piece.size() / kMostParts + 1);
   std::vector<BoundingBox> boxes(parts.size(), BoundingBox::Empty());
   // One byte a part, not std::vector<bool>: its bits share words, and parts set theirs at the same time.
   std::vector<char> placed(parts.size(), 0);
-  std::vector<std::vector<Unsure>> unsure(parts.size());
-  struct Hit {  // a line that names a city for sure
-    std::uint32_t city;
-    std::uint32_t line;
-    double latitude;
-    double longitude;
-  };
-  std::vector<std::vector<Hit>> hits(parts.size());
-  const auto claim = [&](const City& city, std::uint64_t place) {
-    std::atomic<std::uint64_t>& last = lastLine[Network::CityId(city)];
-    std::uint64_t seen = last.load(std::memory_order_relaxed);
-    while (seen < place && !last.compare_exchange_weak(seen, place, std::memory_order_relaxed)) {
-    }
-  };
   ParallelFor(parts.size(), [&](std::size_t part) {
-    std::uint64_t n = 0;
     BoundingBox partBox = BoundingBox::Empty();
     bool any = false;
     // Lines are looked up a few at a time, in stages, so that their waits for memory overlap.
     struct Pending {
-      std::uint64_t place;
       CoordinatesLine line;
       Network::ExactLookup lookup;
     };
     std::array<Pending, 16> pending;
     std::size_t count = 0;
     const auto settle = [&] {
-      for (std::size_t k = 0; k < count; ++k) network.ContinueExact(pending[k].lookup);
+      for (std::size_t k = 0; k < count; ++k) network_.ContinueExact(pending[k].lookup);
       for (std::size_t k = 0; k < count; ++k) {
         const Pending& p = pending[k];
         bool sure = false;
-        City* city = network.FindExactOnly(p.lookup, sure);
-        if (!sure) {
-          unsure[part].push_back({p.place, p.line});
-          continue;
-        }
+        City* city = network_.FindExactOnly(p.lookup, sure);
+        if (!sure) city = network_.FindCity(p.line.name);  // through the prefix rule
         if (city == nullptr) continue;
         partBox.Include(p.line.latitude, p.line.longitude);
         any = true;
-        claim(*city, p.place);
-        hits[part].push_back({static_cast<std::uint32_t>(Network::CityId(*city)),
-                              static_cast<std::uint32_t>(p.place - Place(part, 0)), p.line.latitude,
-                              p.line.longitude});
+        Claim(*city, static_cast<std::uint16_t>(part), p.line.latitude, p.line.longitude);
       }
       count = 0;
     };
     ForEachTextLine(parts[part], [&](std::string_view text) {
       Pending& p = pending[count++];
-      p.place = Place(part, n++);
       p.line = SplitCoordinatesLine(text);
-      p.lookup = network.StartExact(p.line.name);
+      p.lookup = network_.StartExact(p.line.name);
       if (count == pending.size()) settle();
     });
     settle();
     boxes[part] = partBox;
     placed[part] = any;
   });
-
-  // The lines the exact names could not settle, in file order, through the prefix rule.
-  std::vector<std::pair<City*, const Unsure*>> resolved;
+  // The box as the lines would widen it, in file order.
   for (std::size_t part = 0; part < parts.size(); ++part) {
-    for (const Unsure& u : unsure[part]) {
-      City* city = network.FindCity(u.line.name);
-      if (city == nullptr) continue;
-      resolved.emplace_back(city, &u);
-    }
+    box_.Include(boxes[part]);
+    if (placed[part]) placed_ = true;
   }
+  if (parts.size() > 1) std::fill(lastPart_.begin(), lastPart_.end(), 0);  // the next piece's lines win
+}
 
-  // The box as the lines would widen it, in file order: a part whose lines were all settled by exact names
-  // by its own box, a part with prefix-resolved lines line by line, those and its settled lines by their
-  // places (of two zeros of either sign the first stays, so the order shows).
-  const auto merge = [&box](const BoundingBox& part) {
-    if (part.minLatitude < box.minLatitude) box.minLatitude = part.minLatitude;
-    if (part.maxLatitude > box.maxLatitude) box.maxLatitude = part.maxLatitude;
-    if (part.minLongitude < box.minLongitude) box.minLongitude = part.minLongitude;
-    if (part.maxLongitude > box.maxLongitude) box.maxLongitude = part.maxLongitude;
-  };
-  bool any = false;
-  std::size_t next = 0;
-  for (std::size_t part = 0; part < parts.size(); ++part) {
-    std::size_t end = next;
-    while (end < resolved.size() && (resolved[end].second->place - 1) >> 40 == part) ++end;
-    if (end == next) {
-      if (placed[part]) {
-        merge(boxes[part]);
-        any = true;
-      }
-      continue;
-    }
-    const std::vector<Hit>& partHits = hits[part];
-    std::size_t h = 0;
-    while (h < partHits.size() || next < end) {
-      if (next == end ||
-          (h < partHits.size() && Place(part, partHits[h].line) < resolved[next].second->place)) {
-        box.Include(partHits[h].latitude, partHits[h].longitude);
-        ++h;
-      } else {
-        box.Include(resolved[next].second->line.latitude, resolved[next].second->line.longitude);
-        claim(*resolved[next].first, resolved[next].second->place);
-        ++next;
-      }
-    }
-    any = true;
-  }
+bool PlaceCities(std::string_view text, Network& network, BoundingBox& box) {
+  return PlaceCities(text, network, box, std::size_t{1} << 18);
+}
 
-  // Each city takes the position of its last line.
-  ParallelFor(parts.size(), [&](std::size_t part) {
-    for (const Hit& hit : hits[part]) {
-      if (lastLine[hit.city].load(std::memory_order_relaxed) != Place(part, hit.line)) continue;
-      City& city = *network.CityById(hit.city);
-      city.latitude = hit.latitude;
-      city.longitude = hit.longitude;
-    }
-  });
-  for (const auto& [city, u] : resolved) {
-    if (lastLine[Network::CityId(*city)].load(std::memory_order_relaxed) != u->place) continue;
-    city->latitude = u->line.latitude;
-    city->longitude = u->line.longitude;
-  }
-  return any;
+bool PlaceCities(std::string_view text, Network& network, BoundingBox& box, std::size_t minimumPartBytes) {
+  CoordinatesPlacer placer(network, minimumPartBytes);
+  placer.Place(text);
+  box.Include(placer.Box());
+  return placer.Placed();
 }
 
 }  // namespace velmar

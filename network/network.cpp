@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <utility>
 
 #include "network/name_hash.h"
@@ -66,21 +67,15 @@ std::unique_ptr<Network> Network::WithCities(std::size_t n,
       }
     }
   });
-  platform::AssignAdvised(net.listOrder_, n, static_cast<City*>(nullptr));
+  // The city list, the city pointers' array and the name table are made once the roads are placed, so
+  // that they take no room while the entries are made.
   const std::size_t listParts = PartCount(n, kMinimumPart);
   ParallelFor(listParts, [&](std::size_t part) {
-    for (std::size_t k = PartBegin(n, listParts, part); k < PartBegin(n, listParts, part + 1); ++k) {
-      City& city = net.cities_[listOrder[k]];
-      city.index = static_cast<std::uint32_t>(k);
-      net.listOrder_[k] = &city;
-    }
+    for (std::size_t k = PartBegin(n, listParts, part); k < PartBegin(n, listParts, part + 1); ++k)
+      net.cities_[listOrder[k]].index = static_cast<std::uint32_t>(k);
   });
   net.prefixFree_ = prefixFree;
   if (!prefixFree && beginsAnother.size() == n) net.beginsAnother_ = std::move(beginsAnother);
-  net.byName_.FillInParallel(
-      n, [&net](std::uint32_t id) -> std::string_view { return net.cities_[id].name; },
-      PartCount(n, kMinimumPart),
-      [](std::size_t parts, const std::function<void(std::size_t)>& work) { ParallelFor(parts, work); });
   return network;
 }
 
@@ -122,23 +117,24 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   net.realEntries_ = 2 * roadCount;
   net.roadCount_ = roadCount;
 
-  platform::ZeroedVector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  // Placing moves each city's start to the end of its run: afterwards start[c] is where c's run ends, and
+  // it begins where the run before ends.
   ParallelFor(roadParts, [&](std::size_t part) {
     const std::size_t end = PartBegin(roadCount, roadParts, part + 1);
     for (std::size_t r = PartBegin(roadCount, roadParts, part); r < end; ++r) {
       if (r + 16 < end) {  // the two cities' places, asked for some roads ahead
-        __builtin_prefetch(&fill[roads[r + 16].first]);
-        __builtin_prefetch(&fill[roads[r + 16].second]);
+        __builtin_prefetch(&start[roads[r + 16].first]);
+        __builtin_prefetch(&start[roads[r + 16].second]);
       }
       const RoadSpec& spec = roads[r];
-      Road& forward = net.entries_[std::atomic_ref<std::uint32_t>(fill[spec.first])
+      Road& forward = net.entries_[std::atomic_ref<std::uint32_t>(start[spec.first])
                                        .fetch_add(1, std::memory_order_relaxed)];
       forward.to = &net.cities_[spec.second];
       forward.length = spec.length;
       forward.color = kGreen;
       forward.id = static_cast<std::uint32_t>(r);
       forward.forward = 1;
-      Road& backward = net.entries_[std::atomic_ref<std::uint32_t>(fill[spec.second])
+      Road& backward = net.entries_[std::atomic_ref<std::uint32_t>(start[spec.second])
                                         .fetch_add(1, std::memory_order_relaxed)];
       backward.to = &net.cities_[spec.first];
       backward.length = spec.length;
@@ -147,7 +143,6 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
       backward.forward = 0;
     }
   });
-  fill = platform::ZeroedVector<std::uint32_t>();
 
   // Added one by one, a run holds increasing lengths, among equal lengths the entry added later first: the
   // road of a later line, or of the same line (a road from a city to itself) its backward entry.
@@ -158,8 +153,8 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
   };
   ParallelFor(parts, [&](std::size_t part) {
     for (std::size_t c = PartBegin(n, parts, part); c < PartBegin(n, parts, part + 1); ++c) {
-      Road* first = net.entries_.data() + start[c];
-      Road* last = net.entries_.data() + start[c + 1];
+      Road* first = net.entries_.data() + (c == 0 ? 0 : start[c - 1]);
+      Road* last = net.entries_.data() + start[c];
       if (first == last) continue;  // a city without roads (null entries when there are none at all)
       if (last - first <= 32) {
         for (Road* i = first + 1; i < last; ++i) {  // insertion sort: no buffer to allocate
@@ -196,6 +191,26 @@ void Network::PlaceRoads(std::vector<RoadSpec> roads) {
           static_cast<std::int64_t>(entry.forward ? at.second : at.first) - static_cast<std::int64_t>(p));
     }
   });
+  roads = std::vector<RoadSpec>();  // assigning {} would keep the storage
+  start = platform::ZeroedVector<std::uint32_t>();
+  ListAndNameCities();
+}
+
+void Network::ListAndNameCities() {
+  const std::size_t n = cities_.size();
+  platform::AssignAdvised(listOrder_, n, static_cast<City*>(nullptr));
+  const std::size_t chunks = cities_.ChunkCount();
+  const std::size_t parts = std::min(chunks, PartCount(n, kMinimumPart));
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t c = PartBegin(chunks, parts, part); c < PartBegin(chunks, parts, part + 1); ++c) {
+      auto [cities, count] = cities_.Chunk(c);
+      for (std::size_t i = 0; i < count; ++i) listOrder_[cities[i].index] = &cities[i];
+    }
+  });
+  byName_.FillInParallel(
+      n, [this](std::uint32_t id) -> std::string_view { return cities_[id].name; },
+      PartCount(n, kMinimumPart),
+      [](std::size_t parts, const std::function<void(std::size_t)>& work) { ParallelFor(parts, work); });
 }
 
 const std::vector<City*>& Network::Cities() const {
@@ -225,11 +240,18 @@ City* Network::NewestMatch(std::string_view key) const {
   // list changes with every city named and the prefix index follows it.
   if (!incremental_) {
     const std::vector<City*>& list = Cities();
-    if (!sortedNames_) sortedNames_ = std::make_unique<SortedNames>(list);
+    {
+      // Made on the first lookup that needs it, which may come from several threads at once.
+      const std::lock_guard<std::mutex> lock(lazyLookups_);
+      if (!sortedNames_) sortedNames_ = std::make_unique<SortedNames>(list);
+    }
     return key.empty() ? sortedNames_->Exact(list, key)
                        : sortedNames_->NearestWithPrefix(list, EffectiveKey(key));
   }
-  if (!prefixIndex_) BuildPrefixIndex();
+  {
+    const std::lock_guard<std::mutex> lock(lazyLookups_);
+    if (!prefixIndex_) BuildPrefixIndex();
+  }
   return key.empty() ? prefixIndex_->Exact(key) : prefixIndex_->NewestWithPrefix(EffectiveKey(key));
 }
 

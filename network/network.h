@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ class Network {
                                             const std::vector<std::uint32_t>& listOrder,
                                             std::vector<RoadSpec> roads, bool prefixFree);
   // The same in two steps, so that the names' source can go before the roads are placed: the cities (nameOf
-  // gives the name of each creation number, called from several threads), then every road at once. When
+  // gives the name of each creation number, called from several threads), then every road at once, which
+  // also makes the city list and the name lookups (none are asked for in between). When
   // not prefix-free, `beginsAnother` may tell by creation number the cities whose names may begin another
   // name (nonzero); an exact match of any other city's name is then the only match.
   static std::unique_ptr<Network> WithCities(std::size_t count,
@@ -80,7 +82,7 @@ class Network {
   std::pair<Road*, Road*> RoadEntries(std::size_t id);
 
   // The first city in list order whose name the key matches (NamesMatch); null if none. The list is
-  // unchanged.
+  // unchanged. Safe from several threads at once while no city or road is added.
   City* FindCity(std::string_view key) const;
   // The city of exactly this name, when that is the only city the name as a key can match (the names are
   // prefix-free); otherwise, or when there is none, null and `sure` false. Safe from several threads at once.
@@ -131,7 +133,8 @@ class Network {
   void BuildPrefixIndex() const;
   void BecomeIncremental();
   void RebuildFromAdded();
-  void InsertName(const City& city);
+  // Once the roads are placed: the city list by the cities' places in it, and the exact-name table.
+  void ListAndNameCities();
 
   ChunkedArray<City> cities_;  // creation order
   RoadEntryArray entries_;     // each city's run in creation order, then twins of lone entries
@@ -151,6 +154,7 @@ class Network {
 
   std::vector<std::uint32_t> firstEntryOfRoad_;  // made when RoadEntries is first asked
 
+  mutable std::mutex lazyLookups_;                    // guards making the two below
   mutable std::unique_ptr<NameIndex> prefixIndex_;    // built by hand: follows the list
   mutable std::unique_ptr<SortedNames> sortedNames_;  // loaded: the list as loading left it
   mutable std::vector<City*> listOrder_;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "network/coordinates_pass.h"
+#include "network/coordinates_file.h"
 #include "network/import/import_network.h"
 #include "network/line_ends.h"
 #include "network/load_ticker.h"
@@ -42,12 +42,13 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
 
   std::unique_ptr<Network> network;
   std::optional<LoadTicker> ticker;
+  std::uint64_t coordinatesSize = 0;
   {
     platform::TextFileReader mileage(mileagePath);
     // Each file is read, then built into the network or placed, each taking about as long as the reading;
     // a last share is left to what the caller does with the network.
     const std::uint64_t mileageSize = mileage.Size();
-    const std::uint64_t coordinatesSize = CoordinatesSize(coordinatesPath);
+    coordinatesSize = CoordinatesSize(coordinatesPath);
     const std::uint64_t total = 2 * (mileageSize + coordinatesSize);
     ticker.emplace(report, total + total / 8);
     ticker->Stage(mileageSize);
@@ -56,7 +57,7 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
     if (!mileage.ReadAll(text)) return Cancelled();
     MendLineEnds(text);
     network = BuildRoadNetwork(std::move(text), *ticker);
-    ticker->Stage(coordinatesSize);
+    ticker->Stage(2 * coordinatesSize);  // read and placed together
   }
   if (network->CityCount() > 0) result.network = std::move(network);
 
@@ -72,14 +73,17 @@ LoadResult Load(const std::string& mileagePath, const LoadProgress& report, std:
   }
   if (coordinates) {
     reading = coordinatesPath;
-    coordinates->OnPiece([&](std::uint64_t bytesRead) { return ticker->TellWithin(bytesRead); });
     result.coordinatesRead = true;
-    std::string text;
-    if (!coordinates->ReadAll(text)) return Cancelled();
+    coordinates->OnPiece([&](std::uint64_t bytesRead) { return ticker->TellWithin(2 * bytesRead); });
+    if (result.network) {
+      // Placed a piece at a time as it is read: the whole text would sit beside the network.
+      if (!PlaceCitiesFromFile(*coordinates, *result.network, result.box, result.citiesPlaced))
+        return Cancelled();
+    } else {
+      std::string text;
+      if (!coordinates->ReadAll(text)) return Cancelled();
+    }
     coordinates.reset();
-    ticker->Stage(text.size());
-    MendLineEnds(text);
-    if (result.network) result.citiesPlaced = PlaceCities(text, *result.network, result.box);
   }
 
   if (result.network) result.network->ResetMarks();

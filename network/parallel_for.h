@@ -37,19 +37,37 @@ void ParallelSort(std::vector<T>& items, const Less& less) {
               items.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part + 1)), less);
   });
   if (parts == 1) return;
-  std::vector<T> merged(n);
+  // Each pair of neighbouring runs is merged in place: the left run is moved out to a buffer and merged back
+  // with the right one from the left end, which never overtakes the right run's items not yet taken. The
+  // left runs of a level hold about half of the items, so the buffer does too.
+  const auto leftRuns = [&](std::size_t width, std::size_t pairs, std::vector<std::size_t>& at) {
+    at.assign(pairs + 1, 0);
+    for (std::size_t pair = 0; pair < pairs; ++pair)
+      at[pair + 1] =
+          at[pair] + PartBegin(n, parts, pair * 2 * width + width) - PartBegin(n, parts, pair * 2 * width);
+  };
+  std::vector<std::size_t> at;
+  std::size_t most = 0;
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    leftRuns(width, parts / (2 * width), at);
+    most = std::max(most, at.back());
+  }
+  std::vector<T> left(most);
   for (std::size_t width = 1; width < parts; width *= 2) {
     const std::size_t pairs = parts / (2 * width);
+    leftRuns(width, pairs, at);
     ParallelFor(pairs, [&](std::size_t pair) {
-      const std::size_t lo = PartBegin(n, parts, pair * 2 * width);
-      const std::size_t mid = PartBegin(n, parts, pair * 2 * width + width);
-      const std::size_t hi = PartBegin(n, parts, (pair + 1) * 2 * width);
-      std::merge(
-          items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
-          items.begin() + static_cast<std::ptrdiff_t>(mid), items.begin() + static_cast<std::ptrdiff_t>(hi),
-          merged.begin() + static_cast<std::ptrdiff_t>(lo), less);
+      const auto first = items.begin();
+      auto out = first + static_cast<std::ptrdiff_t>(PartBegin(n, parts, pair * 2 * width));
+      const auto mid = first + static_cast<std::ptrdiff_t>(PartBegin(n, parts, pair * 2 * width + width));
+      const auto end = first + static_cast<std::ptrdiff_t>(PartBegin(n, parts, (pair + 1) * 2 * width));
+      auto a = left.begin() + static_cast<std::ptrdiff_t>(at[pair]);
+      const auto aEnd = std::move(out, mid, a);
+      auto b = mid;
+      while (a != aEnd && b != end)
+        *out++ = less(*b, *a) ? std::move(*b++) : std::move(*a++);  // ties: left first
+      std::move(a, aEnd, out);  // what is left of the right run already stands where it belongs
     });
-    items.swap(merged);
   }
 }
 

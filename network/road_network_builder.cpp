@@ -521,7 +521,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   listOrder = std::vector<std::uint32_t>();
   used = platform::ZeroedVector<std::uint32_t>();
   interned.names.reset();
-  text = std::string();
+  std::string().swap(text);  // assigning an empty string would keep the storage
   ticker.Check();
   network->PlaceRoads(std::move(roads));
   return network;

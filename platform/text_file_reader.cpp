@@ -117,6 +117,40 @@ bool TextFileReader::ReadAll(std::string& text) {
   return true;
 }
 
+bool TextFileReader::ReadMore(std::string& text, std::size_t bytes) {
+  if (stopped_) return false;
+  const std::size_t buffered = std::min(bytes, buffer_.size() - position_);
+  text.append(buffer_, position_, buffered);
+  position_ += buffered;
+  bytes -= buffered;
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  while (bytes > 0 && !atEnd_) {
+    const std::size_t oldSize = text.size();
+    const std::size_t room = std::min(kPiece, bytes);
+    text.resize(oldSize + room);
+    ssize_t got;
+    do {
+      got = ::read(fd_, text.data() + oldSize, room);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      text.resize(oldSize);
+      throw FileError(FileErrorKind::ReadFailed, path_);
+    }
+    text.resize(oldSize + static_cast<std::size_t>(got));
+    if (got == 0) {
+      atEnd_ = true;
+      break;
+    }
+    bytes -= static_cast<std::size_t>(got);
+    bytesRead_ += static_cast<std::uint64_t>(got);
+    if (onPiece_ && !onPiece_(bytesRead_)) {
+      stopped_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool TextFileReader::ReadLine(std::string& line) {
   if (stopped_) return false;
   std::size_t searchFrom = position_;

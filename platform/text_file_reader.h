@@ -30,6 +30,10 @@ class TextFileReader {
   // The rest of the file in one piece, read in large pieces (told to OnPiece like any other); false once
   // stopped. Allocation failure propagates as std::bad_alloc.
   bool ReadAll(std::string& text);
+  // Appends the next `bytes` bytes of the file to `text`, fewer only at its end (AtEnd() is then true), read
+  // in large pieces told to OnPiece; false once stopped. Allocation failure propagates as std::bad_alloc.
+  bool ReadMore(std::string& text, std::size_t bytes);
+  bool AtEnd() const { return atEnd_ && position_ >= buffer_.size(); }
 
   // The file's size when it was opened.
   std::uint64_t Size() const { return size_; }

@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "network/coordinates_file.h"
 #include "network/coordinates_line.h"
 #include "network/coordinates_pass.h"
+#include "network/line_ends.h"
 #include "network/network.h"
 #include "network/number_text.h"
 #include "network/road_network_builder.h"
+#include "platform/text_file_reader.h"
+#include "tests/core/window_fixture.h"
 
 namespace velmar {
 namespace {
+
+using testing::TempDir;
 
 std::string Bits(double x) {
   return std::signbit(x) ? "-" + FormatFixed(std::fabs(x), 6) : FormatFixed(x, 6);  // -0 and 0 told apart
@@ -85,6 +91,66 @@ INSTANTIATE_TEST_SUITE_P(Files, CoordinatesPass,
                          [](const ::testing::TestParamInfo<PassCase>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+// A file read a few bytes at a time places as its whole text, mended, does: pieces that end inside a line,
+// inside a CR LF, at a lone CR, or inside the byte-order mark change nothing.
+TEST(CoordinatesFile, PlacesInPiecesAsTheWholeTextDoes) {
+  const std::string mileage = "Ab Ba 1\nA Cc 2\nCc Ab 3\nB A 1\n";  // names that begin one another
+  struct FileCase {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<FileCase> files = {
+      {"line feeds", "Ab 100 200\nBa 300 400\nCc -5 7\nAb 900 901\n"},
+      {"CR LF, no last line end", "Ab 100 200\r\nBa 300 400\r\nCc -5 7\r\nBa 1 2"},
+      {"CR alone", "Ab 100 200\rBa 300 400\r\rCc -5 7\rAb 8 9\r"},
+      {"mark and mixed ends",
+       "\xEF\xBB\xBF"
+       "Ab 1 2\r\n\rB 3 4\nNone 5 6\rCc 7 8\n\r\nA 9 10"},
+      {"a mark alone", "\xEF\xBB\xBF"},
+      {"long lines",
+       std::string(40, 'x') + " 1 2\nAb " + std::string(30, '1') + " 3\r" + std::string(25, ' ') + "Cc 4 5"},
+      {"empty", ""},
+  };
+  TempDir dir;
+  for (const FileCase& file : files) {
+    std::string mended = file.text;
+    MendLineEnds(mended);
+    const auto whole = BuildRoadNetwork(mileage);
+    BoundingBox wholeBox = BoundingBox::Empty();
+    const bool wholePlaced = PlaceCities(mended, *whole, wholeBox);
+    const std::string path = dir.Write("net.lat", file.text);
+    for (const std::size_t pieceBytes : {1, 4, 5, 7, 11, 64}) {
+      const auto pieces = BuildRoadNetwork(mileage);
+      BoundingBox box = BoundingBox::Empty();
+      bool placed = false;
+      platform::TextFileReader reader(path);
+      ASSERT_TRUE(PlaceCitiesFromFile(reader, *pieces, box, placed, pieceBytes, 4));
+      EXPECT_EQ(placed, wholePlaced) << file.what << ", pieces of " << pieceBytes;
+      EXPECT_EQ(Box(box), Box(wholeBox)) << file.what << ", pieces of " << pieceBytes;
+      for (std::size_t id = 0; id < whole->CityCount(); ++id) {
+        EXPECT_EQ(Bits(pieces->CityById(id)->latitude), Bits(whole->CityById(id)->latitude))
+            << file.what << ", pieces of " << pieceBytes << ": " << whole->CityById(id)->name;
+        EXPECT_EQ(Bits(pieces->CityById(id)->longitude), Bits(whole->CityById(id)->longitude));
+      }
+    }
+  }
+}
+
+// Reading stopped part way places nothing more and says so.
+TEST(CoordinatesFile, StopsWhenTheReadingIsStopped) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "A " + std::to_string(i) + " 1\n";
+  const std::string path = dir.Write("net.lat", text);
+  const auto network = BuildRoadNetwork("A B 1\n");
+  platform::TextFileReader reader(path);
+  reader.OnPiece([](std::uint64_t bytesRead) { return bytesRead < 100000; });
+  BoundingBox box = BoundingBox::Empty();
+  bool placed = false;
+  EXPECT_FALSE(PlaceCitiesFromFile(reader, *network, box, placed, 4096));
+  EXPECT_LT(network->FindCity("A")->latitude, 19999 * 0.00001);  // not the last line's
+}
 
 TEST(ReadReal, PlainDecimalsReadAsTheStandardReaderReadsThem) {
   const std::vector<std::string> texts = {

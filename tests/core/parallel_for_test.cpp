@@ -2,8 +2,12 @@
 // other parts; the caller gets the exception once all have ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <new>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "network/parallel_for.h"
@@ -30,6 +34,24 @@ TEST(ParallelFor, APartThatThrowsIsReportedToTheCallerAfterTheOthersEnd) {
                  std::bad_alloc)
         << "part " << thrower;
     EXPECT_EQ(finished.load(), 7) << "part " << thrower;
+  }
+}
+
+// Merged in place from runs sorted on several cores, the items come out as one sort gives them, whatever
+// the sizes (runs of unequal length, a last odd item) and however many equal keys the order must settle.
+TEST(ParallelSort, GivesWhatOneSortGives) {
+  std::mt19937 random(5);
+  for (const std::size_t n : {0u, 1u, 1000u, 65537u, 300001u}) {
+    for (const std::uint32_t keys : {3u, 1000000u}) {
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> items(n);
+      for (std::size_t i = 0; i < n; ++i)
+        items[i] = {static_cast<std::uint32_t>(random() % keys), static_cast<std::uint32_t>(i)};
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> want = items;
+      const auto less = [](const auto& a, const auto& b) { return a < b; };  // ties settled by the place
+      std::sort(want.begin(), want.end(), less);
+      ParallelSort(items, less);
+      EXPECT_TRUE(items == want) << n << " items of " << keys << " keys";
+    }
   }
 }
 
