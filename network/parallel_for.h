@@ -25,50 +25,53 @@ inline std::size_t PartBegin(std::size_t items, std::size_t parts, std::size_t p
 
 namespace velmar {
 
-// Sorts by a strict total order (the result is then the same as std::sort's), in parts on all cores that are
-// then merged pairwise.
+// Sorts by a strict total order (the result is then the same as std::sort's) on all cores, in place: the
+// items are split around splitters drawn from a sample into one range a core, level by level, each range
+// then sorted on its own. It takes no room beyond the sample, where merging sorted runs would take a buffer
+// of half the items.
 template <typename T, typename Less>
 void ParallelSort(std::vector<T>& items, const Less& less) {
   std::size_t parts = 1;
   while (parts * 2 <= PartCount(items.size(), std::size_t{1} << 14)) parts *= 2;
   const std::size_t n = items.size();
-  ParallelFor(parts, [&](std::size_t part) {
-    std::sort(items.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part)),
-              items.begin() + static_cast<std::ptrdiff_t>(PartBegin(n, parts, part + 1)), less);
-  });
-  if (parts == 1) return;
-  // Each pair of neighbouring runs is merged in place: the left run is moved out to a buffer and merged back
-  // with the right one from the left end, which never overtakes the right run's items not yet taken. The
-  // left runs of a level hold about half of the items, so the buffer does too.
-  const auto leftRuns = [&](std::size_t width, std::size_t pairs, std::vector<std::size_t>& at) {
-    at.assign(pairs + 1, 0);
-    for (std::size_t pair = 0; pair < pairs; ++pair)
-      at[pair + 1] =
-          at[pair] + PartBegin(n, parts, pair * 2 * width + width) - PartBegin(n, parts, pair * 2 * width);
+  if (parts == 1) {
+    std::sort(items.begin(), items.end(), less);
+    return;
+  }
+  // Splitter k (1 <= k < parts) begins range k: the sample item of that rank.
+  constexpr std::size_t kSamplesAPart = 64;
+  std::vector<T> sample;
+  sample.reserve(parts * kSamplesAPart);
+  for (std::size_t i = 0; i < parts * kSamplesAPart; ++i)
+    sample.push_back(items[i * (n / (parts * kSamplesAPart))]);
+  std::sort(sample.begin(), sample.end(), less);
+  struct Range {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t firstPart;  // the parts it holds: [firstPart, lastPart)
+    std::size_t lastPart;
   };
-  std::vector<std::size_t> at;
-  std::size_t most = 0;
-  for (std::size_t width = 1; width < parts; width *= 2) {
-    leftRuns(width, parts / (2 * width), at);
-    most = std::max(most, at.back());
-  }
-  std::vector<T> left(most);
-  for (std::size_t width = 1; width < parts; width *= 2) {
-    const std::size_t pairs = parts / (2 * width);
-    leftRuns(width, pairs, at);
-    ParallelFor(pairs, [&](std::size_t pair) {
+  std::vector<Range> ranges = {{0, n, 0, parts}};
+  while (ranges.front().lastPart - ranges.front().firstPart > 1) {  // every range holds as many parts
+    std::vector<Range> halves(2 * ranges.size());
+    ParallelFor(ranges.size(), [&](std::size_t r) {
+      const Range& range = ranges[r];
+      const std::size_t middle = (range.firstPart + range.lastPart) / 2;
+      const T& splitter = sample[middle * kSamplesAPart];
       const auto first = items.begin();
-      auto out = first + static_cast<std::ptrdiff_t>(PartBegin(n, parts, pair * 2 * width));
-      const auto mid = first + static_cast<std::ptrdiff_t>(PartBegin(n, parts, pair * 2 * width + width));
-      const auto end = first + static_cast<std::ptrdiff_t>(PartBegin(n, parts, (pair + 1) * 2 * width));
-      auto a = left.begin() + static_cast<std::ptrdiff_t>(at[pair]);
-      const auto aEnd = std::move(out, mid, a);
-      auto b = mid;
-      while (a != aEnd && b != end)
-        *out++ = less(*b, *a) ? std::move(*b++) : std::move(*a++);  // ties: left first
-      std::move(a, aEnd, out);  // what is left of the right run already stands where it belongs
+      const auto cut = std::partition(first + static_cast<std::ptrdiff_t>(range.begin),
+                                      first + static_cast<std::ptrdiff_t>(range.end),
+                                      [&](const T& item) { return less(item, splitter); });
+      const std::size_t at = static_cast<std::size_t>(cut - first);
+      halves[2 * r] = {range.begin, at, range.firstPart, middle};
+      halves[2 * r + 1] = {at, range.end, middle, range.lastPart};
     });
+    ranges = std::move(halves);
   }
+  ParallelFor(ranges.size(), [&](std::size_t r) {
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(ranges[r].begin),
+              items.begin() + static_cast<std::ptrdiff_t>(ranges[r].end), less);
+  });
 }
 
 }  // namespace velmar
