@@ -83,38 +83,14 @@ bool TextFileReader::Fill() {
 }
 
 bool TextFileReader::ReadAll(std::string& text) {
-  text.assign(buffer_, position_, std::string::npos);
+  text.clear();
+  const std::uint64_t unread = (size_ > bytesRead_ ? size_ - bytesRead_ : 0) + (buffer_.size() - position_);
+  text.reserve(static_cast<std::size_t>(unread) + 1);
+  AdviseHugePages(text.data(), text.capacity());
+  const bool read = ReadMore(text, std::string::npos);
   buffer_.clear();
   position_ = 0;
-  if (stopped_) return false;
-  constexpr std::size_t kPiece = std::size_t{1} << 16;
-  text.reserve(static_cast<std::size_t>(size_ > bytesRead_ ? size_ - bytesRead_ : 0) + text.size() + 1);
-  AdviseHugePages(text.data(), text.capacity());
-  while (!atEnd_) {
-    const std::size_t oldSize = text.size();
-    if (text.capacity() == oldSize) text.reserve(oldSize + kPiece);  // a file that grew since it was opened
-    const std::size_t room = std::min(kPiece, text.capacity() - oldSize);
-    text.resize(oldSize + room);
-    ssize_t got;
-    do {
-      got = ::read(fd_, text.data() + oldSize, room);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      text.resize(oldSize);
-      throw FileError(FileErrorKind::ReadFailed, path_);
-    }
-    text.resize(oldSize + static_cast<std::size_t>(got));
-    if (got == 0) {
-      atEnd_ = true;
-      break;
-    }
-    bytesRead_ += static_cast<std::uint64_t>(got);
-    if (onPiece_ && !onPiece_(bytesRead_)) {
-      stopped_ = true;
-      return false;
-    }
-  }
-  return true;
+  return read;
 }
 
 bool TextFileReader::ReadMore(std::string& text, std::size_t bytes) {
@@ -126,7 +102,9 @@ bool TextFileReader::ReadMore(std::string& text, std::size_t bytes) {
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   while (bytes > 0 && !atEnd_) {
     const std::size_t oldSize = text.size();
-    const std::size_t room = std::min(kPiece, bytes);
+    // Read into the room reserved; past it (a file that grew since it was opened) the text grows.
+    if (text.capacity() == oldSize) text.reserve(oldSize + kPiece);
+    const std::size_t room = std::min({kPiece, bytes, text.capacity() - oldSize});
     text.resize(oldSize + room);
     ssize_t got;
     do {
