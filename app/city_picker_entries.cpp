@@ -23,22 +23,25 @@ std::string StartEntry(const City& city) {
   return city.name + ' ' + FormatFixed2(city.latitude) + ' ' + FormatFixed2(city.longitude);
 }
 
-// Entries by city-list position (kAllCities for the one fixed entry), in picker order.
+// Entries by city-list position in picker order; a destination list also has the one fixed entry "all
+// cities", at its own place among them, so that both lists can share one order of the cities.
 class CityEntries : public platform::EntryList {
  public:
+  static constexpr std::size_t kNoFixedEntry = static_cast<std::size_t>(-1);
   CityEntries(std::shared_ptr<const Network> network, std::shared_ptr<const std::vector<std::uint32_t>> order,
-              bool start, bool asciiOnly)
+              bool start, bool asciiOnly, std::size_t allCitiesAt)
       : network_(std::move(network)),
         cities_(network_->Cities()),
         order_(std::move(order)),
         start_(start),
-        asciiOnly_(asciiOnly) {}
-  std::size_t Count() const override { return order_->size(); }
+        asciiOnly_(asciiOnly),
+        allCitiesAt_(allCitiesAt) {}
+  std::size_t Count() const override { return order_->size() + (allCitiesAt_ == kNoFixedEntry ? 0 : 1); }
   bool AsciiOnly() const override { return asciiOnly_; }
   bool Sorted() const override { return true; }
   std::string Text(std::size_t index) const override {
-    const std::uint32_t at = (*order_)[index];
-    if (at == kAllCities) return std::string(kAllCitiesText);
+    if (index == allCitiesAt_) return std::string(kAllCitiesText);
+    const std::uint32_t at = (*order_)[index > allCitiesAt_ ? index - 1 : index];
     const City& city = *cities_[at];
     return start_ ? StartEntry(city) : city.name;
   }
@@ -49,6 +52,7 @@ class CityEntries : public platform::EntryList {
   std::shared_ptr<const std::vector<std::uint32_t>> order_;
   bool start_;
   bool asciiOnly_;
+  std::size_t allCitiesAt_;
 };
 
 // The first eight bytes of the name folded to lower case, the first byte highest, zero-padded.
@@ -129,17 +133,10 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
     if (key.head != allCitiesHead) return key.head > allCitiesHead;
     return platform::CompareCaseBlind(cities[key.at]->name, kAllCitiesText) >= 0;
   };
-  auto destination = std::make_shared<std::vector<std::uint32_t>>();
-  destination->reserve(n + 1);
-  bool placed = false;
-  for (const Key& key : keys) {
-    if (!placed && notBeforeAllCities(key)) {
-      destination->push_back(kAllCities);
-      placed = true;
-    }
-    destination->push_back(key.at);
-  }
-  if (!placed) destination->push_back(kAllCities);
+  const std::size_t allCitiesAt = static_cast<std::size_t>(
+      std::partition_point(keys.begin(), keys.end(),
+                           [&](const Key& key) { return !notBeforeAllCities(key); }) -
+      keys.begin());
 
   const auto byName = std::make_shared<std::vector<std::uint32_t>>(n);
   for (std::size_t i = 0; i < n; ++i) (*byName)[i] = keys[i].at;
@@ -157,8 +154,8 @@ CityPickerLists MakeCityPickerLists(std::shared_ptr<const Network> network) {
     startOrder = std::move(order);
   }
 
-  return {std::make_shared<CityEntries>(network, startOrder, true, asciiOnly),
-          std::make_shared<CityEntries>(network, std::move(destination), false, asciiOnly)};
+  return {std::make_shared<CityEntries>(network, startOrder, true, asciiOnly, CityEntries::kNoFixedEntry),
+          std::make_shared<CityEntries>(network, byName, false, asciiOnly, allCitiesAt)};
 }
 
 }  // namespace velmar
