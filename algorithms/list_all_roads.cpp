@@ -1,6 +1,9 @@
 #include "algorithms/list_all_roads.h"
 
-#include "algorithms/length_text.h"
+#include <memory>
+
+#include "algorithms/derived_rows.h"
+#include "algorithms/road_rows.h"
 
 namespace velmar {
 
@@ -9,18 +12,15 @@ using platform::Alignment;
 void ListAllRoadsRun::Run() {
   const Network* network = view_.LoadedNetwork();
   if (network) heap_.CollectForwardRoads(network->Cities(), network->RoadCount());
-  const LengthUnit unit = network ? network->Unit() : LengthUnit::kMiles;
 
   view_.ShowColumns({{"Source", Alignment::Left, 90},
                      {"Destination", Alignment::Left, 90},
                      {"Mileage", Alignment::Right, 65}});
-  int n = 0;
-  heap_.TakeAllInOrder([&](const Road& road) {
-    view_.InsertRow(n, road.From()->name);
-    view_.SetCell(n, 1, road.to->name);
-    view_.SetCell(n, 2, LengthText(road.length, unit));
-    ++n;
-  });
+  if (network == nullptr) return;
+  // The rows derived from the roads in the heap's order: a million-road list holds no row's text.
+  auto rows = std::make_shared<RoadRows>(*network, heap_.Count());
+  heap_.TakeAllInOrder([&](const Road& road) { rows->Add(road); });
+  ShowDerivedRows(view_, rows);
 }
 
 }  // namespace velmar

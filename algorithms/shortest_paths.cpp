@@ -1,12 +1,16 @@
 #include "algorithms/shortest_paths.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "algorithms/length_text.h"
+#include "algorithms/derived_rows.h"
 #include "algorithms/nearest_city_queue.h"
+#include "algorithms/path_rows.h"
 
 namespace velmar {
 namespace {
@@ -63,19 +67,22 @@ void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
     relaxRoadsOf(*city);
   }
 
-  // Each block goes on top of the ones listed before it. Writing the final table from its top row down gives
-  // the same rows without moving the rows below at every insertion.
-  int row = 0;
-  const LengthUnit unit = network.Unit();
-  std::vector<const City*> path;
-  for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
-    path.clear();
-    for (const City* x = *it; x != nullptr; x = work.Parent(*x)) path.push_back(x);
-    for (auto x = path.rbegin(); x != path.rend(); ++x) {
-      view_.InsertRow(row, (*x)->name);
-      view_.SetCell(row, 1, LengthText(work.Key(**x), unit));
-      ++row;
+  // Each block goes on top of the ones listed before it; the rows are derived from the parents and the
+  // distances, so that listing every city's path (hundreds of millions of rows at a million cities) holds no
+  // row's text.
+  {
+    std::vector<std::uint32_t> parent(cities.size(), PathRows::kNoParent);
+    std::vector<Distance> distance(cities.size(), kUnreached);
+    std::vector<std::uint32_t> listedIds;
+    listedIds.reserve(listed.size());
+    for (const City* city : cities) {
+      const std::size_t id = Network::CityId(*city);
+      if (const City* up = work.Parent(*city)) parent[id] = static_cast<std::uint32_t>(Network::CityId(*up));
+      distance[id] = work.Key(*city);
     }
+    for (const City* city : listed) listedIds.push_back(static_cast<std::uint32_t>(Network::CityId(*city)));
+    ShowDerivedRows(view_, std::make_shared<PathRows>(network, std::move(parent), std::move(distance),
+                                                      listedIds, network.Unit()));
   }
 
   // Paths share their beginnings: stop at the first city whose way up is highlighted already.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,10 @@ class StepView {
   virtual void InsertRow(int index, std::string_view firstCell) = 0;
   // A row or column that does not exist is left alone.
   virtual void SetCell(int row, int column, std::string_view text) = 0;
+  // Rows the run can derive, for a list that has none yet (just after ShowColumns): shown as if each were
+  // inserted in order and its cells after the first set. False when the view wants the rows one at a time
+  // (the run then inserts them itself), as a view that writes each row out as it comes does.
+  virtual bool ShowRows(const std::shared_ptr<const platform::RowSource>& /*rows*/) { return false; }
 
   // The marks on the map. ResetMarks is Network::ResetMarks: every working mark as well.
   virtual void ResetMarks() = 0;

@@ -16,6 +16,7 @@ void AheadScreen::Release() {
   list_ = nullptr;
   listTaken_ = false;
   rows_.Clear();
+  source_.reset();
   columns_ = 0;
   marksTaken_ = false;
   roadColors_ = {};
@@ -39,14 +40,34 @@ void AheadScreen::TakeList() {
   }
 }
 
+void AheadScreen::TakeSourceRows() {
+  if (!source_) return;
+  const std::shared_ptr<const platform::RowSource> source = std::move(source_);
+  const std::size_t count = static_cast<std::size_t>(platform::ListView::ClampedRowCount(*source));
+  const std::size_t cells = static_cast<std::size_t>(std::max(columns_, 1));
+  for (std::size_t row = 0; row < count; ++row) {
+    rows_.InsertRow(row, source->Cell(row, 0), cells);
+    for (std::size_t column = 1; column < std::min(cells, source->ColumnCount()); ++column)
+      rows_.SetCell(row, column, source->Cell(row, column));
+  }
+}
+
+void AheadScreen::ShowRows(std::shared_ptr<const platform::RowSource> rows) {
+  listTaken_ = true;
+  rows_.Clear();
+  source_ = std::move(rows);
+}
+
 void AheadScreen::ClearList() {
   listTaken_ = true;
+  source_.reset();
   rows_.Clear();
   columns_ = 0;
 }
 
 void AheadScreen::InsertColumn(int index) {
   TakeList();
+  TakeSourceRows();
   ++columns_;
   rows_.InsertColumn(static_cast<std::size_t>(std::clamp(index, 0, columns_ - 1)),
                      static_cast<std::size_t>(columns_));
@@ -54,11 +75,13 @@ void AheadScreen::InsertColumn(int index) {
 
 int AheadScreen::RowCount() {
   TakeList();
+  if (source_) return platform::ListView::ClampedRowCount(*source_);
   return static_cast<int>(rows_.RowCount());
 }
 
 int AheadScreen::InsertRow(int index, std::string_view firstCell) {
   TakeList();
+  TakeSourceRows();
   const int at = std::clamp(index, 0, static_cast<int>(rows_.RowCount()));
   rows_.InsertRow(static_cast<std::size_t>(at), firstCell, static_cast<std::size_t>(std::max(columns_, 1)));
   return at;
@@ -66,6 +89,7 @@ int AheadScreen::InsertRow(int index, std::string_view firstCell) {
 
 std::string AheadScreen::SetCell(int row, int column, std::string_view text) {
   TakeList();
+  TakeSourceRows();
   if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rows_.RowCount()) return {};
   const auto r = static_cast<std::size_t>(row);
   const auto c = static_cast<std::size_t>(column);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class AheadScreen {
   int InsertRow(int index, std::string_view firstCell);
   // The cell's text until now; "" for a cell that does not exist.
   std::string SetCell(int row, int column, std::string_view text);
+  // Derived rows in place of every row; a later change to a row copies them first.
+  void ShowRows(std::shared_ptr<const platform::RowSource> rows);
 
   // ---- The marks ----
   void ResetMarks();
@@ -46,12 +49,14 @@ class AheadScreen {
 
  private:
   void TakeList();
+  void TakeSourceRows();
   void TakeMarks();
 
   const Network* network_ = nullptr;
   const platform::ListView* list_ = nullptr;
   bool listTaken_ = false;
   platform::RowStore rows_;
+  std::shared_ptr<const platform::RowSource> source_;  // while set, the rows (rows_ is empty)
   int columns_ = 0;
   bool marksTaken_ = false;
   std::vector<Color> roadColors_;     // by road id

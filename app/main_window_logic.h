@@ -171,6 +171,7 @@ class MainWindowLogic : public StepView {
   void ShowColumns(std::initializer_list<ColumnSpec> columns) override;
   void InsertRow(int index, std::string_view firstCell) override;
   void SetCell(int row, int column, std::string_view text) override;
+  bool ShowRows(const std::shared_ptr<const platform::RowSource>& rows) override;
   void ResetMarks() override;
   void MarkRoad(const City& a, const City& b) override;
   // Network::FindRoad(a, b) through the shorter list of the two.

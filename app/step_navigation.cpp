@@ -27,6 +27,10 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
     list_.SetCell(row, column, text);
     logic_.changedRow_ = row;
   }
+  void ShowRows(const std::shared_ptr<const platform::RowSource>& rows) override {
+    list_.ShowRows(rows);
+    logic_.changedRow_ = list_.RowCount() - 1;  // as if the rows were inserted one after another
+  }
   void RemoveRow(int index) override {
     list_.RemoveRow(index);
     logic_.changedRow_ = std::min(index, list_.RowCount() - 1);  // the row there now, else the last

@@ -19,6 +19,7 @@ enum Kind : std::uint8_t {
   kTakeChange,
   kTakeQueuedChange,
   kQueueChange,
+  kShowRowsChange,
 };
 
 // Colours are mostly the reset green or the highlight: green takes one byte, as does the highlight's 0.
@@ -98,6 +99,7 @@ class Reader {
       : bytes_(bytes), position_(begin), end_(end) {}
 
   bool More() const { return position_ < end_; }
+  std::uint64_t Position() const { return position_; }
   std::uint8_t Byte() { return bytes_.At(position_++); }
   std::uint64_t Number() {
     std::uint64_t value = 0;
@@ -134,7 +136,20 @@ struct StepRecord::Decoded {
   std::size_t textLength = 0;
   std::size_t before = 0;
   std::size_t beforeLength = 0;
+  std::uint64_t begin = 0;  // where the change's bytes begin and end in the record
+  std::uint64_t end = 0;
 };
+
+void StepChangeVisitor::ShowRows(const std::shared_ptr<const platform::RowSource>& rows) {
+  if (!rows) return;
+  const int count = platform::ListView::ClampedRowCount(*rows);
+  for (int row = 0; row < count; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    InsertRow(row, rows->Cell(r, 0));
+    for (std::size_t column = 1; column < rows->ColumnCount(); ++column)
+      SetCell(row, static_cast<int>(column), rows->Cell(r, column));
+  }
+}
 
 StepRecord::StepRecord() : bytes_(std::make_unique<Blocks>()) {}
 StepRecord::~StepRecord() = default;
@@ -146,6 +161,7 @@ void StepRecord::Begin(std::string_view statusBefore) {
   statusBefore_ = std::string(statusBefore);
   undoBarrier_ = -1;
   barriers_.clear();
+  rowSources_.clear();
   finished_ = false;
 }
 
@@ -220,6 +236,14 @@ void StepRecord::SetCell(int row, int column, std::string_view text, std::string
   PutText(before);
 }
 
+void StepRecord::ShowRows(std::shared_ptr<const platform::RowSource> rows) {
+  if (!keeping_ || !rows) return;
+  PutKind(kShowRowsChange);
+  PutNumber(rowSources_.size());
+  rowSources_.push_back(std::move(rows));
+  MarkBarrier();
+}
+
 void StepRecord::ResetMarks() {
   if (!keeping_) return;
   PutKind(kResetMarksChange);
@@ -271,7 +295,20 @@ void StepRecord::QueueCity(std::size_t cityId) {
 
 void StepRecord::AppendStep(const StepRecord& from, std::size_t step) {
   if (step >= from.StepCount() || &from == this) return;
-  bytes_->AppendRange(*from.bytes_, from.StepBegin(step), from.StepEnd(step));
+  if (from.rowSources_.empty()) {
+    bytes_->AppendRange(*from.bytes_, from.StepBegin(step), from.StepEnd(step));
+  } else {
+    // A change that shows derived rows names them by their number in its own record.
+    from.Scan(step, [&](const Decoded& d, std::string_view) {
+      if (d.kind != kShowRowsChange) {
+        bytes_->AppendRange(*from.bytes_, d.begin, d.end);
+        return;
+      }
+      PutKind(kShowRowsChange);
+      PutNumber(rowSources_.size());
+      rowSources_.push_back(from.rowSources_[static_cast<std::size_t>(d.a)]);
+    });
+  }
   MarkBarrier();
 }
 
@@ -310,6 +347,7 @@ void StepRecord::Scan(std::size_t step, OnChange&& onChange) const {
   while (in.More()) {
     Decoded d;
     texts.clear();
+    d.begin = in.Position();
     d.kind = in.Byte();
     switch (d.kind) {
       case kClearListChange:
@@ -352,11 +390,13 @@ void StepRecord::Scan(std::size_t step, OnChange&& onChange) const {
         d.b = in.Number();
         break;
       case kQueueChange:
+      case kShowRowsChange:
         d.a = in.Number();
         break;
       default:
         return;  // cannot happen: only this class writes the bytes
     }
+    d.end = in.Position();
     onChange(d, std::string_view(texts));
   }
 }
@@ -372,7 +412,7 @@ void StepRecord::Decode(std::size_t step, std::vector<Decoded>& out, std::string
 
 void StepRecord::ForEachChange(std::size_t step, StepChangeVisitor& visitor) const {
   if (step >= StepCount()) return;
-  Scan(step, [&visitor](const Decoded& d, std::string_view texts) {
+  Scan(step, [this, &visitor](const Decoded& d, std::string_view texts) {
     const auto text = [texts](std::size_t at, std::size_t length) { return texts.substr(at, length); };
     switch (d.kind) {
       case kClearListChange:
@@ -411,6 +451,9 @@ void StepRecord::ForEachChange(std::size_t step, StepChangeVisitor& visitor) con
         break;
       case kQueueChange:
         visitor.QueueCity(static_cast<std::size_t>(d.a));
+        break;
+      case kShowRowsChange:
+        if (d.a < rowSources_.size()) visitor.ShowRows(rowSources_[static_cast<std::size_t>(d.a)]);
         break;
     }
   });

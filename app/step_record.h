@@ -29,6 +29,9 @@ class StepChangeVisitor {
                             int /*width*/) {}
   virtual void InsertRow(int /*index*/, std::string_view /*firstCell*/) {}
   virtual void SetCell(int /*row*/, int /*column*/, std::string_view /*text*/) {}
+  // Derived rows given to a list without rows; by default each row inserted, then its cells after the first
+  // set, as the command would have.
+  virtual void ShowRows(const std::shared_ptr<const platform::RowSource>& rows);
   virtual void ResetMarks() {}  // every city and road back to the reset state
   virtual void SetRoadColor(std::size_t /*roadId*/, Color /*color*/) {}  // both entries of the road
   virtual void SetCityLevel(std::size_t /*cityId*/, std::int32_t /*level*/) {}
@@ -85,6 +88,8 @@ class StepRecord {
   void InsertRow(int index, std::string_view firstCell);
   // before: the cell's text until now.
   void SetCell(int row, int column, std::string_view text, std::string_view before);
+  // Derived rows, kept as the source itself; a step that shows them cannot be undone, nor any before it.
+  void ShowRows(std::shared_ptr<const platform::RowSource> rows);
   void ResetMarks();
   void SetRoadColor(std::size_t roadId, Color color, Color before);
   void SetCityLevel(std::size_t cityId, std::int32_t level, std::int32_t before);
@@ -124,6 +129,8 @@ class StepRecord {
   std::string statusBefore_;
   std::ptrdiff_t undoBarrier_ = -1;       // the last step holding a change that cannot be undone
   std::vector<std::ptrdiff_t> barriers_;  // every step holding one, in order
+  // The derived rows the changes show, by the number a change holds.
+  std::vector<std::shared_ptr<const platform::RowSource>> rowSources_;
   bool finished_ = false;
   bool keeping_ = true;
 };

@@ -1,8 +1,13 @@
 // The result list: a table of text cells with titled columns.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/row_source.h"
 
 namespace velmar::platform {
 
@@ -27,6 +32,19 @@ class ListView {
   // Brings the row into sight where the list is shown on a screen (a list that is not does nothing); a row
   // that does not exist is left alone.
   virtual void ShowRow(int /*row*/) {}
+  // The rows the source gives in place of every row (the columns stay). A list that cannot show derived rows
+  // copies them, each row inserted and then its cells after the first set, as a command would.
+  virtual void ShowRows(std::shared_ptr<const RowSource> rows) {
+    ClearRows();
+    if (!rows) return;
+    const int count = ClampedRowCount(*rows);
+    for (int row = 0; row < count; ++row) {
+      const auto r = static_cast<std::size_t>(row);
+      InsertRow(row, rows->Cell(r, 0));
+      for (std::size_t column = 1; column < rows->ColumnCount(); ++column)
+        SetCell(row, static_cast<int>(column), rows->Cell(r, column));
+    }
+  }
 
   virtual int ColumnCount() const = 0;
   virtual int RowCount() const = 0;
@@ -34,6 +52,11 @@ class ListView {
   virtual Alignment ColumnAlignment(int column) const = 0;  // as shown
   virtual int ColumnWidth(int column) const = 0;
   virtual std::string CellText(int row, int column) const = 0;
+
+  // The rows a list can number: a list counts its rows in an int.
+  static int ClampedRowCount(const RowSource& rows) {
+    return static_cast<int>(std::min<std::size_t>(rows.RowCount(), INT_MAX));
+  }
 };
 
 }  // namespace velmar::platform
