@@ -19,7 +19,7 @@ PathRows::PathRows(const Network& network, std::vector<std::uint32_t> parent, st
   for (const std::uint32_t city : listed) {
     chain.clear();
     std::uint32_t at = city;
-    while (at < parent_.size() && above[at] == kUnknown && chain.size() <= parent_.size()) {
+    while (at < parent_.size() && above[at] == kUnknown && chain.size() < parent_.size()) {
       chain.push_back(at);
       at = parent_[at];
     }

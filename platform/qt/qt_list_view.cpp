@@ -3,11 +3,14 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace velmar::platform {
 
-QtListView::QtListView(QWidget* parent) : view_(new QTreeView(parent)), model_(new ResultTableModel(view_)) {
-  view_->setModel(model_);
+QtListView::QtListView(QWidget* parent)
+    : view_(new LongListView(parent)), model_(new ResultTableModel(view_)) {
+  view_->SetResultModel(model_);
   view_->setRootIsDecorated(false);
   view_->setItemsExpandable(false);
   view_->setUniformRowHeights(true);  // many rows stay cheap
@@ -27,30 +30,46 @@ QtListView::QtListView(QWidget* parent) : view_(new QTreeView(parent)), model_(n
 
 void QtListView::ClearRows() {
   model_->RemoveAllRows();
+  view_->UpdateWindow();
+}
+
+void QtListView::ShowRows(std::shared_ptr<const RowSource> rows) {
+  model_->ShowRows(std::move(rows));
+  view_->UpdateWindow();
 }
 
 bool QtListView::DeleteColumn(int index) {
-  return model_->RemoveColumn(index);
+  const bool removed = model_->RemoveColumn(index);
+  view_->UpdateWindow();
+  return removed;
 }
 
 void QtListView::InsertColumn(int index, std::string_view title, Alignment alignment, int widthPixels) {
   const int at = model_->InsertColumn(index, title, alignment);
+  view_->UpdateWindow();
   view_->header()->resizeSection(at, std::max(widthPixels, 0));
 }
 
 void QtListView::InsertRow(int index, std::string_view text) {
   model_->InsertRow(index, text);
+  view_->UpdateWindow();
 }
 
 void QtListView::SetCell(int row, int column, std::string_view text) {
   model_->SetCell(row, column, text);
+  view_->UpdateWindow();
 }
 
 void QtListView::RemoveRow(int index) {
   model_->RemoveRow(index);
+  view_->UpdateWindow();
 }
 
 void QtListView::ShowRow(int row) {
+  if (model_->Windowed()) {
+    if (row >= 0) view_->ShowListRow(static_cast<std::size_t>(row));
+    return;
+  }
   if (row < 0 || row >= model_->rowCount()) return;
   view_->scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
 }
@@ -60,7 +79,7 @@ int QtListView::ColumnCount() const {
 }
 
 int QtListView::RowCount() const {
-  return model_->rowCount();
+  return static_cast<int>(std::min<std::size_t>(model_->TotalRows(), INT_MAX));
 }
 
 std::string QtListView::ColumnTitle(int column) const {
@@ -77,7 +96,7 @@ int QtListView::ColumnWidth(int column) const {
 }
 
 std::string QtListView::CellText(int row, int column) const {
-  return model_->Cell(row, column);
+  return row >= 0 ? model_->Cell(static_cast<std::size_t>(row), column) : std::string();
 }
 
 }  // namespace velmar::platform

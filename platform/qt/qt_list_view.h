@@ -4,6 +4,7 @@
 #include <QTreeView>
 
 #include "platform/list_view.h"
+#include "platform/qt/long_list_view.h"
 #include "platform/qt/result_table_model.h"
 
 namespace velmar::platform {
@@ -21,6 +22,8 @@ class QtListView : public ListView {
   void SetCell(int row, int column, std::string_view text) override;
   void RemoveRow(int index) override;
   void ShowRow(int row) override;
+  // Kept as the source; a list longer than the view can lay out is shown a window of rows at a time.
+  void ShowRows(std::shared_ptr<const RowSource> rows) override;
 
   int ColumnCount() const override;
   int RowCount() const override;
@@ -30,7 +33,7 @@ class QtListView : public ListView {
   std::string CellText(int row, int column) const override;
 
  private:
-  QTreeView* view_;
+  LongListView* view_;
   ResultTableModel* model_;
 };
 

@@ -1,13 +1,66 @@
 #include "platform/qt/result_table_model.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 
 namespace velmar::platform {
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.RowCount());
+  if (parent.isValid()) return 0;
+  if (!source_) return static_cast<int>(rows_.RowCount());
+  const std::size_t total = source_->RowCount();
+  if (total <= kWholeRows) return static_cast<int>(total);
+  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(window_), total - first_));
+}
+
+std::size_t ResultTableModel::TotalRows() const {
+  return source_ ? source_->RowCount() : rows_.RowCount();
+}
+
+void ResultTableModel::ShowRows(std::shared_ptr<const RowSource> rows) {
+  beginResetModel();
+  rows_.Clear();
+  source_ = std::move(rows);
+  first_ = 0;
+  endResetModel();
+}
+
+void ResultTableModel::ShowWindow(std::size_t first, int rows) {
+  if (!Windowed()) return;
+  const std::size_t total = source_->RowCount();
+  const int window = std::clamp(rows, 1, 4096);
+  first = std::min(first, total - static_cast<std::size_t>(window));
+  if (window != window_) {
+    beginResetModel();
+    window_ = window;
+    first_ = first;
+    endResetModel();
+    return;
+  }
+  if (first == first_) return;
+  first_ = first;
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+void ResultTableModel::TakeSourceRows() {
+  if (!source_) return;
+  // Copied row by row as a command would have inserted them; the view is told once.
+  beginResetModel();
+  const std::shared_ptr<const RowSource> source = std::move(source_);
+  source_.reset();
+  first_ = 0;
+  const std::size_t count = std::min<std::size_t>(source->RowCount(), INT_MAX);
+  const std::size_t cells = std::max<std::size_t>(columns_.size(), 1);
+  for (std::size_t row = 0; row < count; ++row) {
+    rows_.InsertRow(row, source->Cell(row, 0), cells);
+    for (std::size_t column = 1; column < std::min(cells, source->ColumnCount()); ++column)
+      rows_.SetCell(row, column, source->Cell(row, column));
+  }
+  endResetModel();
 }
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
@@ -18,6 +71,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole) {
     if (index.row() >= rowCount() || index.column() < 0) return {};
+    if (source_)
+      return ToDisplayText(Cell(FirstShown() + static_cast<std::size_t>(index.row()), index.column()));
     return ToDisplayText(
         rows_.Cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
   }
@@ -33,6 +88,10 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void ResultTableModel::RemoveAllRows() {
+  if (source_) {
+    ShowRows(nullptr);
+    return;
+  }
   if (rows_.RowCount() == 0) return;
   beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
   rows_.Clear();
@@ -40,6 +99,7 @@ void ResultTableModel::RemoveAllRows() {
 }
 
 bool ResultTableModel::RemoveColumn(int index) {
+  TakeSourceRows();
   if (index < 0 || index >= columnCount()) return false;
   beginRemoveColumns(QModelIndex(), index, index);
   columns_.erase(columns_.begin() + index);
@@ -49,6 +109,7 @@ bool ResultTableModel::RemoveColumn(int index) {
 }
 
 int ResultTableModel::InsertColumn(int index, std::string_view title, Alignment alignment) {
+  TakeSourceRows();
   const int at = std::clamp(index, 0, columnCount());
   beginInsertColumns(QModelIndex(), at, at);
   columns_.insert(columns_.begin() + at, Column{std::string(title), at == 0 ? Alignment::Left : alignment});
@@ -59,6 +120,7 @@ int ResultTableModel::InsertColumn(int index, std::string_view title, Alignment 
 }
 
 void ResultTableModel::InsertRow(int index, std::string_view text) {
+  TakeSourceRows();
   const int at = std::clamp(index, 0, rowCount());
   beginInsertRows(QModelIndex(), at, at);
   rows_.InsertRow(static_cast<std::size_t>(at), text, static_cast<std::size_t>(std::max(columnCount(), 1)));
@@ -66,6 +128,7 @@ void ResultTableModel::InsertRow(int index, std::string_view text) {
 }
 
 void ResultTableModel::SetCell(int row, int column, std::string_view text) {
+  TakeSourceRows();
   if (row < 0 || row >= rowCount() || column < 0) return;
   if (static_cast<std::size_t>(column) >= rows_.CellCount(static_cast<std::size_t>(row))) return;
   rows_.SetCell(static_cast<std::size_t>(row), static_cast<std::size_t>(column), text);
@@ -74,6 +137,7 @@ void ResultTableModel::SetCell(int row, int column, std::string_view text) {
 }
 
 void ResultTableModel::RemoveRow(int index) {
+  TakeSourceRows();
   if (index < 0 || index >= rowCount()) return;
   beginRemoveRows(QModelIndex(), index, index);
   rows_.RemoveRow(static_cast<std::size_t>(index));
@@ -90,9 +154,14 @@ Alignment ResultTableModel::ShownAlignment(int column) const {
   return columns_[static_cast<std::size_t>(column)].alignment;
 }
 
-std::string ResultTableModel::Cell(int row, int column) const {
-  if (row < 0 || row >= rowCount() || column < 0) return {};
-  return std::string(rows_.Cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
+std::string ResultTableModel::Cell(std::size_t row, int column) const {
+  if (row >= TotalRows() || column < 0) return {};
+  if (source_) {
+    // A column the list does not have reads empty, as a stored row's would.
+    if (static_cast<std::size_t>(column) >= std::max<std::size_t>(columns_.size(), 1)) return {};
+    return source_->Cell(row, static_cast<std::size_t>(column));
+  }
+  return std::string(rows_.Cell(row, static_cast<std::size_t>(column)));
 }
 
 Qt::Alignment ResultTableModel::QtAlignment(int column) const {
