@@ -200,6 +200,9 @@ class MainWindowLogic : public StepView {
   void EndRun();
   // The run ends at the step it has shown last; the steps computed after it are dropped.
   void StopRun();
+  // Run to End through the platform's sliced work, the window's events handled between slices; cancelled,
+  // the run waits at the pause of the step shown last.
+  void RunToEndInSlices();
   void WriteSkippedPause();
   // Lets go of what showing a run's steps holds (its copy of the screen, its repaints and warnings).
   void ReleaseRun();
@@ -244,6 +247,7 @@ class MainWindowLogic : public StepView {
   StepFocus focus_;
   bool marksUnpainted_ = false;  // the marks were reset and no repaint was asked for since
   bool runToEnd_ = false;        // the running command's pauses do not wait
+  bool inSlices_ = false;        // Run to End is showing the steps a slice at a time
   bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
   bool playing_ = false;
   bool waitedOnce_ = false;  // a command has waited for Continue since the window opened

@@ -289,6 +289,10 @@ bool MainWindowLogic::LivePause(std::string text) {
 
 void MainWindowLogic::ContinueRun() {
   ShowKeptStepsTo(reached_);
+  if (runToEnd_ && controls_.slicedWork != nullptr && !inSlices_) {
+    RunToEndInSlices();
+    return;
+  }
   while (runActive_) {
     if (stopRequested_) {
       StopRun();
@@ -326,7 +330,8 @@ void MainWindowLogic::ShowLiveStep(std::size_t step) {
     record_.ForEachChange(step, screen);
   }
   quietStatus_ = false;
-  if (step < repaints_.size()) {
+  // Running to the end a slice at a time, the map is painted once, at the end.
+  if (step < repaints_.size() && !inSlices_) {
     for (std::uint32_t n = repaints_[step]; n > 0; --n) mapView.Invalidate();
   }
   if (step < paintsNow_.size() && !runToEnd_) {

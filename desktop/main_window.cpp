@@ -99,12 +99,14 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       pauseHost_(this),
       backgroundWork_(this),
       runWork_(this),
+      slicedWork_(this),
       playTimer_(new QTimer(this)),
       stepKeys_(this),
-      logic_(MakeLogic(makeLogic,
-                       {okButton_, continueButton_, *mapArea_, destinationPicker_, resultList_, startPicker_,
-                        statusField_, messageBox_, fileDialogs_, pauseHost_, &backgroundWork_, &runWork_},
-                       std::move(sampleDirectory))) {
+      logic_(MakeLogic(
+          makeLogic,
+          {okButton_, continueButton_, *mapArea_, destinationPicker_, resultList_, startPicker_, statusField_,
+           messageBox_, fileDialogs_, pauseHost_, &backgroundWork_, &runWork_, &slicedWork_},
+          std::move(sampleDirectory))) {
   setFont(DialogFont());
   // A command's steps taking long to compute show a box with Cancel (and Esc) soon: the window goes on
   // repainting meanwhile.

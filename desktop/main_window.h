@@ -21,6 +21,7 @@
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_pause_host.h"
+#include "platform/qt/qt_sliced_work.h"
 #include "platform/qt/qt_status_field.h"
 
 class QAction;
@@ -89,6 +90,7 @@ class MainWindow : public QDialog {
   platform::QtBackgroundWork& BackgroundWork() { return backgroundWork_; }
   // Where a command computes its steps.
   platform::QtBackgroundWork& RunWork() { return runWork_; }
+  platform::QtSlicedWork& SlicedWork() { return slicedWork_; }
 
  signals:
   void helpRequested();
@@ -133,6 +135,7 @@ class MainWindow : public QDialog {
   platform::QtPauseHost pauseHost_;
   platform::QtBackgroundWork backgroundWork_;  // where Open reads
   platform::QtBackgroundWork runWork_;         // where a command computes its steps
+  platform::QtSlicedWork slicedWork_;          // where Run to End shows the steps
   std::map<int, QAction*> actions_;
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop

@@ -9,6 +9,7 @@
 #include "platform/map_surface.h"
 #include "platform/message_box.h"
 #include "platform/pause_host.h"
+#include "platform/sliced_work.h"
 #include "platform/status_field.h"
 
 namespace velmar::platform {
@@ -28,6 +29,9 @@ struct WindowControls {
   BackgroundWork* backgroundWork = nullptr;
   // Where a command computes its steps, away from the window's events; none: in place.
   BackgroundWork* runWork = nullptr;
+  // Where Run to End shows a run's steps a slice at a time, the window's events handled between; none: all
+  // at once.
+  SlicedWork* slicedWork = nullptr;
 };
 
 }  // namespace velmar::platform

@@ -14,6 +14,7 @@
 #include "platform/map_surface.h"
 #include "platform/message_box.h"
 #include "platform/pause_host.h"
+#include "platform/sliced_work.h"
 #include "platform/status_field.h"
 
 namespace velmar::platform {
@@ -95,11 +96,13 @@ class HeadlessPauseHost : public PauseHost {
   bool PauseShown() override {
     ++waits;
     if (onWait) onWait();
-    return true;
+    return !waitForUser;
   }
   void PauseEnded() override {}
   int waits = 0;
   std::function<void()> onWait;
+  // A test may have the pause last, as a window's does, until it calls a handler itself.
+  bool waitForUser = false;
 };
 
 // The work runs in place at once; a listener sees every progress report and may cancel there, as a user
@@ -112,6 +115,27 @@ class HeadlessBackgroundWork : public BackgroundWork {
   }
   std::vector<std::string> labels;
   std::function<bool(std::uint64_t done, std::uint64_t total)> onProgress;
+};
+
+// The slices run one after another at once, each of `piecesPerSlice` pieces; a listener sees each slice end
+// and may cancel there, as a user pressing Cancel would.
+class HeadlessSlicedWork : public SlicedWork {
+ public:
+  bool Run(std::string_view label, const Slice& slice) override {
+    labels.emplace_back(label);
+    Progress progress;
+    for (;;) {
+      int pieces = 0;
+      const bool more = slice([&] { return ++pieces < piecesPerSlice; }, progress);
+      ++slices;
+      if (!more) return true;
+      if (onSlice && !onSlice(progress)) return false;
+    }
+  }
+  int piecesPerSlice = 1 << 20;
+  int slices = 0;
+  std::vector<std::string> labels;
+  std::function<bool(const Progress& progress)> onSlice;
 };
 
 }  // namespace velmar::platform

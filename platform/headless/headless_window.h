@@ -21,10 +21,11 @@ struct HeadlessWindow {
   HeadlessPauseHost pauseHost;
   HeadlessBackgroundWork backgroundWork;
   HeadlessBackgroundWork runWork;
+  HeadlessSlicedWork slicedWork;
 
   WindowControls Controls() {
-    return {okButton,    continueButton, mapSurface,  destinationPicker, resultList,      startPicker,
-            statusField, messageBox,     fileDialogs, pauseHost,         &backgroundWork, &runWork};
+    return {okButton,   continueButton, mapSurface, destinationPicker, resultList, startPicker, statusField,
+            messageBox, fileDialogs,    pauseHost,  &backgroundWork,   &runWork,   &slicedWork};
   }
 };
 

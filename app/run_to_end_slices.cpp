@@ -1,0 +1,62 @@
+// Run to End a slice at a time: the steps a run computed ahead are shown on the window's thread (they change
+// the list and the marks), a slice of them between two turns of the window's event loop, so that a million
+// steps never hold the window still and the user can cancel them.
+#include <string>
+
+#include "app/command_table.h"
+#include "app/main_window_logic.h"
+
+namespace velmar {
+
+void MainWindowLogic::RunToEndInSlices() {
+  inSlices_ = true;
+  const CommandEntry* entry = FindCommand(recordedCommand_);
+  const std::string label =
+      entry == nullptr ? std::string("Running to the end") : "Running " + MenuPath(*entry);
+  const bool finished = controls_.slicedWork->Run(
+      label,
+      [this](const platform::SlicedWork::TimeLeft& timeLeft, platform::SlicedWork::Progress& progress) {
+        // As ContinueRun's loop while running to the end: no step waits.
+        do {
+          if (!runActive_) return false;
+          if (stopRequested_) {
+            StopRun();
+            return false;
+          }
+          if (reached_ >= record_.StepCount()) {
+            EndRun();
+            return false;
+          }
+          const std::size_t step = reached_;
+          ShowLiveStep(step);
+          reached_ = shown_ = step + 1;
+          if (step < pauseCount_) skippedPause_ = true;
+        } while (timeLeft());
+        progress = {reached_, record_.StepCount()};
+        return true;
+      });
+  inSlices_ = false;
+  if (finished || !runActive_) return;
+  if (reached_ >= record_.StepCount()) {
+    EndRun();  // cancelled after the last step: only the end was left
+    return;
+  }
+  // Cancelled: the run waits at the pause of the step shown last, as if Run to End had not been chosen.
+  runToEnd_ = false;
+  skippedPause_ = false;
+  ShowChangedRow();
+  mapView.Invalidate();
+  EnterPause();
+  insideHost_ = true;
+  const bool goesOn = controls_.pauseHost.PauseShown();
+  insideHost_ = false;
+  if (!goesOn && waiting) {
+    PauseShown();
+    return;
+  }
+  // A window without a user goes on at once.
+  LeavePause();
+  ContinueRun();
+}
+
+}  // namespace velmar
