@@ -1,8 +1,10 @@
 #include "platform/qt/qt_background_work.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -17,6 +19,8 @@ namespace {
 
 // How often the box reads the work's progress and looks whether it has ended.
 constexpr std::chrono::milliseconds kPollInterval{30};
+// How often the window's events are handled before the box shows.
+constexpr std::chrono::milliseconds kHandleEvery{10};
 
 // What the working thread and the window's thread share.
 struct Shared {
@@ -57,10 +61,20 @@ void QtBackgroundWork::Run(std::string_view label, const Work& work) {
     shared->ended.notify_all();
   });
 
+  // Until the box shows, the window's events that are not the user's (repaints, timers) go on being handled,
+  // a few milliseconds apart, so the window never stands still.
   bool finished = false;
-  {
-    std::unique_lock lock(shared->mutex);
-    finished = shared->ended.wait_for(lock, showDelay_, [&] { return shared->finished; });
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    const auto left = showDelay_ - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - start);
+    {
+      std::unique_lock lock(shared->mutex);
+      finished = shared->ended.wait_for(lock, std::clamp(left, std::chrono::milliseconds(0), kHandleEvery),
+                                        [&] { return shared->finished; });
+    }
+    if (finished || left <= std::chrono::milliseconds(0)) break;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   if (!finished) {
     // Taking longer: the box shows, modal on the window, and the events are handled until the work ends.

@@ -1,0 +1,95 @@
+// The window's event loop while a long command works: the real window (on the offscreen platform) opens a
+// network, then Breadth First from its first city with Run to End at its first pause, and List Roads All;
+// a 5 ms timer ticks throughout, and the longest gap between two of its ticks is how long the window stood
+// still. Run by hand:
+//
+//   QT_QPA_PLATFORM=offscreen window_event_gap_bench NETWORK.aaa
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/command_ids.h"
+#include "desktop/main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The ticks of a 5 ms timer and the longest wait between two of them since the last Restart.
+class Heartbeat {
+ public:
+  Heartbeat() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const Clock::time_point now = Clock::now();
+      longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+      last_ = now;
+    });
+    timer_.start();
+  }
+  void Restart() {
+    QCoreApplication::processEvents();
+    last_ = Clock::now();
+    longest_ = 0;
+  }
+  // The wait until now counts too: the work may end with one.
+  double Longest() {
+    longest_ = std::max(longest_, std::chrono::duration<double>(Clock::now() - last_).count());
+    return longest_;
+  }
+
+ private:
+  QTimer timer_;
+  Clock::time_point last_ = Clock::now();
+  double longest_ = 0;
+};
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: window_event_gap_bench NETWORK.aaa\n");
+    return 2;
+  }
+  const std::string path = argv[1];
+  velmar::desktop::MainWindow window("");
+  window.FileDialogs().SetOpenHook(
+      [path](const velmar::platform::FileDialogRequest&) { return std::optional<std::string>(path); });
+  window.show();
+  velmar::MainWindowLogic& logic = window.Logic();
+  Heartbeat beat;
+
+  beat.Restart();
+  Clock::time_point start = Clock::now();
+  logic.OnCommand(velmar::command::kOpen);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms\n", "Open", Seconds(start), beat.Longest() * 1e3);
+  if (!logic.cityList) return 1;
+
+  window.StartPicker().SelectPrefixOrSetText(logic.cityList->CityById(0)->name);
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kBreadthFirst);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms, %zu steps\n", "Breadth First to its first pause",
+              Seconds(start), beat.Longest() * 1e3, logic.StepTotal());
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kRunToEnd);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms\n", "Run to End", Seconds(start), beat.Longest() * 1e3);
+
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kListRoadsAll);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms\n", "List Roads All", Seconds(start),
+              beat.Longest() * 1e3);
+  return 0;
+}
