@@ -43,13 +43,13 @@ void AheadScreen::TakeList() {
 void AheadScreen::TakeSourceRows() {
   if (!source_) return;
   const std::shared_ptr<const platform::RowSource> source = std::move(source_);
-  const std::size_t count = static_cast<std::size_t>(platform::ListView::ClampedRowCount(*source));
   const std::size_t cells = static_cast<std::size_t>(std::max(columns_, 1));
-  for (std::size_t row = 0; row < count; ++row) {
-    rows_.InsertRow(row, source->Cell(row, 0), cells);
-    for (std::size_t column = 1; column < std::min(cells, source->ColumnCount()); ++column)
-      rows_.SetCell(row, column, source->Cell(row, column));
-  }
+  // A cell past a row's last is left alone by the store.
+  platform::WriteRows(
+      *source, [&](std::size_t row, const std::string& text) { rows_.InsertRow(row, text, cells); },
+      [&](std::size_t row, std::size_t column, const std::string& text) {
+        rows_.SetCell(row, column, text);
+      });
 }
 
 void AheadScreen::ShowRows(std::shared_ptr<const platform::RowSource> rows) {

@@ -195,6 +195,9 @@ class MainWindowLogic : public StepView {
   void ContinueRun();
   void ShowLiveStep(std::size_t step);
   void EnterPause();
+  // Shows the pause and tells the platform: true while the window waits there for its user, false once the
+  // wait has ended (a window without a user goes on at once).
+  bool WaitAtPause();
   void LeavePause();
   // The run reached its end: what it did after its last step, then the end of the command.
   void EndRun();

@@ -46,17 +46,8 @@ void MainWindowLogic::RunToEndInSlices() {
   skippedPause_ = false;
   ShowChangedRow();
   mapView.Invalidate();
-  EnterPause();
-  insideHost_ = true;
-  const bool goesOn = controls_.pauseHost.PauseShown();
-  insideHost_ = false;
-  if (!goesOn && waiting) {
-    PauseShown();
-    return;
-  }
   // A window without a user goes on at once.
-  LeavePause();
-  ContinueRun();
+  if (!WaitAtPause()) ContinueRun();
 }
 
 }  // namespace velmar

@@ -311,16 +311,21 @@ void MainWindowLogic::ContinueRun() {
       skippedPause_ = true;
       continue;
     }
-    EnterPause();
-    insideHost_ = true;
-    const bool goesOn = controls_.pauseHost.PauseShown();
-    insideHost_ = false;
-    if (!goesOn && waiting) {
-      PauseShown();
-      return;  // the window waits for its user
-    }
-    LeavePause();
+    if (WaitAtPause()) return;  // the window waits for its user
   }
+}
+
+bool MainWindowLogic::WaitAtPause() {
+  EnterPause();
+  insideHost_ = true;
+  const bool goesOn = controls_.pauseHost.PauseShown();
+  insideHost_ = false;
+  if (!goesOn && waiting) {
+    PauseShown();
+    return true;
+  }
+  LeavePause();
+  return false;
 }
 
 void MainWindowLogic::ShowLiveStep(std::size_t step) {

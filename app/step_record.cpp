@@ -142,13 +142,11 @@ struct StepRecord::Decoded {
 
 void StepChangeVisitor::ShowRows(const std::shared_ptr<const platform::RowSource>& rows) {
   if (!rows) return;
-  const int count = platform::ListView::ClampedRowCount(*rows);
-  for (int row = 0; row < count; ++row) {
-    const auto r = static_cast<std::size_t>(row);
-    InsertRow(row, rows->Cell(r, 0));
-    for (std::size_t column = 1; column < rows->ColumnCount(); ++column)
-      SetCell(row, static_cast<int>(column), rows->Cell(r, column));
-  }
+  platform::WriteRows(
+      *rows, [this](std::size_t row, const std::string& text) { InsertRow(static_cast<int>(row), text); },
+      [this](std::size_t row, std::size_t column, const std::string& text) {
+        SetCell(static_cast<int>(row), static_cast<int>(column), text);
+      });
 }
 
 StepRecord::StepRecord() : bytes_(std::make_unique<Blocks>()) {}

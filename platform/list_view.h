@@ -37,13 +37,11 @@ class ListView {
   virtual void ShowRows(std::shared_ptr<const RowSource> rows) {
     ClearRows();
     if (!rows) return;
-    const int count = ClampedRowCount(*rows);
-    for (int row = 0; row < count; ++row) {
-      const auto r = static_cast<std::size_t>(row);
-      InsertRow(row, rows->Cell(r, 0));
-      for (std::size_t column = 1; column < rows->ColumnCount(); ++column)
-        SetCell(row, static_cast<int>(column), rows->Cell(r, column));
-    }
+    WriteRows(
+        *rows, [this](std::size_t row, const std::string& text) { InsertRow(static_cast<int>(row), text); },
+        [this](std::size_t row, std::size_t column, const std::string& text) {
+          SetCell(static_cast<int>(row), static_cast<int>(column), text);
+        });
   }
 
   virtual int ColumnCount() const = 0;

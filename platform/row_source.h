@@ -2,6 +2,8 @@
 // hundreds of millions of rows costs the data it is derived from, not its texts.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <string>
 
@@ -18,5 +20,17 @@ class RowSource {
   // last, as rows are mostly read in order.
   virtual std::string Cell(std::size_t row, std::size_t column) const = 0;
 };
+
+// The source's rows as a command would write them, in order: insert(row, first cell), then set(row, column,
+// text) for each cell after the first. At most INT_MAX rows: a list counts its rows in an int.
+template <class Insert, class Set>
+void WriteRows(const RowSource& rows, Insert&& insert, Set&& set) {
+  const std::size_t count = std::min<std::size_t>(rows.RowCount(), INT_MAX);
+  const std::size_t columns = rows.ColumnCount();
+  for (std::size_t row = 0; row < count; ++row) {
+    insert(row, rows.Cell(row, 0));
+    for (std::size_t column = 1; column < columns; ++column) set(row, column, rows.Cell(row, column));
+  }
+}
 
 }  // namespace velmar::platform

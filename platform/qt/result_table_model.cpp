@@ -53,13 +53,13 @@ void ResultTableModel::TakeSourceRows() {
   const std::shared_ptr<const RowSource> source = std::move(source_);
   source_.reset();
   first_ = 0;
-  const std::size_t count = std::min<std::size_t>(source->RowCount(), INT_MAX);
   const std::size_t cells = std::max<std::size_t>(columns_.size(), 1);
-  for (std::size_t row = 0; row < count; ++row) {
-    rows_.InsertRow(row, source->Cell(row, 0), cells);
-    for (std::size_t column = 1; column < std::min(cells, source->ColumnCount()); ++column)
-      rows_.SetCell(row, column, source->Cell(row, column));
-  }
+  // A cell past a row's last is left alone by the store.
+  WriteRows(
+      *source, [&](std::size_t row, const std::string& text) { rows_.InsertRow(row, text, cells); },
+      [&](std::size_t row, std::size_t column, const std::string& text) {
+        rows_.SetCell(row, column, text);
+      });
   endResetModel();
 }
 
