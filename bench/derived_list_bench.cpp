@@ -2,8 +2,9 @@
 // window (keeping their steps, as the window does), timed to their first rows, read anywhere, with the
 // process's peak memory. Run by hand:
 //
-//   derived_list_bench NETWORK.aaa [START]
+//   derived_list_bench NETWORK.aaa [START [dijkstra|list]]
 //
+// (the third argument runs only that command, for its own peak memory).
 // One line per command: the rows, the seconds to the first rows, the slowest of 1000 reads of 30 rows at
 // random places, and the peak resident memory with what the network alone took.
 #include <sys/resource.h>
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
   const double network = ResidentMegabytes();
   window.startPicker.TypeText(argc > 2 ? argv[2] : logic.cityList->CityById(0)->name);
   window.destinationPicker.TypeText("all cities");
-  Measure("Dijkstra, all cities", window, logic, velmar::command::kDijkstra, network);
-  Measure("List Roads All", window, logic, velmar::command::kListRoadsAll, network);
+  const std::string only = argc > 3 ? argv[3] : "";
+  if (only != "list") Measure("Dijkstra, all cities", window, logic, velmar::command::kDijkstra, network);
+  if (only != "dijkstra") Measure("List Roads All", window, logic, velmar::command::kListRoadsAll, network);
   return 0;
 }
