@@ -55,6 +55,8 @@ void LessonRecorder::BeginAfter(const platform::ListView& list, std::string_view
     void InsertColumn(int, std::string_view, platform::Alignment, int) override { parts.list = true; }
     void InsertRow(int, std::string_view) override { parts.list = true; }
     void SetCell(int, int, std::string_view) override { parts.list = true; }
+    // Not each row: a derived list may hold hundreds of millions.
+    void ShowRows(const std::shared_ptr<const platform::RowSource>&) override { parts.list = true; }
     void ResetMarks() override { parts.marks = true; }
     void SetRoadColor(std::size_t, Color) override { parts.marks = true; }
     void SetCityLevel(std::size_t, std::int32_t) override { parts.marks = true; }
