@@ -1,16 +1,20 @@
 // The window's event loop while a long command works: the real window (on the offscreen platform) opens a
 // network, then Breadth First from its first city with Run to End at its first pause, and List Roads All;
 // a 5 ms timer ticks throughout, and the longest gap between two of its ticks is how long the window stood
-// still. Run by hand:
+// still. Then Dijkstra to all cities: the time to its first rows, the slowest of 50 jumps to a random row
+// with the list repainted, and the process's peak memory. Run by hand:
 //
 //   QT_QPA_PLATFORM=offscreen window_event_gap_bench NETWORK.aaa
+#include <sys/resource.h>
 #include <QApplication>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/command_ids.h"
@@ -91,5 +95,27 @@ int main(int argc, char** argv) {
   logic.OnCommand(velmar::command::kListRoadsAll);
   std::printf("%-34s %7.2f s, longest gap %6.1f ms\n", "List Roads All", Seconds(start),
               beat.Longest() * 1e3);
+
+  window.DestinationPicker().SelectPrefixOrSetText("all cities");
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kDijkstra);
+  QTreeView& list = *window.ResultList().Widget();
+  list.viewport()->repaint();
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms, %d rows\n", "Dijkstra to all cities, shown",
+              Seconds(start), beat.Longest() * 1e3, window.ResultList().RowCount());
+  std::mt19937 random(3);
+  double slowest = 0;
+  for (int jump = 0; jump < 50 && window.ResultList().RowCount() > 0; ++jump) {
+    const Clock::time_point began = Clock::now();
+    window.ResultList().ShowRow(
+        static_cast<int>(random() % static_cast<unsigned>(window.ResultList().RowCount())));
+    list.viewport()->repaint();
+    slowest = std::max(slowest, Seconds(began));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%-34s %7.1f ms, peak memory %.0f MB\n", "slowest jump to a random row", slowest * 1e3,
+              static_cast<double>(usage.ru_maxrss) / 1e3);
   return 0;
 }
