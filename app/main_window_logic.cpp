@@ -18,20 +18,30 @@
 namespace velmar {
 
 MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory)
-    : mapView(controls.mapSurface), controls_(controls), sampleDirectory_(std::move(sampleDirectory)) {
-  mapView.SetStepFocus(&focus_);
+    : map_(controls.mapSurface),
+      controls_(controls),
+      texts_(controls.startPicker, controls.destinationPicker, controls.statusField),
+      sampleDirectory_(std::move(sampleDirectory)) {
+  map_.SetStepFocus(&focus_);
+}
+
+void MainWindowLogic::UseNetwork(std::shared_ptr<Network> network) {
+  ForgetSteps();
+  map_.SetNetwork(nullptr);
+  network_ = std::move(network);
+  map_.SetNetwork(network_.get());
 }
 
 MainWindowLogic::~MainWindowLogic() = default;
 
 void MainWindowLogic::OnWindowOpened() {
-  WriteControls();
+  texts_.PutIntoControls();
 }
 
 void MainWindowLogic::OnWindowClosed() {
   ForgetSteps();
-  mapView.SetNetwork(nullptr);
-  cityList.reset();
+  map_.SetNetwork(nullptr);
+  network_.reset();
 }
 
 bool MainWindowLogic::OnCommand(int id) {
@@ -40,8 +50,8 @@ bool MainWindowLogic::OnCommand(int id) {
     case command::kHelp:  // the platform layer shows the help itself
       return false;
     case command::kOk:
-      if (waiting) return false;  // OK is disabled during a wait
-      ReadControls();
+      if (waiting_) return false;  // OK is disabled during a wait
+      texts_.TakeFromControls();
       return true;
     default:
       break;
@@ -56,8 +66,8 @@ bool MainWindowLogic::OnCommand(int id) {
     return false;
   }
   if (commandRunning_) {
-    // Never nested inside the wait: the waiting command stops at this step, then the chosen one runs.
-    if (waiting) {
+    // Never nested inside the wait: the waiting_ command stops at this step, then the chosen one runs.
+    if (waiting_) {
       pendingCommand_ = id;
       stopRequested_ = true;
       LeavePause();
@@ -135,9 +145,9 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
       return;
     }
     if (pickersRead) {
-      startCityText = pickers_.start;
-      destinationText = pickers_.destination;
-      statusText = offThreadStatus_;
+      texts_.SetStartCity(pickers_.start);
+      texts_.SetDestination(pickers_.destination);
+      texts_.SetStatus(offThreadStatus_);
     }
   } else {
     run_->Run();
@@ -160,29 +170,10 @@ void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
   // shows stay as they were when memory ran out.
   run_.reset();
   ForgetSteps();
-  waiting = false;
+  waiting_ = false;
   pendingCommand_.reset();
   controls_.messageBox.Show("There is not enough memory to run " + MenuPath(entry) + ".", kAppName,
                             platform::MessageIcon::Stop);
-}
-
-void MainWindowLogic::ReadControls() {
-  startCityText = controls_.startPicker.Text();
-  destinationText = controls_.destinationPicker.Text();
-  statusText = controls_.statusField.GetText();
-}
-
-void MainWindowLogic::WriteControls() {
-  // Selecting again what the last write selected, in entries that have not changed, gives what the picker
-  // shows already: a pause of a walk over a million cities skips two searches.
-  const auto write = [](platform::ComboBox& picker, const std::string& text, PickerText& last) {
-    if (last.valid && last.written == text && picker.Text() == last.shown) return;
-    picker.SelectPrefixOrSetText(text);
-    last = {true, text, picker.Text()};
-  };
-  write(controls_.startPicker, startCityText, pickerTexts_.start);
-  write(controls_.destinationPicker, destinationText, pickerTexts_.destination);
-  controls_.statusField.SetText(statusText);
 }
 
 void MainWindowLogic::ClearResultList() {
@@ -212,7 +203,7 @@ void MainWindowLogic::OnOpenNetwork() {
   const std::optional<std::string> chosen = controls_.fileDialogs.GetOpenFileName(request);
   if (!chosen) return;
   openedOnce_ = true;
-  filePath = *chosen;
+  filePath_ = *chosen;
 
   // Read away from the window's events where the platform can: nothing the window shows or uses is touched
   // until the whole file has been read.
@@ -221,9 +212,9 @@ void MainWindowLogic::OnOpenNetwork() {
   LoadResult loaded;
   std::shared_ptr<Network> network;
   std::optional<CityPickerLists> lists;
-  const std::string path = filePath;
+  const std::string path = filePath_;
   const auto read = [&](const platform::BackgroundWork::Progress& progress) {
-    loaded = LoadNetwork(path, importOptions, progress);
+    loaded = LoadNetwork(path, importOptions_, progress);
     if (loaded.outcome != LoadOutcome::kLoaded) return;
     network = std::move(loaded.network);
     try {
@@ -249,19 +240,19 @@ void MainWindowLogic::OnOpenNetwork() {
     if (loaded.error) ReportFileError(*loaded.error);
     return;
   }
-  filePath = CoordinatesPathFor(filePath);
+  filePath_ = CoordinatesPathFor(filePath_);
   // Without a coordinates file the map keeps the box it had.
   const BoundingBox box = loaded.coordinatesRead ? loaded.box
-                                                 : BoundingBox{mapView.minLatitude, mapView.maxLatitude,
-                                                               mapView.minLongitude, mapView.maxLongitude};
+                                                 : BoundingBox{map_.minLatitude, map_.maxLatitude,
+                                                               map_.minLongitude, map_.maxLongitude};
   networkFilePath_ = *chosen;
   ForgetSteps();  // the steps of the old network go with it
-  mapView.SetNetwork(nullptr);
-  cityList = std::move(network);
+  map_.SetNetwork(nullptr);
+  network_ = std::move(network);
   FillCityPickers(lists ? &*lists : nullptr);
-  mapView.SetBoundingBox(box, loaded.citiesPlaced);
-  mapView.SetNetwork(cityList.get());
-  mapView.Invalidate();
+  map_.SetBoundingBox(box, loaded.citiesPlaced);
+  map_.SetNetwork(network_.get());
+  map_.Invalidate();
   // A coordinates file that is there but could not be read is said in the status field; the next Open
   // takes the saying away again.
   const std::string said = std::exchange(
@@ -269,8 +260,8 @@ void MainWindowLogic::OnOpenNetwork() {
                                                          " The cities have no coordinates."
                                                    : std::string());
   if (!coordinatesWarning_.empty() || (!said.empty() && controls_.statusField.GetText() == said)) {
-    statusText = coordinatesWarning_;
-    controls_.statusField.SetText(statusText);
+    texts_.SetStatus(coordinatesWarning_);
+    controls_.statusField.SetText(texts_.Status());
   }
 }
 
@@ -280,8 +271,8 @@ std::vector<std::string> MainWindowLogic::NetworkFiles() const {
 }
 
 void MainWindowLogic::FillCityPickers(const CityPickerLists* lists) {
-  pickerTexts_ = {};
-  if (cityList && lists != nullptr) {
+  texts_.ForgetShown();
+  if (network_ && lists != nullptr) {
     // Sorted once by the cities' places; the pickers make each entry's text when it is asked for.
     controls_.startPicker.SetEntryList(lists->start);
     controls_.destinationPicker.SetEntryList(lists->destination);

@@ -15,6 +15,7 @@
 #include "algorithms/step_view.h"
 #include "app/ahead_screen.h"
 #include "app/step_record.h"
+#include "app/window_texts.h"
 #include "map/map_view.h"
 #include "map/step_focus.h"
 #include "network/import/import_options.h"
@@ -35,7 +36,7 @@ class MainWindowLogic : public StepView {
   MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory);
   ~MainWindowLogic() override;
 
-  // The window opens: the data exchange writes the (empty) texts into the controls.
+  // The window opens: the (empty) texts go into the controls.
   void OnWindowOpened();
   // Routes a menu entry or button to its handler. Returns true when the window must close (OK).
   // A menu command chosen while a step waits ends the waiting command first and runs once it has stopped;
@@ -44,9 +45,9 @@ class MainWindowLogic : public StepView {
   // The window is destroyed: the record and the network are released.
   void OnWindowClosed();
 
-  // Data exchange: the controls' texts into the fields, and the fields into the controls.
-  void ReadControls();
-  void WriteControls();
+  // The pickers' and the status field's texts as the logic holds them.
+  WindowTexts& Texts() { return texts_; }
+  const WindowTexts& Texts() const { return texts_; }
 
   // Handlers of the window's own commands in the command table.
   void OnOpenNetwork();
@@ -91,7 +92,7 @@ class MainWindowLogic : public StepView {
   // without step pictures or a lesson, keeps none and so needs no memory for them.
   void KeepSteps(bool keep) { record_.Keep(keep); }
   // A command waits in a pause.
-  bool Paused() const { return waiting; }
+  bool Paused() const { return waiting_; }
   // Back, Continue and Play would do something now.
   bool CanGoBack() const;
   bool CanContinue() const;
@@ -110,16 +111,19 @@ class MainWindowLogic : public StepView {
   // The caption of the program's message boxes.
   static constexpr std::string_view kAppName = "Velmar";
 
-  // Fields, named as the window's design names them.
-  bool waiting = false;
-  std::string filePath;
-  std::shared_ptr<Network> cityList;  // null while no network is loaded
-  MapView mapView;
-  std::string startCityText;
-  std::string destinationText;
-  std::string statusText;
+  // The loaded network; null while none is.
+  Network* CurrentNetwork() const { return network_.get(); }
+  // The same, shared: one who holds it keeps the network alive past the next Open.
+  const std::shared_ptr<Network>& SharedNetwork() const { return network_; }
+  // Makes the network the loaded one, as an Open that read it would (without touching the pickers).
+  void UseNetwork(std::shared_ptr<Network> network);
+  MapView& Map() { return map_; }
+  const MapView& Map() const { return map_; }
+  // The file the last Open chose; once it was read, its coordinates file's path.
+  const std::string& FilePath() const { return filePath_; }
   // How Open reads another program's road network (which OpenStreetMap ways become roads).
-  ImportOptions importOptions;
+  const ImportOptions& Imports() const { return importOptions_; }
+  void SetImports(const ImportOptions& options) { importOptions_ = options; }
 
   // The mileage file the loaded network was read from; empty before the first Open that read one.
   const std::string& NetworkFilePath() const { return networkFilePath_; }
@@ -149,23 +153,13 @@ class MainWindowLogic : public StepView {
 
  private:
   class ScreenChanges;
-  // What WriteControls last asked of a picker and what the picker then showed.
-  struct PickerText {
-    bool valid = false;
-    std::string written;
-    std::string shown;
-  };
-  struct {
-    PickerText start;
-    PickerText destination;
-  } pickerTexts_;
 
   void ReportFileError(const std::exception& error);
   void ShowWarning(std::string_view text);
   void ClearResultList();
 
   // StepView: what a command's run changes is shown and recorded.
-  Network* LoadedNetwork() override { return cityList.get(); }
+  Network* LoadedNetwork() override { return network_.get(); }
   const PickerTexts& ReadPickers() override;
   void Warn(std::string_view text) override;
   void ShowColumns(std::initializer_list<ColumnSpec> columns) override;
@@ -206,7 +200,7 @@ class MainWindowLogic : public StepView {
   bool LivePause(std::string text);
 
   // Navigation.
-  bool NavigationAllowed() const { return !commandRunning_ || waiting; }
+  bool NavigationAllowed() const { return !commandRunning_ || waiting_; }
   void BeginSteps();
   void FinishSteps();
   void ForgetSteps();
@@ -218,7 +212,13 @@ class MainWindowLogic : public StepView {
   // Brings the row the shown step changed last into sight: a walk's newest row, or after Back the row there.
   void ShowChangedRow();
 
+  bool waiting_ = false;
+  std::string filePath_;
+  std::shared_ptr<Network> network_;  // null while no network is loaded
+  MapView map_;
+  ImportOptions importOptions_;
   platform::WindowControls controls_;
+  WindowTexts texts_;
   std::string sampleDirectory_;
   bool openedOnce_ = false;
   std::string networkFilePath_;

@@ -1,5 +1,5 @@
 // MainWindowLogic as the StepView of a command's run, the player of its steps and the navigation through
-// them: a run's changes go into the record ahead of the screen, and are shown a step at a time, waiting at
+// them: a run's changes go into the record ahead of the screen, and are shown a step at a time, waiting_ at
 // each pause for Continue (the window's own handlers, never a loop of its own); Back undoes a shown step,
 // Continue shows the next one again and then the run's next one.
 #include <algorithm>
@@ -32,11 +32,11 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
     logic_.changedRow_ = std::min(index, list_.RowCount() - 1);  // the row there now, else the last
   }
   void ResetMarks() override {
-    if (Network* network = logic_.cityList.get()) network->ResetMarks();
+    if (Network* network = logic_.network_.get()) network->ResetMarks();
     logic_.focus_.Clear();
   }
   void SetRoadColor(std::size_t roadId, Color color) override {
-    if (Network* network = logic_.cityList.get()) {
+    if (Network* network = logic_.network_.get()) {
       const auto [first, second] = network->RoadEntries(roadId);
       if (first != nullptr) first->color = color;
       if (second != nullptr) second->color = color;
@@ -49,7 +49,7 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
     if (City* city = CityAt(cityId)) city->color = color;
   }
   void SetStatus(std::string_view text) override {
-    logic_.statusText = std::string(text);
+    logic_.texts_.SetStatus(std::string(text));
     if (!logic_.quietStatus_) logic_.controls_.statusField.SetText(text);
   }
   void TakeCity(std::size_t cityId, std::size_t roadId) override { logic_.focus_.Take(cityId, roadId); }
@@ -58,7 +58,7 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
 
  private:
   City* CityAt(std::size_t cityId) {
-    Network* network = logic_.cityList.get();
+    Network* network = logic_.network_.get();
     return network != nullptr ? network->CityById(cityId) : nullptr;
   }
 
@@ -76,9 +76,9 @@ const PickerTexts& MainWindowLogic::ReadPickers() {
     offThreadStatus_ = offThread_.status;
     return pickers_;
   }
-  ReadControls();
-  pickers_.start = startCityText;
-  pickers_.destination = destinationText;
+  texts_.TakeFromControls();
+  pickers_.start = texts_.StartCity();
+  pickers_.destination = texts_.Destination();
   return pickers_;
 }
 
@@ -143,7 +143,7 @@ void MainWindowLogic::ResetMarks() {
     aheadScreen_.ResetMarks();
     return;
   }
-  cityList->ResetMarks();
+  network_->ResetMarks();
   focus_.Clear();
 }
 
@@ -153,7 +153,7 @@ void MainWindowLogic::RequestRepaint() {
     ++OpenStepCount(repaints_);
     return;
   }
-  mapView.Invalidate();
+  map_.Invalidate();
 }
 
 void MainWindowLogic::RepaintNow() {
@@ -162,7 +162,7 @@ void MainWindowLogic::RepaintNow() {
     ++OpenStepCount(paintsNow_);
     return;
   }
-  if (!runToEnd_) mapView.UpdateNow();  // running to the end, the map is painted once, at the end
+  if (!runToEnd_) map_.UpdateNow();  // running to the end, the map is painted once, at the end
 }
 
 std::uint32_t& MainWindowLogic::OpenStepCount(std::vector<std::uint32_t>& counts) {
@@ -189,7 +189,7 @@ void MainWindowLogic::ShowWarning(std::string_view text) {
 }
 
 Road* MainWindowLogic::FirstRoadBetween(const City& a, const City& b) const {
-  return cityList ? cityList->FirstRoadBetween(a, b) : Network::FindRoad(a, b);
+  return network_ ? network_->FirstRoadBetween(a, b) : Network::FindRoad(a, b);
 }
 
 void MainWindowLogic::MarkRoad(const City& a, const City& b) {
@@ -265,8 +265,8 @@ bool MainWindowLogic::Pause(std::string text) {
 bool MainWindowLogic::LivePause(std::string text) {
   // Nothing is kept to show later: the pause is shown as it comes and goes on at once.
   if (stopRequested_) return false;
-  statusText = std::move(text);
-  record_.SetStatus(statusText);
+  texts_.SetStatus(std::move(text));
+  record_.SetStatus(texts_.Status());
   record_.EndStep();
   shown_ = record_.StepCount();
   if (runToEnd_) {
@@ -307,7 +307,7 @@ void MainWindowLogic::ContinueRun() {
     insideHost_ = true;
     const bool goesOn = controls_.pauseHost.PauseShown();
     insideHost_ = false;
-    if (!goesOn && waiting) {
+    if (!goesOn && waiting_) {
       PauseShown();
       return;  // the window waits for its user
     }
@@ -323,10 +323,10 @@ void MainWindowLogic::ShowLiveStep(std::size_t step) {
   }
   quietStatus_ = false;
   if (step < repaints_.size()) {
-    for (std::uint32_t n = repaints_[step]; n > 0; --n) mapView.Invalidate();
+    for (std::uint32_t n = repaints_[step]; n > 0; --n) map_.Invalidate();
   }
   if (step < paintsNow_.size() && !runToEnd_) {
-    for (std::uint32_t n = paintsNow_[step]; n > 0; --n) mapView.UpdateNow();
+    for (std::uint32_t n = paintsNow_[step]; n > 0; --n) map_.UpdateNow();
   }
   for (const auto& [at, text] : warnings_) {
     if (at == step) controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
@@ -334,9 +334,9 @@ void MainWindowLogic::ShowLiveStep(std::size_t step) {
 }
 
 void MainWindowLogic::EnterPause() {
-  WriteControls();
+  texts_.PutIntoControls();
   ShowChangedRow();
-  waiting = true;
+  waiting_ = true;
   waitedOnce_ = true;
   controls_.continueButton.Enable(true);
   controls_.okButton.Enable(false);
@@ -345,8 +345,8 @@ void MainWindowLogic::EnterPause() {
 
 void MainWindowLogic::LeavePause() {
   goOnAfterInput_ = false;
-  if (!waiting) return;
-  waiting = false;
+  if (!waiting_) return;
+  waiting_ = false;
   controls_.pauseHost.PauseEnded();
   // OK on first, so that a Continue with the focus hands it to OK, not to a picker.
   controls_.okButton.Enable(true);
@@ -376,21 +376,21 @@ void MainWindowLogic::StopRun() {
 
 void MainWindowLogic::WriteSkippedPause() {
   if (!skippedPause_) return;
-  WriteControls();  // as the last pause would have
+  texts_.PutIntoControls();  // as the last pause would have
   ShowChangedRow();
-  mapView.Invalidate();
+  map_.Invalidate();
   skippedPause_ = false;
 }
 
 void MainWindowLogic::OnPauseInputSpent() {
-  if (!waiting || insideHost_ || !runActive_ || commandRunning_) return;
+  if (!waiting_ || insideHost_ || !runActive_ || commandRunning_) return;
   LeavePause();
   goOnAfterInput_ = true;
 }
 
 void MainWindowLogic::GoOnAfterInputSpent() {
   // Another command, Run to End or Continue may have come first.
-  if (!std::exchange(goOnAfterInput_, false) || waiting || !runActive_ || commandRunning_) return;
+  if (!std::exchange(goOnAfterInput_, false) || waiting_ || !runActive_ || commandRunning_) return;
   ContinueRun();
 }
 
@@ -401,7 +401,7 @@ bool MainWindowLogic::CanGoBack() const {
 }
 
 bool MainWindowLogic::CanContinue() const {
-  return NavigationAllowed() && (shown_ < StepCount() || waiting);
+  return NavigationAllowed() && (shown_ < StepCount() || waiting_);
 }
 
 void MainWindowLogic::OnContinue() {
@@ -410,7 +410,7 @@ void MainWindowLogic::OnContinue() {
     NotifySteps();
     return;
   }
-  if (!waiting) return;
+  if (!waiting_) return;
   LeavePause();
   // Told of the pause, the platform goes on itself when it returns.
   if (!insideHost_ && runActive_) ContinueRun();
@@ -423,7 +423,7 @@ void MainWindowLogic::OnStepBack() {
   record_.UndoStep(shown_ - 1, screen);
   --shown_;
   ShowChangedRow();
-  mapView.Invalidate();
+  map_.Invalidate();
   NotifySteps();
 }
 
@@ -431,7 +431,7 @@ void MainWindowLogic::OnRunToEnd() {
   if (!NavigationAllowed()) return;
   playing_ = false;
   ShowKeptStepsToTheEnd();
-  if (waiting) {
+  if (waiting_) {
     runToEnd_ = true;
     LeavePause();
     if (!insideHost_ && runActive_) ContinueRun();
@@ -444,7 +444,7 @@ void MainWindowLogic::OnPlayPause() {
     playing_ = false;
   } else if (CanContinue()) {
     playing_ = true;
-    // The first step at once, the next ones at the play's interval: waiting a whole interval first (two
+    // The first step at once, the next ones at the play's interval: waiting_ a whole interval first (two
     // seconds at the slowest speed) looked as if Play did nothing.
     Tick();
   }
@@ -473,7 +473,7 @@ int MainWindowLogic::PlayIntervalMilliseconds() const {
 }
 
 void MainWindowLogic::BeginSteps() {
-  record_.Begin(statusText);
+  record_.Begin(texts_.Status());
   lastMarked_ = {};
   shown_ = 0;
   focus_.Clear();
@@ -481,7 +481,7 @@ void MainWindowLogic::BeginSteps() {
   skippedPause_ = false;
   playing_ = false;
   ahead_ = record_.Keeping();
-  if (ahead_) aheadScreen_.Begin(cityList.get(), controls_.resultList);
+  if (ahead_) aheadScreen_.Begin(network_.get(), controls_.resultList);
   runActive_ = false;
   reached_ = 0;
   pauseCount_ = 0;
@@ -496,8 +496,8 @@ void MainWindowLogic::FinishSteps() {
   shown_ = record_.StepCount();
   reached_ = shown_;
   if (skippedPause_) {
-    WriteControls();  // as the last pause would have
-    mapView.Invalidate();
+    texts_.PutIntoControls();  // as the last pause would have
+    map_.Invalidate();
   }
   runToEnd_ = false;
   skippedPause_ = false;
@@ -516,7 +516,7 @@ void MainWindowLogic::ReleaseRun() {
 }
 
 void MainWindowLogic::ForgetSteps() {
-  if (waiting) LeavePause();
+  if (waiting_) LeavePause();
   record_.Begin(std::string_view());
   recordedCommand_ = 0;
   lastMarked_ = {};
@@ -536,7 +536,7 @@ void MainWindowLogic::ShowNextKeptStep() {
   record_.ForEachChange(shown_, screen);
   ++shown_;
   ShowChangedRow();
-  mapView.Invalidate();
+  map_.Invalidate();
 }
 
 void MainWindowLogic::ShowKeptStepsTo(std::size_t count) {
@@ -544,7 +544,7 @@ void MainWindowLogic::ShowKeptStepsTo(std::size_t count) {
   ScreenChanges screen(*this);
   while (shown_ < count) record_.ForEachChange(shown_++, screen);
   ShowChangedRow();
-  mapView.Invalidate();
+  map_.Invalidate();
 }
 
 void MainWindowLogic::ShowChangedRow() {
@@ -555,7 +555,7 @@ void MainWindowLogic::ShowChangedRow() {
 void MainWindowLogic::NotifySteps() {
   // Outside a wait, Continue goes forward through the kept steps: the button is on exactly while there is
   // one ahead (from the first wait on; before it, it stays on as the window opened).
-  if (waitedOnce_ && !waiting) controls_.continueButton.Enable(CanContinue());
+  if (waitedOnce_ && !waiting_) controls_.continueButton.Enable(CanContinue());
   if (stepListener_) stepListener_();
 }
 

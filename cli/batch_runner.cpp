@@ -173,7 +173,8 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     const bool routed =
         std::find(options.chain.begin(), options.chain.end(), "dijkstra") != options.chain.end() ||
         std::find(options.chain.begin(), options.chain.end(), "bellman-ford") != options.chain.end();
-    if (routed && typed != "all cities" && dlg.cityList && dlg.cityList->FindCity(typed) == nullptr)
+    if (routed && typed != "all cities" && dlg.CurrentNetwork() &&
+        dlg.CurrentNetwork()->FindCity(typed) == nullptr)
       warnings << "velmar-cli: warning: no city named " << typed << "; listing all cities\n";
   }
   window.pauseHost.onWait = [&] {
@@ -201,14 +202,14 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
       } else {
         PrintTable(window.resultList, out);
       }
-      if (options.trace) PrintMarks(dlg.cityList.get(), out);
+      if (options.trace) PrintMarks(dlg.CurrentNetwork(), out);
       break;
     case OutputFormat::Csv:
       WriteCsvTable(window.resultList, out);
       break;
     case OutputFormat::Json:
       try {
-        json.Write(window.resultList, dlg.cityList.get(), out);
+        json.Write(window.resultList, dlg.CurrentNetwork(), out);
       } catch (const std::bad_alloc&) {
         return "There is not enough memory to write the JSON report.";
       }
@@ -337,9 +338,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
   StepOutputs steps(options.stepsFolder, options.lessonPath, writeAtSize, options.quizPath);
   if (paintMap)
-    steps.PaintPicturesWith([&](MapView& mapView, PictureSize, platform::PixelFrame& frame, std::string& error) {
-      return paintMap(mapView, options.pictureSize, frame, error);
-    });
+    steps.PaintPicturesWith(
+        [&](MapView& mapView, PictureSize, platform::PixelFrame& frame, std::string& error) {
+          return paintMap(mapView, options.pictureSize, frame, error);
+        });
   {
     std::string error;
     bool refused = false;
@@ -395,13 +397,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
 
   window.fileDialogs.answers = {options.mileageFile};
-  dlg.importOptions.roads = options.roads;
+  dlg.SetImports({options.roads});
   dlg.OnCommand(command::kOpen);
   if (fileError) return kExitFileError;
   if (!dlg.CoordinatesWarning().empty()) err << "velmar-cli: warning: " << dlg.CoordinatesWarning() << '\n';
 
   if (options.command == "network") {
-    PrintNetwork(dlg.cityList.get(), out);
+    PrintNetwork(dlg.CurrentNetwork(), out);
   } else {
     if (const std::string failed = RunCommands(window, dlg, options, out, err, json, steps, streaming.get());
         !failed.empty()) {
@@ -420,7 +422,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   if (options.mapPath) {
     std::string error;
-    if (!writeMap(dlg.mapView, options.pictureSize, *options.mapPath, error)) {
+    if (!writeMap(dlg.Map(), options.pictureSize, *options.mapPath, error)) {
       err << error << '\n';
       return kExitFileError;
     }

@@ -37,7 +37,7 @@ void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, 
   });
   if (!lessonPath_ && !quizPath_) return;
   chain_ = commands;
-  recorder_ = std::make_unique<lesson::LessonRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
+  recorder_ = std::make_unique<lesson::LessonRecorder>(dlg.CurrentNetwork(), dlg.Map(), std::move(title),
                                                        std::move(commands));
   recorder_->Begin(window.resultList, window.statusField.GetText());
 }
@@ -96,11 +96,11 @@ void StepOutputs::WritePicture() {
   const std::string status = window_->statusField.GetText();
   if (paintMap_) {
     platform::PixelFrame frame = pictures_->SpareFrame();
-    if (!paintMap_(dlg_->mapView, PictureSize{}, frame, error_)) return;
+    if (!paintMap_(dlg_->Map(), PictureSize{}, frame, error_)) return;
     if (!pictures_->WriteStep(status, window_->resultList, std::move(frame), error_)) return;
   } else {
     const auto picture = [&](const std::string& path, std::string& error) {
-      return writeMap_(dlg_->mapView, PictureSize{}, path, error);
+      return writeMap_(dlg_->Map(), PictureSize{}, path, error);
     };
     if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
   }
@@ -128,7 +128,7 @@ bool StepOutputs::Finish(std::string& error) {
     pictures_->WriteQueued();
   }
   if (error_.empty() && recorder_) {
-    recorder_->NameHeader(dlg_->filePath, dlg_->startCityText, dlg_->destinationText);
+    recorder_->NameHeader(dlg_->FilePath(), dlg_->Texts().StartCity(), dlg_->Texts().Destination());
     lesson::LessonData data = recorder_->Take();
     // A step the end added after the last command's own belongs to it.
     std::size_t parted = 0;

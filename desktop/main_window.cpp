@@ -126,7 +126,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   continueButton_.Widget()->setObjectName(QStringLiteral("continueButton"));
   stepCount_->setObjectName(QStringLiteral("stepCount"));
   stepCount_->setAlignment(Qt::AlignCenter);
-  mapArea_->SetView(&logic_->mapView);
+  mapArea_->SetView(&logic_->Map());
 
   BuildMenu();
   LayOut();
@@ -162,8 +162,8 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
                                         FormatFixed2(city->longitude));
     }
   });
-  logic_->mapView.SetStartCitySource([this] { return logic_->startCityText; });
-  logic_->mapView.SetAnswerSource(LastAnswerSource(*logic_));
+  logic_->Map().SetStartCitySource([this] { return logic_->Texts().StartCity(); });
+  logic_->Map().SetAnswerSource(LastAnswerSource(*logic_));
 
   logic_->OnWindowOpened();
   ShowStepState();
@@ -253,7 +253,7 @@ void MainWindow::BuildMenu() {
   drivable->setCheckable(true);
   drivable->setMenuRole(QAction::NoRole);
   connect(drivable, &QAction::toggled, this,
-          [this](bool on) { logic_->importOptions.roads = on ? RoadClasses::kDrivable : RoadClasses::kAll; });
+          [this](bool on) { logic_->SetImports({on ? RoadClasses::kDrivable : RoadClasses::kAll}); });
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {

@@ -110,7 +110,7 @@ struct Run {
     messages.clear();
     logic.OnCommand(id);
     NullCanvas canvas;
-    logic.mapView.Paint(canvas);
+    logic.Map().Paint(canvas);
   }
   std::vector<std::vector<std::string>> Rows() const {
     std::vector<std::vector<std::string>> rows;
@@ -138,7 +138,7 @@ bool SameNumber(double a, double b) {
 // The network, its coordinates and the map's box against a plain line-by-line load of the same files.
 void CheckLoad(const Run& run, std::string_view mileage, const std::string_view* coordinates) {
   const velmar::fuzz::PlainNetwork plain = velmar::fuzz::PlainLoad(mileage, coordinates);
-  const Network* network = run.logic.cityList.get();
+  const Network* network = run.logic.CurrentNetwork();
   Check((network == nullptr) == plain.list.empty(), "load: a network exactly when some line holds a road");
   if (network == nullptr) return;
   const std::vector<City*>& cities = network->Cities();
@@ -159,7 +159,7 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
     }
   }
   if (plain.coordinatesRead) {
-    const velmar::MapView& map = run.logic.mapView;
+    const velmar::MapView& map = run.logic.Map();
     Check(SameNumber(map.minLatitude, plain.box.minLatitude) &&
               SameNumber(map.maxLatitude, plain.box.maxLatitude) &&
               SameNumber(map.minLongitude, plain.box.minLongitude) &&
@@ -171,7 +171,7 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
 
 void CheckCommands(Run& run, std::uint8_t choices) {
   namespace command = velmar::command;
-  const Network* network = run.logic.cityList.get();
+  const Network* network = run.logic.CurrentNetwork();
   auto& startPicker = run.window.startPicker;
 
   // The start: an entry of the picker, or (one time in eight) a text that may name no city.

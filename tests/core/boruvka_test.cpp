@@ -32,8 +32,8 @@ TEST(Boruvka, EqualRoadsGoToTheOneWrittenFirst) {
   EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Round", "From", "To", "Length"}));
   EXPECT_EQ(fx.Rows(), (Table{{"1", "A", "B", "1 miles"}, {"1", "B", "C", "1 miles"}}));
   EXPECT_EQ(steps.Texts(), (std::vector<std::string>{"Round 1: adding 2 roads -- 2 miles"}));
-  EXPECT_EQ(steps.pauses.front().highlighted, testing::HighlightedRoads(fx.dlg.cityList.get()));
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);
+  EXPECT_EQ(steps.pauses.front().highlighted, testing::HighlightedRoads(fx.dlg.CurrentNetwork()));
+  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.CurrentNetwork()), 4);
 }
 
 TEST(Boruvka, AChainJoinsInRoundsThatHalveTheTrees) {
@@ -72,14 +72,14 @@ TEST_P(RandomBoruvkaNetworks, GivesKruskalsTotal) {
   EXPECT_EQ(boruvka.size(), kruskal.size()) << mileage;
   EXPECT_EQ(TotalOf(boruvka), TotalOf(kruskal)) << mileage;
   EXPECT_EQ(run.Total(), TotalOf(kruskal));
-  std::size_t cities = fx.dlg.cityList->CityCount();
+  std::size_t cities = fx.dlg.CurrentNetwork()->CityCount();
   int rounds = 0;
   while (cities > 1) {
     cities = (cities + 1) / 2;
     ++rounds;
   }
   EXPECT_LE(run.Rounds(), rounds);
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), static_cast<int>(2 * kruskal.size()));
+  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.CurrentNetwork()), static_cast<int>(2 * kruskal.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomBoruvkaNetworks, ::testing::Range(1u, 121u));

@@ -71,7 +71,7 @@ TEST(OutOfMemory, ACommandThatRunsOutEndsWithAMessageAndKeepsTheNetwork) {
     SCOPED_TRACE(c.message);
     WindowFixture fx;
     fx.Open(ChainMileage(kCities));
-    ASSERT_EQ(fx.dlg.cityList->CityCount(), static_cast<std::size_t>(kCities));
+    ASSERT_EQ(fx.dlg.CurrentNetwork()->CityCount(), static_cast<std::size_t>(kCities));
     fx.dlg.KeepSteps(true);
     const ChildEnd end = RunInChild([&] {
       MemoryLeft left(1u << 20);
@@ -80,7 +80,9 @@ TEST(OutOfMemory, ACommandThatRunsOutEndsWithAMessageAndKeepsTheNetwork) {
       left.Release();
       if (fx.Messages() != std::vector<std::string>{c.message}) return 11;
       if (fx.window.messageBox.shown.back().icon != platform::MessageIcon::Stop) return 12;
-      if (!fx.dlg.cityList || fx.dlg.cityList->CityCount() != static_cast<std::size_t>(kCities)) return 13;
+      if (!fx.dlg.CurrentNetwork() ||
+          fx.dlg.CurrentNetwork()->CityCount() != static_cast<std::size_t>(kCities))
+        return 13;
       if (fx.dlg.CommandRunning() || fx.dlg.Record().StepCount() != 0) return 14;
       // With memory again the same window runs the next command.
       fx.Run(command::kListRoadsFromStartCity);

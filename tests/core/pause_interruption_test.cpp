@@ -57,8 +57,8 @@ TEST(PauseInterruption, StoppedCommandKeepsItsRowsMarksAndHighlightsAndEmptiesHe
       ASSERT_EQ(steps.pauses.size(), stopAt);
       const testing::Pause& at = steps.pauses.back();
       EXPECT_EQ(fx.Rows().size(), at.rows);
-      EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), at.highlighted);
-      EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), at.levels);
+      EXPECT_EQ(testing::HighlightedRoads(fx.dlg.CurrentNetwork()), at.highlighted);
+      EXPECT_EQ(testing::Levels(fx.dlg.CurrentNetwork()), at.levels);
       EXPECT_EQ(steps.InvalidationsSinceStart(), at.invalidations);  // nothing after the stop
       EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);                       // its heap or queue went with it
       EXPECT_FALSE(fx.dlg.CommandRunning());
@@ -119,8 +119,8 @@ TEST(PauseInterruption, OpenChosenDuringAPauseLoadsTheNewNetworkAfterTheCommandS
     };
     steps.Run(paused.command);
     EXPECT_EQ(steps.pauses.size(), 2u);
-    ASSERT_NE(fx.dlg.cityList, nullptr);
-    EXPECT_EQ(fx.dlg.cityList->CityCount(), 3u);
+    ASSERT_NE(fx.dlg.CurrentNetwork(), nullptr);
+    EXPECT_EQ(fx.dlg.CurrentNetwork()->CityCount(), 3u);
     EXPECT_NE(fx.CityNamed("Ub"), nullptr);
     EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);
 
@@ -149,7 +149,7 @@ TEST(PauseInterruption, ADepthFirstWalkDeepInALongChainStopsAtOnce) {
     fx.Run(walk);
     EXPECT_EQ(pauses, kCities / 2);
     EXPECT_EQ(fx.window.resultList.RowCount(), kCities / 2);
-    EXPECT_EQ(fx.dlg.cityList->CityCount(), 2u);
+    EXPECT_EQ(fx.dlg.CurrentNetwork()->CityCount(), 2u);
   }
 }
 

@@ -38,7 +38,7 @@ inline Screen Capture(const WindowFixture& fx) {
   s.titles = fx.Titles();
   s.rows = fx.Rows();
   s.status = fx.window.statusField.GetText();
-  const Network* network = fx.dlg.cityList.get();
+  const Network* network = fx.dlg.CurrentNetwork();
   s.highlighted = HighlightedRoads(network);
   s.levels = Levels(network);
   const StepFocus& focus = fx.dlg.ShownFocus();

@@ -270,7 +270,7 @@ TEST(StepNavigation, TheFocusFollowsTheShownStep) {
   };
   int pause = 0;
   fx.window.pauseHost.onWait = [&] {
-    network = fx.dlg.cityList.get();
+    network = fx.dlg.CurrentNetwork();
     ++pause;
     const Focus expected[] = {{id("A"), kNoId, {}},
                               {id("B"), road("A", "B"), {id("C")}},

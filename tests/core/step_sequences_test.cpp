@@ -78,7 +78,7 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
     for (int round = 0; round < 3; ++round) {
       // A pause writes the texts last read back into the pickers: reading them now keeps the start picker's
       // text (Open's first entry) for every command of the chain, as in the straight runs.
-      fx.dlg.ReadControls();
+      fx.dlg.Texts().TakeFromControls();
       std::vector<Chosen> chain = {
           {kCommands[static_cast<std::size_t>(pick(static_cast<int>(kCommands.size())))], path}};
       std::size_t current = 0;

@@ -97,8 +97,8 @@ struct WindowFixture {
     return texts;
   }
   City* CityNamed(const std::string& name) const {
-    if (!dlg.cityList) return nullptr;
-    for (City* city : dlg.cityList->Cities())
+    if (!dlg.CurrentNetwork()) return nullptr;
+    for (City* city : dlg.CurrentNetwork()->Cities())
       if (city->name == name) return city;
     return nullptr;
   }

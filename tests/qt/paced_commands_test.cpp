@@ -33,8 +33,8 @@ struct Step {
 
 std::vector<std::string> Highlighted(const MainWindowLogic& dlg) {
   std::vector<std::string> roads;
-  if (!dlg.cityList) return roads;
-  for (const City* city : dlg.cityList->Cities())
+  if (!dlg.CurrentNetwork()) return roads;
+  for (const City* city : dlg.CurrentNetwork()->Cities())
     for (const velmar::Road* road : city->roads)
       if (road->forward && road->color == velmar::kHighlight)
         roads.push_back(road->From()->name + "-" + road->to->name);

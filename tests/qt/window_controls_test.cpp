@@ -95,8 +95,8 @@ class WindowControlsTest : public QObject {
     QCOMPARE(picker.Text(), std::string("bos"));
     QTest::keyClicks(field, "ton ");
     QCOMPARE(picker.Text(), std::string("boston "));
-    window.Logic().ReadControls();
-    QCOMPARE(window.Logic().startCityText, std::string("boston "));
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(window.Logic().Texts().StartCity(), std::string("boston "));
     QCOMPARE(picker.EntryCount(), 2);  // typing adds no entry
   }
 
@@ -137,25 +137,25 @@ class WindowControlsTest : public QObject {
     picker.AddEntries({"Portland 43.66 -70.26", "Boston 42.36 -71.06", "Albany 42.65 -73.76",
                        "Pittsfield 42.45 -73.25", "Providence 41.82 -71.41"});
     picker.Select(2);
-    window.Logic().startCityText = text.toStdString();
-    window.Logic().WriteControls();
+    window.Logic().Texts().SetStartCity(text.toStdString());
+    window.Logic().Texts().PutIntoControls();
     QCOMPARE(picker.Widget()->currentIndex(), selected);
     QCOMPARE(picker.Widget()->currentText(), shown);
     // What was written reads back the same way.
-    window.Logic().ReadControls();
-    QCOMPARE(QString::fromStdString(window.Logic().startCityText), shown);
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(QString::fromStdString(window.Logic().Texts().StartCity()), shown);
   }
 
   void writtenTextKeepsItsBytes() {
     MainWindow window("");
-    window.Logic().destinationText = "Z\xfcrich";  // no entry matches; not UTF-8
-    window.Logic().statusText = "Visited Z\xfcrich";
-    window.Logic().WriteControls();
+    window.Logic().Texts().SetDestination("Z\xfcrich");  // no entry matches; not UTF-8
+    window.Logic().Texts().SetStatus("Visited Z\xfcrich");
+    window.Logic().Texts().PutIntoControls();
     QCOMPARE(window.DestinationPicker().Widget()->currentText(), QString::fromUtf8("Z\u00fcrich"));
     QCOMPARE(window.StatusField().Widget()->text(), QString::fromUtf8("Visited Z\u00fcrich"));
-    window.Logic().ReadControls();
-    QCOMPARE(window.Logic().destinationText, std::string("Z\xfcrich"));
-    QCOMPARE(window.Logic().statusText, std::string("Visited Z\xfcrich"));
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(window.Logic().Texts().Destination(), std::string("Z\xfcrich"));
+    QCOMPARE(window.Logic().Texts().Status(), std::string("Visited Z\xfcrich"));
   }
 
   void setCurSelOutsideTheListClearsTheSelection() {
@@ -338,8 +338,8 @@ class WindowControlsTest : public QObject {
   }
 
   void openDialogAsRequested() {
-    FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA,
-                              {{"Road networks", "*.aaa *.gr"}}};
+    FileDialogRequest request{"aaa",   "short.aaa",      "AAA Mileage Files (.aaa)",
+                              "*.aaa", VELMAR_TEST_DATA, {{"Road networks", "*.aaa *.gr"}}};
     const auto dialog = QtFileDialogs::MakeDialog(request, QFileDialog::AcceptOpen, nullptr);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);  // a file that does not exist is accepted
