@@ -22,6 +22,7 @@
 #include "app/save_network_command.h"
 #include "desktop/app_resources.h"
 #include "desktop/file_menu_keys.h"
+#include "desktop/focus_style.h"
 #include "desktop/step_count_label.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
@@ -116,6 +117,11 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
 
   okButton_.Widget()->setObjectName(QStringLiteral("okButton"));
   okButton_.Widget()->setDefault(true);
+  // The two Tab stops whose focus the window's style does not show get a style that does.
+  auto* focusStyle = new FocusStyle();
+  focusStyle->setParent(this);
+  okButton_.Widget()->setStyle(focusStyle);
+  resultList_.Widget()->setStyle(focusStyle);
   okButton_.SetFocusHeir(continueButton_.Widget());
   continueButton_.SetFocusHeir(okButton_.Widget());
   startPicker_.Widget()->setObjectName(QStringLiteral("startPicker"));
