@@ -22,7 +22,7 @@ struct ColumnSpec {
   int width;
 };
 
-// The pickers' texts as the data exchange read them.
+// The pickers' texts as they were read from the controls.
 struct PickerTexts {
   std::string start;
   std::string destination;
@@ -36,7 +36,7 @@ class StepView {
 
   // The loaded network; null while none is loaded.
   virtual Network* LoadedNetwork() = 0;
-  // The data exchange from the controls: the pickers' texts as they read now. A pause writes the texts last
+  // The pickers' texts as the controls show them now. A pause writes the texts last
   // read back into the pickers.
   virtual const PickerTexts& ReadPickers() = 0;
   // A modal warning box with an OK button, e.g. kNoSuchCity.

@@ -200,7 +200,7 @@ void MainWindowLogic::OnOpenNetwork() {
   request.moreFilters = {{"Road networks (*.aaa *.osm *.osm.pbf *.osm.bz2 *.graphml *.gr *.csv)",
                           "*.aaa *.osm *.osm.pbf *.osm.bz2 *.graphml *.gr *.csv"}};
   if (!openedOnce_) request.initialDirectory = sampleDirectory_;
-  const std::optional<std::string> chosen = controls_.fileDialogs.GetOpenFileName(request);
+  const std::optional<std::string> chosen = controls_.fileDialogs.ChooseFileToOpen(request);
   if (!chosen) return;
   openedOnce_ = true;
   filePath_ = *chosen;

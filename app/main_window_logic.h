@@ -1,4 +1,4 @@
-// The main window's logic: the network it owns, the commands of the command table, the data exchange, the
+// The main window's logic: the network it owns, the commands of the command table, the window's texts, the
 // result list, and the record of the last command's steps with Back, Continue, Run to End and Play.
 #pragma once
 

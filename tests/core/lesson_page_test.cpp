@@ -146,7 +146,7 @@ WindowRun WindowScreens(const std::string& map, const std::string& start,
   WindowRun run;
   const auto screen = [&]() -> Screen {
     return {fx.window.statusField.GetText(), fx.Titles(), fx.Rows(),
-            HighlightedRoads(fx.dlg.CurrentNetwork()), Levels(fx.dlg.CurrentNetwork())};
+            HighlightedRoads(fx.logic.CurrentNetwork()), Levels(fx.logic.CurrentNetwork())};
   };
   const auto lesson = [&](Screen s) {
     if (run.lessons.empty() || !(run.lessons.back() == s)) run.lessons.push_back(std::move(s));

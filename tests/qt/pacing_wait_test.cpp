@@ -34,7 +34,7 @@ constexpr int kStepper = 40001;  // a three-step command of this test's own
 // The window logic with one more command that pauses after each of its three steps. What a user does during
 // the n-th pause since the window opened is `duringWait(n)`, run from the event loop while that pause waits.
 // The log tells the pauses shown and how the command ended, and every other command run.
-class SteppingDlg : public MainWindowLogic {
+class SteppingLogic : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
 
@@ -75,10 +75,10 @@ struct SteppingWindow {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
   }
-  SteppingDlg* logic = nullptr;
+  SteppingLogic* logic = nullptr;
   std::unique_ptr<MainWindow> window =
       std::make_unique<MainWindow>("", [this](WindowControls controls, std::string samples) {
-        auto made = std::make_unique<SteppingDlg>(controls, std::move(samples));
+        auto made = std::make_unique<SteppingLogic>(controls, std::move(samples));
         logic = made.get();
         return made;
       });

@@ -73,7 +73,7 @@ std::vector<Screen> StraightRun(const std::string& map, int commandId, const std
   velmar::testing::WindowFixture fx;
   std::vector<Screen> screens;
   fx.window.pauseHost.onWait = [&] {
-    const velmar::Network* network = fx.dlg.CurrentNetwork();
+    const velmar::Network* network = fx.logic.CurrentNetwork();
     screens.push_back({fx.window.statusField.GetText(), fx.Rows(), velmar::testing::HighlightedRoads(network),
                        velmar::testing::Levels(network)});
   };

@@ -1,5 +1,5 @@
-// The window's controls as the window logic uses them: the pickers and the data exchange, the result list,
-// message boxes and file dialogs.
+// The window's controls as the window logic uses them: the pickers and their texts going in and out, the
+// result list, message boxes and file dialogs.
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -370,7 +370,7 @@ class WindowControlsTest : public QObject {
       QMetaObject::invokeMethod(dialog, "accept");
     });
     FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA, {}};
-    const std::optional<std::string> chosen = window.FileDialogs().GetOpenFileName(request);
+    const std::optional<std::string> chosen = window.FileDialogs().ChooseFileToOpen(request);
     QVERIFY(chosen.has_value());
     QCOMPARE(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),
              QFileInfo(VELMAR_TEST_DATA "/usa.aaa").canonicalFilePath());
@@ -378,7 +378,7 @@ class WindowControlsTest : public QObject {
     QTimer::singleShot(0, [&] {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
-    QVERIFY(!window.FileDialogs().GetOpenFileName(request).has_value());
+    QVERIFY(!window.FileDialogs().ChooseFileToOpen(request).has_value());
   }
 };
 

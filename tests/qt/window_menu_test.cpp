@@ -24,7 +24,7 @@ namespace command = velmar::command;
 namespace {
 
 // The window logic with every command recorded instead of run.
-class RecordingDlg : public MainWindowLogic {
+class RecordingLogic : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
   std::vector<int> ran;
@@ -34,10 +34,10 @@ class RecordingDlg : public MainWindowLogic {
 };
 
 struct RecordingWindow {
-  RecordingDlg* logic = nullptr;
+  RecordingLogic* logic = nullptr;
   std::unique_ptr<MainWindow> window =
       std::make_unique<MainWindow>("", [this](WindowControls controls, std::string samples) {
-        auto made = std::make_unique<RecordingDlg>(controls, std::move(samples));
+        auto made = std::make_unique<RecordingLogic>(controls, std::move(samples));
         logic = made.get();
         return made;
       });
