@@ -59,7 +59,7 @@ bool MainWindowLogic::OnCommand(int id) {
   const CommandEntry* entry = FindCommand(id);
   if (entry != nullptr && entry->kind == CommandEntry::Kind::kStep) {
     try {
-      (this->*entry->handler)();
+      RunStepCommand(*entry);
     } catch (const std::bad_alloc&) {
       OutOfMemory(*entry);
     }
@@ -101,9 +101,19 @@ void MainWindowLogic::RunCommand(int id) {
       StartRun(id, entry->makeRun(*this));
       return;
     case CommandEntry::Kind::kWindow:
-    case CommandEntry::Kind::kStep:
       (this->*entry->handler)();
       return;
+    case CommandEntry::Kind::kStep:
+      RunStepCommand(*entry);
+      return;
+  }
+}
+
+void MainWindowLogic::RunStepCommand(const CommandEntry& entry) {
+  if (entry.playSpeed > 0) {
+    SetPlaySpeed(entry.playSpeed);
+  } else if (entry.handler != nullptr) {
+    (this->*entry.handler)();
   }
 }
 

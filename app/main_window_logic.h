@@ -57,10 +57,6 @@ class MainWindowLogic : public StepView {
   void OnStepBack();
   void OnRunToEnd();
   void OnPlayPause();
-  void OnPlaySpeed4() { SetPlaySpeed(4.0); }
-  void OnPlaySpeed2() { SetPlaySpeed(2.0); }
-  void OnPlaySpeed1() { SetPlaySpeed(1.0); }
-  void OnPlaySpeedHalf() { SetPlaySpeed(0.5); }
 
   // Steps of the Open command.
   // The lists of the network just opened; none (no network) leaves only "all cities".
@@ -143,6 +139,8 @@ class MainWindowLogic : public StepView {
   // Runs the handler of one menu command (a subclass may add commands of its own). A command with steps
   // returns at its first pause when the platform waits there.
   virtual void RunCommand(int id);
+  // A Step menu entry: its handler, or the play speed it chooses.
+  void RunStepCommand(const CommandEntry& entry);
   // The command's steps: the run computes them all, then they are shown up to the first pause.
   void StartRun(int id, std::unique_ptr<CommandRun> run);
   // A pause is shown and the window waits there for its user: for a subclass that follows what the window

@@ -34,36 +34,21 @@
 namespace velmar::desktop {
 namespace {
 
-// The Step menu's keys. They are window shortcuts, so a picker's text field that has the focus keeps them
-// while the user types (Qt offers a shortcut to the focused editor first).
-QList<QKeySequence> StepKeys(int commandId) {
-  switch (commandId) {
-    case command::kContinue:
-      return {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Right)};
-    case command::kStepBack:
-      return {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)};
-    case command::kRunToEnd:
-      return {QKeySequence(Qt::Key_End)};
-    case command::kPlayPause:
-      return {QKeySequence(Qt::Key_P)};
-    default:
-      return {};
-  }
+// A command's keys, from the command table. They are window shortcuts, so a picker's text field that has
+// the focus keeps them while the user types (Qt offers a shortcut to the focused editor first).
+QList<QKeySequence> KeysOf(int commandId) {
+  const CommandEntry* entry = FindCommand(commandId);
+  if (entry == nullptr || entry->keys.empty()) return {};
+  return QKeySequence::listFromString(
+      QString::fromUtf8(entry->keys.data(), static_cast<qsizetype>(entry->keys.size())),
+      QKeySequence::PortableText);
 }
 
+// The play speed the command chooses, from the command table.
 std::optional<double> PlaySpeedOf(int commandId) {
-  switch (commandId) {
-    case command::kPlaySpeed4:
-      return 4.0;
-    case command::kPlaySpeed2:
-      return 2.0;
-    case command::kPlaySpeed1:
-      return 1.0;
-    case command::kPlaySpeedHalf:
-      return 0.5;
-    default:
-      return std::nullopt;
-  }
+  const CommandEntry* entry = FindCommand(commandId);
+  if (entry == nullptr || !(entry->playSpeed > 0)) return std::nullopt;
+  return entry->playSpeed;
 }
 
 QString ToQString(std::string_view text) {
@@ -200,7 +185,7 @@ void MainWindow::BuildMenu() {
       }
     }
     QAction* action = AddCommand(place, ToQString(entry.label), entry.id);
-    if (const QList<QKeySequence> keys = StepKeys(entry.id); !keys.isEmpty()) {
+    if (const QList<QKeySequence> keys = KeysOf(entry.id); !keys.isEmpty()) {
       action->setShortcuts(keys);
       action->setShortcutContext(Qt::WindowShortcut);
       addAction(action);  // the keys work while the menu is closed
@@ -266,7 +251,7 @@ QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandI
   auto* action = new QAction(text, this);
   action->setData(commandId);
   action->setMenuRole(QAction::NoRole);
-  if (StepKeys(commandId).isEmpty()) {
+  if (KeysOf(commandId).isEmpty()) {
     connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
   } else {
     // Keys held down or pressed faster than a step can be shown must not queue steps up.
@@ -283,7 +268,7 @@ void MainWindow::RunCommand(int commandId) {
   // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was (a
   // picker, the list, OK): stepping from the keyboard then never types into a picker, where the first Space
   // would replace the start city with a blank.
-  const bool startsCommand = StepKeys(commandId).isEmpty() && !PlaySpeedOf(commandId);
+  const bool startsCommand = KeysOf(commandId).isEmpty() && !PlaySpeedOf(commandId);
   if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);
   if (startsCommand && logic_->Paused()) {
