@@ -21,7 +21,8 @@ MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string 
     : map_(controls.mapSurface),
       controls_(controls),
       texts_(controls.startPicker, controls.destinationPicker, controls.statusField),
-      sampleDirectory_(std::move(sampleDirectory)) {
+      sampleDirectory_(std::move(sampleDirectory)),
+      screen_(record_, controls.resultList, controls.messageBox, texts_, focus_, map_, network_, *this) {
   map_.SetStepFocus(&focus_);
 }
 
@@ -98,7 +99,7 @@ void MainWindowLogic::RunCommand(int id) {
   if (entry == nullptr) return;  // an id the table does not know
   switch (entry->kind) {
     case CommandEntry::Kind::kAlgorithm:
-      StartRun(id, entry->makeRun(*this));
+      StartRun(id, entry->makeRun(screen_));
       return;
     case CommandEntry::Kind::kWindow:
       (this->*entry->handler)();
@@ -121,33 +122,28 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
   BeginSteps();
   recordedCommand_ = id;
   run_ = std::move(run);
-  if (ahead_ && controls_.runWork != nullptr) {
+  if (screen_.Ahead() && controls_.runWork != nullptr) {
     // Computed away from the window's events: the run touches nothing the window shows until its steps are
     // shown; the pickers it reads are read now.
-    offThread_ = {true,
-                  false,
-                  {controls_.startPicker.Text(), controls_.destinationPicker.Text()},
-                  controls_.statusField.GetText(),
-                  nullptr,
-                  0};
+    screen_.BeginOffThread({controls_.startPicker.Text(), controls_.destinationPicker.Text()},
+                           controls_.statusField.GetText());
     const CommandEntry* entry = FindCommand(id);
     const std::string label =
         entry == nullptr ? std::string("Running the command") : "Running " + MenuPath(*entry);
     bool cancelled = false;
     try {
       controls_.runWork->Run(label, [this](const platform::BackgroundWork::Progress& progress) {
-        offThread_.progress = &progress;
+        screen_.SetProgress(&progress);
         run_->Run();
-        offThread_.progress = nullptr;
+        screen_.SetProgress(nullptr);
       });
-    } catch (const RunCancelled&) {
+    } catch (const RunScreen::Cancelled&) {
       cancelled = true;
     } catch (...) {
-      offThread_ = {};
+      screen_.EndOffThread();
       throw;
     }
-    const bool pickersRead = offThread_.pickersRead;
-    offThread_ = {};
+    const bool pickersRead = screen_.EndOffThread();
     if (cancelled) {
       // Nothing of it was shown: the screen stays as the command found it.
       run_.reset();
@@ -155,22 +151,22 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
       return;
     }
     if (pickersRead) {
-      texts_.SetStartCity(pickers_.start);
-      texts_.SetDestination(pickers_.destination);
-      texts_.SetStatus(offThreadStatus_);
+      texts_.SetStartCity(screen_.PickersRead().start);
+      texts_.SetDestination(screen_.PickersRead().destination);
+      texts_.SetStatus(screen_.StatusRead());
     }
   } else {
     run_->Run();
   }
   run_.reset();
-  if (!ahead_) {
+  if (!screen_.Ahead()) {
     FinishSteps();
     RunEnded(false);
     return;
   }
   // Computed from first step to last: now they are shown, up to the first pause.
   record_.Finish();
-  aheadScreen_.Release();
+  screen_.FinishComputing();
   runActive_ = true;
   ContinueRun();
 }
@@ -184,13 +180,6 @@ void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
   pendingCommand_.reset();
   controls_.messageBox.Show("There is not enough memory to run " + MenuPath(entry) + ".", kAppName,
                             platform::MessageIcon::Stop);
-}
-
-void MainWindowLogic::ClearResultList() {
-  controls_.resultList.ClearRows();
-  changedRow_ = -1;
-  while (controls_.resultList.DeleteColumn(0)) {
-  }
 }
 
 void MainWindowLogic::ReportFileError(const std::exception& error) {

@@ -14,6 +14,7 @@
 
 #include "algorithms/step_view.h"
 #include "app/ahead_screen.h"
+#include "app/run_screen.h"
 #include "app/step_record.h"
 #include "app/window_texts.h"
 #include "map/map_view.h"
@@ -28,9 +29,8 @@ struct CityPickerLists;
 struct CommandEntry;
 
 // Toolkit-free: it reaches the screen only through WindowControls, so the same logic runs in the real window
-// and in the batch runner's in-memory one. Commands reach it as the StepView of their run (its overrides are
-// private: only a run, holding it as a StepView, calls them).
-class MainWindowLogic : public StepView {
+// and in the batch runner's in-memory one. A command's run writes to its RunScreen.
+class MainWindowLogic : private RunScreen::Host {
  public:
   // sampleDirectory: where the first Open dialog starts.
   MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory);
@@ -79,7 +79,7 @@ class MainWindowLogic : public StepView {
   std::size_t ShownStep() const { return shown_; }
   // The steps kept so far: those the command has shown (Continue goes on through them), all of them once it
   // has ended.
-  std::size_t StepCount() const { return ahead_ ? reached_ : record_.StepCount(); }
+  std::size_t StepCount() const { return screen_.Ahead() ? reached_ : record_.StepCount(); }
   // The steps the last command takes from its first to its last, computed when it started; 0 when none.
   std::size_t StepTotal() const { return record_.StepCount(); }
   // A command's steps are being shown: it waits in a pause or has steps left to show.
@@ -134,6 +134,8 @@ class MainWindowLogic : public StepView {
   // The run of the command while it computes its steps; null between commands (a run's working values go
   // with it once its steps are computed).
   const CommandRun* CurrentRun() const { return run_.get(); }
+  // What a command's run writes to.
+  StepView& Screen() { return screen_; }
 
  protected:
   // Runs the handler of one menu command (a subclass may add commands of its own). A command with steps
@@ -153,34 +155,14 @@ class MainWindowLogic : public StepView {
   class ScreenChanges;
 
   void ReportFileError(const std::exception& error);
-  void ShowWarning(std::string_view text);
-  void ClearResultList();
 
-  // StepView: what a command's run changes is shown and recorded.
-  Network* LoadedNetwork() override { return network_.get(); }
-  const PickerTexts& ReadPickers() override;
-  void Warn(std::string_view text) override;
-  void ShowColumns(std::initializer_list<ColumnSpec> columns) override;
-  void InsertRow(int index, std::string_view firstCell) override;
-  void SetCell(int row, int column, std::string_view text) override;
-  void ResetMarks() override;
-  void MarkRoad(const City& a, const City& b) override;
-  // Network::FindRoad(a, b) through the shorter list of the two.
-  Road* FirstRoadBetween(const City& a, const City& b) const;
-  void SetLevel(City& city, std::int32_t level) override;
-  void SetCityColor(City& city, Color color) override;
-  void TakeCity(const City& city, const City* from) override;
-  void QueueCity(const City& city) override;
-  void RequestRepaint() override;
-  void RepaintNow() override;
-  [[nodiscard]] bool Pause(std::string text) override;
+  // RunScreen::Host
+  bool StopRequested() const override { return stopRequested_; }
+  bool RunningToEnd() const override { return runToEnd_; }
+  // A live (not computed ahead) command's pause: it never waits.
+  bool ShowLivePause(std::string text) override;
 
   // ---- Playing a run's steps ----
-  // The run's changes go into the record ahead of the screen (they are shown step by step) when the record
-  // keeps them; a record that keeps nothing shows each change at once, and its pauses do not wait.
-  bool Ahead() const { return ahead_; }
-  // The number of the open step's repaints (or paints) asked for.
-  std::uint32_t& OpenStepCount(std::vector<std::uint32_t>& counts);
   // Shows the run's steps from its newest one on: each step's changes, repaints and warnings, up to the next
   // pause, where it waits unless the platform goes on at once, or to the end.
   void ContinueRun();
@@ -194,8 +176,6 @@ class MainWindowLogic : public StepView {
   void WriteSkippedPause();
   // Lets go of what showing a run's steps holds (its copy of the screen, its repaints and warnings).
   void ReleaseRun();
-  // A live (not computed ahead) command's pause: it never waits.
-  bool LivePause(std::string text);
 
   // Navigation.
   bool NavigationAllowed() const { return !commandRunning_ || waiting_; }
@@ -225,58 +205,25 @@ class MainWindowLogic : public StepView {
   bool stopRequested_ = false;
   std::optional<int> pendingCommand_;
   std::unique_ptr<CommandRun> run_;
-  PickerTexts pickers_;
-
-  // The road MarkRoad last highlighted, between a and b.
-  struct MarkedRoad {
-    const City* a = nullptr;
-    const City* b = nullptr;
-    const Road* road = nullptr;
-  };
-  MarkedRoad lastMarked_;
 
   StepRecord record_;
   int recordedCommand_ = 0;
   std::size_t shown_ = 0;
   StepFocus focus_;
-  bool marksUnpainted_ = false;  // the marks were reset and no repaint was asked for since
-  bool runToEnd_ = false;        // the running command's pauses do not wait
-  bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
+  bool runToEnd_ = false;      // the running command's pauses do not wait
+  bool skippedPause_ = false;  // a pause did not wait, so its texts are not in the controls yet
   bool playing_ = false;
   bool waitedOnce_ = false;  // a command has waited for Continue since the window opened
 
   // The run whose steps are shown.
-  bool ahead_ = false;
-  AheadScreen aheadScreen_;
   bool runActive_ = false;
-  std::size_t reached_ = 0;     // the steps shown as the run went (the furthest it got)
-  std::size_t pauseCount_ = 0;  // the run's first steps, each ending in a pause
-  // By step, and one more for what came after the last one: the repaints and the paints at once asked for.
-  std::vector<std::uint32_t> repaints_;
-  std::vector<std::uint32_t> paintsNow_;
-  std::vector<std::pair<std::size_t, std::string>> warnings_;  // by step, in order
-  bool insideHost_ = false;  // the platform is told of a pause shown (and may act from there)
-  bool quietStatus_ = false;
+  std::size_t reached_ = 0;      // the steps shown as the run went (the furthest it got)
+  bool insideHost_ = false;      // the platform is told of a pause shown (and may act from there)
+  bool quietStatus_ = false;     // replayed status texts go into the field once, at the end
   bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on
-  // Thrown through a run computed away from the window once its user asked to cancel it.
-  struct RunCancelled {};
-  // A run computed away from the window's thread: what it may use there.
-  struct OffThread {
-    bool on = false;
-    bool pickersRead = false;
-    PickerTexts pickers;  // as the controls read when the command started
-    std::string status;
-    const platform::BackgroundWork::Progress* progress = nullptr;
-    std::uint32_t calls = 0;  // view calls since progress was last told
-  };
-  OffThread offThread_;
-  std::string offThreadStatus_;
-  // Off the window's thread, now and then: tells the progress and ends the run if its user cancelled it.
-  void CheckCancelled();  // replayed status texts
-                          // go into the field once, at the end
-  int changedRow_ = -1;   // the row the changes since the last pause or shown step touched last; -1 none
   double playSpeed_ = 2.0;
   std::function<void()> stepListener_;
+  RunScreen screen_;  // last: it works on the members above
 };
 
 }  // namespace velmar

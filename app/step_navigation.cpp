@@ -15,21 +15,21 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
  public:
   explicit ScreenChanges(MainWindowLogic& logic) : logic_(logic), list_(logic.controls_.resultList) {}
 
-  void ClearList() override { logic_.ClearResultList(); }
+  void ClearList() override { logic_.screen_.ClearResultList(); }
   void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) override {
     list_.InsertColumn(index, title, alignment, width);
   }
   void InsertRow(int index, std::string_view firstCell) override {
     list_.InsertRow(index, firstCell);
-    logic_.changedRow_ = index;
+    logic_.screen_.NoteChangedRow(index);
   }
   void SetCell(int row, int column, std::string_view text) override {
     list_.SetCell(row, column, text);
-    logic_.changedRow_ = row;
+    logic_.screen_.NoteChangedRow(row);
   }
   void RemoveRow(int index) override {
     list_.RemoveRow(index);
-    logic_.changedRow_ = std::min(index, list_.RowCount() - 1);  // the row there now, else the last
+    logic_.screen_.NoteChangedRow(std::min(index, list_.RowCount() - 1));  // the row there now, else the last
   }
   void ResetMarks() override {
     if (Network* network = logic_.network_.get()) network->ResetMarks();
@@ -66,203 +66,7 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
   platform::ListView& list_;
 };
 
-// ---- StepView ----
-
-const PickerTexts& MainWindowLogic::ReadPickers() {
-  if (offThread_.on) {
-    // The controls as they read when the command started; the fields take them once the run is computed.
-    offThread_.pickersRead = true;
-    pickers_ = offThread_.pickers;
-    offThreadStatus_ = offThread_.status;
-    return pickers_;
-  }
-  texts_.TakeFromControls();
-  pickers_.start = texts_.StartCity();
-  pickers_.destination = texts_.Destination();
-  return pickers_;
-}
-
-void MainWindowLogic::ShowColumns(std::initializer_list<ColumnSpec> columns) {
-  if (ahead_) {
-    aheadScreen_.ClearList();
-  } else {
-    ClearResultList();
-  }
-  record_.ClearList();
-  int index = 0;
-  for (const ColumnSpec& column : columns) {
-    if (ahead_) {
-      aheadScreen_.InsertColumn(index);
-    } else {
-      controls_.resultList.InsertColumn(index, column.title, column.alignment, column.width);
-    }
-    record_.InsertColumn(index, column.title, column.alignment, column.width);
-    ++index;
-  }
-}
-
-void MainWindowLogic::CheckCancelled() {
-  if (!offThread_.on || offThread_.progress == nullptr || ++offThread_.calls < 4096) return;
-  offThread_.calls = 0;
-  if (!(*offThread_.progress)(record_.StepCount(), 0)) throw RunCancelled();
-}
-
-void MainWindowLogic::InsertRow(int index, std::string_view firstCell) {
-  // Recorded where the row went, so that undoing it removes that row.
-  if (ahead_) {
-    CheckCancelled();
-    record_.InsertRow(aheadScreen_.InsertRow(index, firstCell), firstCell);
-    return;
-  }
-  const int at = std::clamp(index, 0, controls_.resultList.RowCount());
-  controls_.resultList.InsertRow(at, firstCell);
-  record_.InsertRow(at, firstCell);
-  changedRow_ = at;
-}
-
-void MainWindowLogic::SetCell(int row, int column, std::string_view text) {
-  if (ahead_) {
-    const std::string before = aheadScreen_.SetCell(row, column, text);
-    record_.SetCell(row, column, text, before);
-    return;
-  }
-  changedRow_ = row;
-  if (!record_.Keeping()) {  // no copy of the text it replaces
-    controls_.resultList.SetCell(row, column, text);
-    return;
-  }
-  const std::string before = controls_.resultList.CellText(row, column);
-  controls_.resultList.SetCell(row, column, text);
-  record_.SetCell(row, column, text, before);
-}
-
-void MainWindowLogic::ResetMarks() {
-  record_.ResetMarks();
-  marksUnpainted_ = true;
-  if (ahead_) {
-    aheadScreen_.ResetMarks();
-    return;
-  }
-  network_->ResetMarks();
-  focus_.Clear();
-}
-
-void MainWindowLogic::RequestRepaint() {
-  marksUnpainted_ = false;
-  if (ahead_) {
-    ++OpenStepCount(repaints_);
-    return;
-  }
-  map_.Invalidate();
-}
-
-void MainWindowLogic::RepaintNow() {
-  marksUnpainted_ = false;
-  if (ahead_) {
-    ++OpenStepCount(paintsNow_);
-    return;
-  }
-  if (!runToEnd_) map_.UpdateNow();  // running to the end, the map is painted once, at the end
-}
-
-std::uint32_t& MainWindowLogic::OpenStepCount(std::vector<std::uint32_t>& counts) {
-  const std::size_t step = record_.StepCount();
-  if (counts.size() <= step) counts.resize(step + 1, 0);
-  return counts[step];
-}
-
-void MainWindowLogic::Warn(std::string_view text) {
-  if (!ahead_) {
-    ShowWarning(text);
-    return;
-  }
-  // Shown once the step it came in is: the marks reset and not yet painted are painted first.
-  if (marksUnpainted_) RequestRepaint();
-  warnings_.emplace_back(record_.StepCount(), std::string(text));
-}
-
-void MainWindowLogic::ShowWarning(std::string_view text) {
-  // A command that stops at its warning (no such start city) after resetting the marks has asked for no
-  // repaint: the map must not keep showing the marks of the command before.
-  if (marksUnpainted_) RequestRepaint();
-  controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
-}
-
-Road* MainWindowLogic::FirstRoadBetween(const City& a, const City& b) const {
-  return network_ ? network_->FirstRoadBetween(a, b) : Network::FindRoad(a, b);
-}
-
-void MainWindowLogic::MarkRoad(const City& a, const City& b) {
-  CheckCancelled();
-  // As Network::MarkTreeRoad: the first entry each way. Both are entries of one road, recorded once.
-  Road* ab = FirstRoadBetween(a, b);
-  Road* ba = FirstRoadBetween(b, a);
-  lastMarked_ = {&a, &b, ab != nullptr ? ab : ba};
-  const bool twins = ab != nullptr && ba != nullptr && Network::RoadId(*ba) == Network::RoadId(*ab);
-  if (ahead_) {
-    for (Road* road : {ab, twins ? nullptr : ba}) {
-      if (road == nullptr) continue;
-      const std::size_t id = Network::RoadId(*road);
-      record_.SetRoadColor(id, kHighlight, aheadScreen_.SetRoadColor(id, kHighlight));
-    }
-    return;
-  }
-  if (ab != nullptr) record_.SetRoadColor(Network::RoadId(*ab), kHighlight, ab->color);
-  if (ba != nullptr && !twins) record_.SetRoadColor(Network::RoadId(*ba), kHighlight, ba->color);
-  if (ab != nullptr) ab->color = kHighlight;
-  if (ba != nullptr) ba->color = kHighlight;
-}
-
-void MainWindowLogic::SetLevel(City& city, std::int32_t level) {
-  CheckCancelled();
-  const std::size_t id = Network::CityId(city);
-  if (ahead_) {
-    record_.SetCityLevel(id, level, aheadScreen_.SetCityLevel(id, level));
-    return;
-  }
-  record_.SetCityLevel(id, level, city.level);
-  city.level = level;
-}
-
-void MainWindowLogic::SetCityColor(City& city, Color color) {
-  const std::size_t id = Network::CityId(city);
-  if (ahead_) {
-    record_.SetCityColor(id, color, aheadScreen_.SetCityColor(id, color));
-    return;
-  }
-  record_.SetCityColor(id, color, city.color);
-  city.color = color;
-}
-
-void MainWindowLogic::TakeCity(const City& city, const City* from) {
-  // The step's road is usually the one just marked: no second search for it.
-  const bool justMarked = from != nullptr && ((lastMarked_.a == &city && lastMarked_.b == from) ||
-                                              (lastMarked_.a == from && lastMarked_.b == &city));
-  const Road* road = justMarked        ? lastMarked_.road
-                     : from != nullptr ? FirstRoadBetween(*from, city)
-                                       : nullptr;
-  const std::size_t cityId = Network::CityId(city);
-  const std::size_t roadId = road != nullptr ? Network::RoadId(*road) : kNoId;
-  StepFocus& focus = ahead_ ? aheadScreen_.Focus() : focus_;
-  record_.TakeCity(cityId, roadId, focus.IsQueued(cityId));
-  focus.Take(cityId, roadId);
-}
-
-void MainWindowLogic::QueueCity(const City& city) {
-  record_.QueueCity(Network::CityId(city));
-  (ahead_ ? aheadScreen_.Focus() : focus_).Queue(Network::CityId(city));
-}
-
-bool MainWindowLogic::Pause(std::string text) {
-  if (!ahead_) return LivePause(std::move(text));
-  if (stopRequested_) return false;
-  record_.SetStatus(text);
-  record_.EndStep();
-  ++pauseCount_;
-  return true;
-}
-
-bool MainWindowLogic::LivePause(std::string text) {
+bool MainWindowLogic::ShowLivePause(std::string text) {
   // Nothing is kept to show later: the pause is shown as it comes and goes on at once.
   if (stopRequested_) return false;
   texts_.SetStatus(std::move(text));
@@ -297,7 +101,7 @@ void MainWindowLogic::ContinueRun() {
     const std::size_t step = reached_;
     ShowLiveStep(step);
     reached_ = shown_ = step + 1;
-    if (step >= pauseCount_) continue;  // the run's last step, after its last pause
+    if (step >= screen_.PauseCount()) continue;  // the run's last step, after its last pause
     if (runToEnd_) {
       // No wait and no picker work per step: the texts go into the controls once the command ends.
       skippedPause_ = true;
@@ -322,13 +126,11 @@ void MainWindowLogic::ShowLiveStep(std::size_t step) {
     record_.ForEachChange(step, screen);
   }
   quietStatus_ = false;
-  if (step < repaints_.size()) {
-    for (std::uint32_t n = repaints_[step]; n > 0; --n) map_.Invalidate();
+  for (std::uint32_t n = screen_.RepaintsAt(step); n > 0; --n) map_.Invalidate();
+  if (!runToEnd_) {
+    for (std::uint32_t n = screen_.PaintsNowAt(step); n > 0; --n) map_.UpdateNow();
   }
-  if (step < paintsNow_.size() && !runToEnd_) {
-    for (std::uint32_t n = paintsNow_[step]; n > 0; --n) map_.UpdateNow();
-  }
-  for (const auto& [at, text] : warnings_) {
+  for (const auto& [at, text] : screen_.Warnings()) {
     if (at == step) controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
   }
 }
@@ -474,20 +276,14 @@ int MainWindowLogic::PlayIntervalMilliseconds() const {
 
 void MainWindowLogic::BeginSteps() {
   record_.Begin(texts_.Status());
-  lastMarked_ = {};
   shown_ = 0;
   focus_.Clear();
   runToEnd_ = false;
   skippedPause_ = false;
   playing_ = false;
-  ahead_ = record_.Keeping();
-  if (ahead_) aheadScreen_.Begin(network_.get(), controls_.resultList);
+  screen_.Begin();
   runActive_ = false;
   reached_ = 0;
-  pauseCount_ = 0;
-  repaints_.clear();
-  paintsNow_.clear();
-  warnings_.clear();
   NotifySteps();
 }
 
@@ -507,22 +303,17 @@ void MainWindowLogic::FinishSteps() {
 }
 
 void MainWindowLogic::ReleaseRun() {
-  ahead_ = false;
   runActive_ = false;
-  aheadScreen_.Release();
-  repaints_ = {};
-  paintsNow_ = {};
-  warnings_ = {};
+  screen_.Release();
 }
 
 void MainWindowLogic::ForgetSteps() {
   if (waiting_) LeavePause();
   record_.Begin(std::string_view());
   recordedCommand_ = 0;
-  lastMarked_ = {};
+  screen_.ForgetMarkedRoad();
   shown_ = 0;
   reached_ = 0;
-  pauseCount_ = 0;
   runToEnd_ = false;
   skippedPause_ = false;
   ReleaseRun();
@@ -548,8 +339,7 @@ void MainWindowLogic::ShowKeptStepsTo(std::size_t count) {
 }
 
 void MainWindowLogic::ShowChangedRow() {
-  if (changedRow_ >= 0) controls_.resultList.ShowRow(changedRow_);
-  changedRow_ = -1;
+  if (const int row = screen_.TakeChangedRow(); row >= 0) controls_.resultList.ShowRow(row);
 }
 
 void MainWindowLogic::NotifySteps() {

@@ -80,7 +80,7 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
   EXPECT_TRUE(fx.Messages().empty());
 
   // The run's own counters: the next report row and the last number given.
-  ArticulationPointsRun run(fx.logic);
+  ArticulationPointsRun run(fx.logic.Screen());
   run.Run();
   EXPECT_EQ(run.NextRow(), 12);
   EXPECT_EQ(run.VisitCount(), 4);

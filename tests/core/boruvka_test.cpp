@@ -66,7 +66,7 @@ TEST_P(RandomBoruvkaNetworks, GivesKruskalsTotal) {
   fx.Open(mileage);
   fx.Run(command::kKruskal);
   const Table kruskal = fx.Rows();
-  BoruvkaRun run(fx.logic);
+  BoruvkaRun run(fx.logic.Screen());
   run.Run();
   const Table boruvka = fx.Rows();
   EXPECT_EQ(boruvka.size(), kruskal.size()) << mileage;

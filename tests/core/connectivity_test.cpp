@@ -115,7 +115,7 @@ TEST_P(RandomBridgeNetworks, EqualRemovingOneRoadAndCounting) {
   fx.Open(mileage);
   const Network& network = *fx.logic.CurrentNetwork();
   const City& start = *network.Cities()[GetParam() % network.CityCount()];
-  BridgesRun run(fx.logic);
+  BridgesRun run(fx.logic.Screen());
   fx.window.startPicker.TypeText(start.name);
   run.Run();
 
@@ -176,7 +176,7 @@ TEST_P(RandomComponentNetworks, EqualTheReachabilityClosure) {
   WindowFixture fx;
   fx.Open(mileage);
   const Network& network = *fx.logic.CurrentNetwork();
-  StrongComponentsRun run(fx.logic);
+  StrongComponentsRun run(fx.logic.Screen());
   run.Run();
   const std::vector<std::int32_t>& component = run.ComponentOf();
 
@@ -244,7 +244,7 @@ TEST_P(RandomPartNetworks, EqualTheReachabilityClosure) {
   WindowFixture fx;
   fx.Open(mileage);
   const Network& network = *fx.logic.CurrentNetwork();
-  ConnectedPartsRun run(fx.logic);
+  ConnectedPartsRun run(fx.logic.Screen());
   run.Run();
   std::size_t cities = 0;
   std::set<const City*> firsts;

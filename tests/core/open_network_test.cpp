@@ -421,8 +421,8 @@ TEST(WindowLogic, PickerTextsGoInSelectingTheFirstCaseBlindPrefixMatchOrSetsTheT
 
 TEST(WindowLogic, ResultListOperations) {
   WindowFixture fx;
-  StepView& view = fx.logic;  // what a command's run works through
-  view.ShowColumns({});       // on an empty list: nothing to do, no error
+  StepView& view = fx.logic.Screen();  // what a command's run works through
+  view.ShowColumns({});                // on an empty list: nothing to do, no error
   EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);
   fx.window.resultList.InsertColumn(1, "Only", platform::Alignment::Right, 40);  // past the end: appends
   EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Only"}));

@@ -29,7 +29,7 @@ class SteppingLogic : public MainWindowLogic {
   void RunEnded(bool stopped) override { log.push_back(stopped ? "stopped" : "done"); }
   void RunCommand(int id) override {
     if (id != kStepper) return MainWindowLogic::RunCommand(id);
-    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(*this));
+    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(Screen()));
   }
 };
 

@@ -60,7 +60,7 @@ class SteppingLogic : public MainWindowLogic {
       return;
     }
     stepping_ = true;
-    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(*this));
+    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(Screen()));
   }
 
  private:

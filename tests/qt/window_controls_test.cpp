@@ -230,11 +230,11 @@ class WindowControlsTest : public QObject {
     auto& logic = window.Logic();
     auto& list = window.ResultList();
     QTreeView* view = window.ResultList().Widget();
-    static_cast<velmar::StepView&>(logic).ShowColumns({});  // already empty: stays so
+    logic.Screen().ShowColumns({});  // already empty: stays so
     QCOMPARE(view->model()->columnCount(), 0);
     for (int c = 0; c < 3; ++c) list.InsertColumn(c, "Column", Alignment::Right, 40);
     for (int r = 0; r < 4; ++r) list.InsertRow(r, "row");
-    static_cast<velmar::StepView&>(logic).ShowColumns({});
+    logic.Screen().ShowColumns({});
     QCOMPARE(view->model()->columnCount(), 0);
     QCOMPARE(view->model()->rowCount(), 0);
     QCOMPARE(view->header()->count(), 0);
