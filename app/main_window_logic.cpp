@@ -22,8 +22,15 @@ MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string 
       controls_(controls),
       texts_(controls.startPicker, controls.destinationPicker, controls.statusField),
       sampleDirectory_(std::move(sampleDirectory)),
-      screen_(record_, controls.resultList, controls.messageBox, texts_, focus_, map_, network_, *this) {
+      player_(record_, focus_, controls, texts_, map_, network_, *this),
+      screen_(record_, controls.resultList, controls.messageBox, texts_, focus_, map_, network_, player_) {
+  player_.SetScreen(screen_);
   map_.SetStepFocus(&focus_);
+}
+
+void MainWindowLogic::ForgetSteps() {
+  recordedCommand_ = 0;
+  player_.ForgetSteps();
 }
 
 void MainWindowLogic::UseNetwork(std::shared_ptr<Network> network) {
@@ -51,7 +58,7 @@ bool MainWindowLogic::OnCommand(int id) {
     case command::kHelp:  // the platform layer shows the help itself
       return false;
     case command::kOk:
-      if (waiting_) return false;  // OK is disabled during a wait
+      if (player_.Paused()) return false;  // OK is disabled during a wait
       texts_.TakeFromControls();
       return true;
     default:
@@ -67,16 +74,16 @@ bool MainWindowLogic::OnCommand(int id) {
     return false;
   }
   if (commandRunning_) {
-    // Never nested inside the wait: the waiting_ command stops at this step, then the chosen one runs.
-    if (waiting_) {
+    // Never nested inside the wait: the waiting command stops at this step, then the chosen one runs.
+    if (player_.Paused()) {
       pendingCommand_ = id;
       stopRequested_ = true;
-      LeavePause();
+      player_.LeavePause();
     }
     return false;
   }
   // A command chosen while another one's steps are shown ends that one at the step the screen shows.
-  if (runActive_) StopRun();
+  if (player_.RunActive()) player_.StopRun();
   std::optional<int> next = id;
   while (next) {
     commandRunning_ = true;
@@ -89,7 +96,7 @@ bool MainWindowLogic::OnCommand(int id) {
     commandRunning_ = false;
     next = std::exchange(pendingCommand_, std::nullopt);
     // A command chosen during a pause told of inside this one's handler runs once this one has stopped.
-    if (next && runActive_) StopRun();
+    if (next && player_.RunActive()) player_.StopRun();
   }
   return false;
 }
@@ -119,7 +126,7 @@ void MainWindowLogic::RunStepCommand(const CommandEntry& entry) {
 }
 
 void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
-  BeginSteps();
+  player_.BeginSteps();
   recordedCommand_ = id;
   run_ = std::move(run);
   if (screen_.Ahead() && controls_.runWork != nullptr) {
@@ -160,15 +167,12 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
   }
   run_.reset();
   if (!screen_.Ahead()) {
-    FinishSteps();
+    player_.FinishSteps();
     RunEnded(false);
     return;
   }
   // Computed from first step to last: now they are shown, up to the first pause.
-  record_.Finish();
-  screen_.FinishComputing();
-  runActive_ = true;
-  ContinueRun();
+  player_.ShowComputedRun();
 }
 
 void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
@@ -176,7 +180,6 @@ void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
   // shows stay as they were when memory ran out.
   run_.reset();
   ForgetSteps();
-  waiting_ = false;
   pendingCommand_.reset();
   controls_.messageBox.Show("There is not enough memory to run " + MenuPath(entry) + ".", kAppName,
                             platform::MessageIcon::Stop);

@@ -1,5 +1,5 @@
-// The main window's logic: the network it owns, the commands of the command table, the window's texts, the
-// result list, and the record of the last command's steps with Back, Continue, Run to End and Play.
+// The main window's command runner: the network it owns, the commands of the command table and what starting
+// one does (end the paused one, make its run, hand its steps to the StepPlayer), and File > Open.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "algorithms/step_view.h"
-#include "app/ahead_screen.h"
 #include "app/run_screen.h"
+#include "app/step_player.h"
 #include "app/step_record.h"
 #include "app/window_texts.h"
 #include "map/map_view.h"
@@ -29,8 +29,9 @@ struct CityPickerLists;
 struct CommandEntry;
 
 // Toolkit-free: it reaches the screen only through WindowControls, so the same logic runs in the real window
-// and in the batch runner's in-memory one. A command's run writes to its RunScreen.
-class MainWindowLogic : private RunScreen::Host {
+// and in the batch runner's in-memory one. A command's run writes to its RunScreen; the StepPlayer shows the
+// steps (the step queries and handlers below are the player's).
+class MainWindowLogic : private StepPlayer::Host {
  public:
   // sampleDirectory: where the first Open dialog starts.
   MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory);
@@ -53,10 +54,10 @@ class MainWindowLogic : private RunScreen::Host {
   void OnOpenNetwork();
   void OnSave() {}
   void OnCityList();
-  void OnContinue();
-  void OnStepBack();
-  void OnRunToEnd();
-  void OnPlayPause();
+  void OnContinue() { player_.OnContinue(); }
+  void OnStepBack() { player_.OnStepBack(); }
+  void OnRunToEnd() { player_.OnRunToEnd(); }
+  void OnPlayPause() { player_.OnPlayPause(); }
 
   // Steps of the Open command.
   // The lists of the network just opened; none (no network) leaves only "all cities".
@@ -67,8 +68,8 @@ class MainWindowLogic : private RunScreen::Host {
   // The pause's input budget is spent (a hundred inputs reached the window during it): the wait ends as
   // Continue at the run's newest step would end it; the command goes on at GoOnAfterInputSpent, once the
   // input has been handled.
-  void OnPauseInputSpent();
-  void GoOnAfterInputSpent();
+  void OnPauseInputSpent() { player_.OnPauseInputSpent(); }
+  void GoOnAfterInputSpent() { player_.GoOnAfterInputSpent(); }
 
   // ---- The steps of the last command ----
   // Kept from a command's start until the next command that runs an algorithm, or Open.
@@ -76,33 +77,33 @@ class MainWindowLogic : private RunScreen::Host {
   // The id of the command the record holds the steps of; 0 when it holds none.
   int RecordedCommand() const { return recordedCommand_; }
   // The steps shown, counting from 1 (the pause the screen shows); 0 when there are none.
-  std::size_t ShownStep() const { return shown_; }
+  std::size_t ShownStep() const { return player_.ShownStep(); }
   // The steps kept so far: those the command has shown (Continue goes on through them), all of them once it
   // has ended.
-  std::size_t StepCount() const { return screen_.Ahead() ? reached_ : record_.StepCount(); }
+  std::size_t StepCount() const { return player_.StepCount(); }
   // The steps the last command takes from its first to its last, computed when it started; 0 when none.
   std::size_t StepTotal() const { return record_.StepCount(); }
   // A command's steps are being shown: it waits in a pause or has steps left to show.
-  bool RunActive() const { return runActive_; }
+  bool RunActive() const { return player_.RunActive(); }
   // Whether commands keep their steps (the default): a run nobody will step through again, as a batch run
   // without step pictures or a lesson, keeps none and so needs no memory for them.
   void KeepSteps(bool keep) { record_.Keep(keep); }
   // A command waits in a pause.
-  bool Paused() const { return waiting_; }
+  bool Paused() const { return player_.Paused(); }
   // Back, Continue and Play would do something now.
-  bool CanGoBack() const;
-  bool CanContinue() const;
+  bool CanGoBack() const { return player_.CanGoBack(); }
+  bool CanContinue() const { return player_.CanContinue(); }
   // Play: Continue at every Tick until there is nothing left to show.
-  bool Playing() const { return playing_; }
-  double PlaySpeed() const { return playSpeed_; }  // steps a second
-  void SetPlaySpeed(double stepsPerSecond);
-  int PlayIntervalMilliseconds() const;
+  bool Playing() const { return player_.Playing(); }
+  double PlaySpeed() const { return player_.PlaySpeed(); }  // steps a second
+  void SetPlaySpeed(double stepsPerSecond) { player_.SetPlaySpeed(stepsPerSecond); }
+  int PlayIntervalMilliseconds() const { return player_.PlayIntervalMilliseconds(); }
   // The play timer's tick, from the platform layer: one Continue while playing.
-  void Tick();
+  void Tick() { player_.Tick(); }
   // What the shown step took and queued, for the map.
   const StepFocus& ShownFocus() const { return focus_; }
   // Called whenever the shown step, the step count, the pause or Play changes.
-  void SetStepListener(std::function<void()> listener) { stepListener_ = std::move(listener); }
+  void SetStepListener(std::function<void()> listener) { player_.SetStepListener(std::move(listener)); }
 
   // The caption of the program's message boxes.
   static constexpr std::string_view kAppName = "Velmar";
@@ -130,7 +131,7 @@ class MainWindowLogic : private RunScreen::Host {
   std::vector<std::string> NetworkFiles() const;
 
   // True while a menu command runs: its handler, or its steps being shown (it may wait in a pause).
-  bool CommandRunning() const { return commandRunning_ || runActive_; }
+  bool CommandRunning() const { return commandRunning_ || player_.RunActive(); }
   // The run of the command while it computes its steps; null between commands (a run's working values go
   // with it once its steps are computed).
   const CommandRun* CurrentRun() const { return run_.get(); }
@@ -147,50 +148,19 @@ class MainWindowLogic : private RunScreen::Host {
   void StartRun(int id, std::unique_ptr<CommandRun> run);
   // A pause is shown and the window waits there for its user: for a subclass that follows what the window
   // shows step by step.
-  virtual void PauseShown() {}
+  void PauseShown() override {}
   // The steps of a run have all been shown (stopped false) or it was ended at a pause (stopped true).
-  virtual void RunEnded(bool /*stopped*/) {}
+  void RunEnded(bool /*stopped*/) override {}
 
  private:
-  class ScreenChanges;
-
   void ReportFileError(const std::exception& error);
-
-  // RunScreen::Host
-  bool StopRequested() const override { return stopRequested_; }
-  bool RunningToEnd() const override { return runToEnd_; }
-  // A live (not computed ahead) command's pause: it never waits.
-  bool ShowLivePause(std::string text) override;
-
-  // ---- Playing a run's steps ----
-  // Shows the run's steps from its newest one on: each step's changes, repaints and warnings, up to the next
-  // pause, where it waits unless the platform goes on at once, or to the end.
-  void ContinueRun();
-  void ShowLiveStep(std::size_t step);
-  void EnterPause();
-  void LeavePause();
-  // The run reached its end: what it did after its last step, then the end of the command.
-  void EndRun();
-  // The run ends at the step it has shown last; the steps computed after it are dropped.
-  void StopRun();
-  void WriteSkippedPause();
-  // Lets go of what showing a run's steps holds (its copy of the screen, its repaints and warnings).
-  void ReleaseRun();
-
-  // Navigation.
-  bool NavigationAllowed() const { return !commandRunning_ || waiting_; }
-  void BeginSteps();
-  void FinishSteps();
+  // The record and everything shown of it are forgotten.
   void ForgetSteps();
-  void ShowNextKeptStep();
-  // Shows the kept steps up to the count (those the command has shown, by default).
-  void ShowKeptStepsTo(std::size_t count);
-  void ShowKeptStepsToTheEnd() { ShowKeptStepsTo(StepCount()); }
-  void NotifySteps();
-  // Brings the row the shown step changed last into sight: a walk's newest row, or after Back the row there.
-  void ShowChangedRow();
 
-  bool waiting_ = false;
+  // StepPlayer::Host
+  bool HandlerRunning() const override { return commandRunning_; }
+  bool StopWanted() const override { return stopRequested_; }
+
   std::string filePath_;
   std::shared_ptr<Network> network_;  // null while no network is loaded
   MapView map_;
@@ -208,21 +178,8 @@ class MainWindowLogic : private RunScreen::Host {
 
   StepRecord record_;
   int recordedCommand_ = 0;
-  std::size_t shown_ = 0;
   StepFocus focus_;
-  bool runToEnd_ = false;      // the running command's pauses do not wait
-  bool skippedPause_ = false;  // a pause did not wait, so its texts are not in the controls yet
-  bool playing_ = false;
-  bool waitedOnce_ = false;  // a command has waited for Continue since the window opened
-
-  // The run whose steps are shown.
-  bool runActive_ = false;
-  std::size_t reached_ = 0;      // the steps shown as the run went (the furthest it got)
-  bool insideHost_ = false;      // the platform is told of a pause shown (and may act from there)
-  bool quietStatus_ = false;     // replayed status texts go into the field once, at the end
-  bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on
-  double playSpeed_ = 2.0;
-  std::function<void()> stepListener_;
+  StepPlayer player_;
   RunScreen screen_;  // last: it works on the members above
 };
 

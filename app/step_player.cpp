@@ -1,35 +1,35 @@
-// MainWindowLogic as the StepView of a command's run, the player of its steps and the navigation through
-// them: a run's changes go into the record ahead of the screen, and are shown a step at a time, waiting_ at
-// each pause for Continue (the window's own handlers, never a loop of its own); Back undoes a shown step,
-// Continue shows the next one again and then the run's next one.
+// The steps a run recorded are shown a step at a time, waiting at each pause for Continue; Back undoes a shown
+// step, Continue shows the next one again and then the run's next one.
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "app/step_player.h"
 
 #include "app/main_window_logic.h"
 
 namespace velmar {
 
 // Replays recorded changes (forward or undone) onto the controls, the network's marks and the focus.
-class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
+class StepPlayer::ScreenChanges : public StepChangeVisitor {
  public:
-  explicit ScreenChanges(MainWindowLogic& logic) : logic_(logic), list_(logic.controls_.resultList) {}
+  explicit ScreenChanges(StepPlayer& logic) : logic_(logic), list_(logic.controls_.resultList) {}
 
-  void ClearList() override { logic_.screen_.ClearResultList(); }
+  void ClearList() override { logic_.screen_->ClearResultList(); }
   void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) override {
     list_.InsertColumn(index, title, alignment, width);
   }
   void InsertRow(int index, std::string_view firstCell) override {
     list_.InsertRow(index, firstCell);
-    logic_.screen_.NoteChangedRow(index);
+    logic_.screen_->NoteChangedRow(index);
   }
   void SetCell(int row, int column, std::string_view text) override {
     list_.SetCell(row, column, text);
-    logic_.screen_.NoteChangedRow(row);
+    logic_.screen_->NoteChangedRow(row);
   }
   void RemoveRow(int index) override {
     list_.RemoveRow(index);
-    logic_.screen_.NoteChangedRow(std::min(index, list_.RowCount() - 1));  // the row there now, else the last
+    logic_.screen_->NoteChangedRow(std::min(index, list_.RowCount() - 1));  // the row there now, else the last
   }
   void ResetMarks() override {
     if (Network* network = logic_.network_.get()) network->ResetMarks();
@@ -62,13 +62,13 @@ class MainWindowLogic::ScreenChanges : public StepChangeVisitor {
     return network != nullptr ? network->CityById(cityId) : nullptr;
   }
 
-  MainWindowLogic& logic_;
+  StepPlayer& logic_;
   platform::ListView& list_;
 };
 
-bool MainWindowLogic::ShowLivePause(std::string text) {
+bool StepPlayer::ShowLivePause(std::string text) {
   // Nothing is kept to show later: the pause is shown as it comes and goes on at once.
-  if (stopRequested_) return false;
+  if (host_.StopWanted()) return false;
   texts_.SetStatus(std::move(text));
   record_.SetStatus(texts_.Status());
   record_.EndStep();
@@ -82,15 +82,22 @@ bool MainWindowLogic::ShowLivePause(std::string text) {
   controls_.pauseHost.PauseShown();
   insideHost_ = false;
   LeavePause();
-  return !stopRequested_;
+  return !host_.StopWanted();
 }
 
 // ---- Playing the steps ----
 
-void MainWindowLogic::ContinueRun() {
+void StepPlayer::ShowComputedRun() {
+  record_.Finish();
+  screen_->FinishComputing();
+  runActive_ = true;
+  ContinueRun();
+}
+
+void StepPlayer::ContinueRun() {
   ShowKeptStepsTo(reached_);
   while (runActive_) {
-    if (stopRequested_) {
+    if (host_.StopWanted()) {
       StopRun();
       return;
     }
@@ -101,7 +108,7 @@ void MainWindowLogic::ContinueRun() {
     const std::size_t step = reached_;
     ShowLiveStep(step);
     reached_ = shown_ = step + 1;
-    if (step >= screen_.PauseCount()) continue;  // the run's last step, after its last pause
+    if (step >= screen_->PauseCount()) continue;  // the run's last step, after its last pause
     if (runToEnd_) {
       // No wait and no picker work per step: the texts go into the controls once the command ends.
       skippedPause_ = true;
@@ -112,30 +119,30 @@ void MainWindowLogic::ContinueRun() {
     const bool goesOn = controls_.pauseHost.PauseShown();
     insideHost_ = false;
     if (!goesOn && waiting_) {
-      PauseShown();
+      host_.PauseShown();
       return;  // the window waits for its user
     }
     LeavePause();
   }
 }
 
-void MainWindowLogic::ShowLiveStep(std::size_t step) {
+void StepPlayer::ShowLiveStep(std::size_t step) {
   quietStatus_ = runToEnd_;
   if (step < record_.StepCount()) {
     ScreenChanges screen(*this);
     record_.ForEachChange(step, screen);
   }
   quietStatus_ = false;
-  for (std::uint32_t n = screen_.RepaintsAt(step); n > 0; --n) map_.Invalidate();
+  for (std::uint32_t n = screen_->RepaintsAt(step); n > 0; --n) map_.Invalidate();
   if (!runToEnd_) {
-    for (std::uint32_t n = screen_.PaintsNowAt(step); n > 0; --n) map_.UpdateNow();
+    for (std::uint32_t n = screen_->PaintsNowAt(step); n > 0; --n) map_.UpdateNow();
   }
-  for (const auto& [at, text] : screen_.Warnings()) {
-    if (at == step) controls_.messageBox.Show(text, kAppName, platform::MessageIcon::Exclamation);
+  for (const auto& [at, text] : screen_->Warnings()) {
+    if (at == step) controls_.messageBox.Show(text, MainWindowLogic::kAppName, platform::MessageIcon::Exclamation);
   }
 }
 
-void MainWindowLogic::EnterPause() {
+void StepPlayer::EnterPause() {
   texts_.PutIntoControls();
   ShowChangedRow();
   waiting_ = true;
@@ -145,7 +152,7 @@ void MainWindowLogic::EnterPause() {
   NotifySteps();
 }
 
-void MainWindowLogic::LeavePause() {
+void StepPlayer::LeavePause() {
   goOnAfterInput_ = false;
   if (!waiting_) return;
   waiting_ = false;
@@ -158,25 +165,25 @@ void MainWindowLogic::LeavePause() {
   NotifySteps();
 }
 
-void MainWindowLogic::EndRun() {
+void StepPlayer::EndRun() {
   // What the run did after its last step: a repaint, a warning.
   ShowLiveStep(record_.StepCount());
   runActive_ = false;
   WriteSkippedPause();
   FinishSteps();
-  RunEnded(false);
+  host_.RunEnded(false);
 }
 
-void MainWindowLogic::StopRun() {
+void StepPlayer::StopRun() {
   LeavePause();
   record_.KeepFirstSteps(reached_);
   runActive_ = false;
   WriteSkippedPause();
   FinishSteps();
-  RunEnded(true);
+  host_.RunEnded(true);
 }
 
-void MainWindowLogic::WriteSkippedPause() {
+void StepPlayer::WriteSkippedPause() {
   if (!skippedPause_) return;
   texts_.PutIntoControls();  // as the last pause would have
   ShowChangedRow();
@@ -184,29 +191,29 @@ void MainWindowLogic::WriteSkippedPause() {
   skippedPause_ = false;
 }
 
-void MainWindowLogic::OnPauseInputSpent() {
-  if (!waiting_ || insideHost_ || !runActive_ || commandRunning_) return;
+void StepPlayer::OnPauseInputSpent() {
+  if (!waiting_ || insideHost_ || !runActive_ || host_.HandlerRunning()) return;
   LeavePause();
   goOnAfterInput_ = true;
 }
 
-void MainWindowLogic::GoOnAfterInputSpent() {
+void StepPlayer::GoOnAfterInputSpent() {
   // Another command, Run to End or Continue may have come first.
-  if (!std::exchange(goOnAfterInput_, false) || waiting_ || !runActive_ || commandRunning_) return;
+  if (!std::exchange(goOnAfterInput_, false) || waiting_ || !runActive_ || host_.HandlerRunning()) return;
   ContinueRun();
 }
 
 // ---- Navigation ----
 
-bool MainWindowLogic::CanGoBack() const {
+bool StepPlayer::CanGoBack() const {
   return NavigationAllowed() && shown_ >= 2 && record_.CanUndo(shown_ - 1);
 }
 
-bool MainWindowLogic::CanContinue() const {
+bool StepPlayer::CanContinue() const {
   return NavigationAllowed() && (shown_ < StepCount() || waiting_);
 }
 
-void MainWindowLogic::OnContinue() {
+void StepPlayer::OnContinue() {
   if (NavigationAllowed() && shown_ < StepCount()) {
     ShowNextKeptStep();
     NotifySteps();
@@ -218,7 +225,7 @@ void MainWindowLogic::OnContinue() {
   if (!insideHost_ && runActive_) ContinueRun();
 }
 
-void MainWindowLogic::OnStepBack() {
+void StepPlayer::OnStepBack() {
   if (!CanGoBack()) return;
   playing_ = false;
   ScreenChanges screen(*this);
@@ -229,7 +236,7 @@ void MainWindowLogic::OnStepBack() {
   NotifySteps();
 }
 
-void MainWindowLogic::OnRunToEnd() {
+void StepPlayer::OnRunToEnd() {
   if (!NavigationAllowed()) return;
   playing_ = false;
   ShowKeptStepsToTheEnd();
@@ -241,19 +248,19 @@ void MainWindowLogic::OnRunToEnd() {
   NotifySteps();
 }
 
-void MainWindowLogic::OnPlayPause() {
+void StepPlayer::OnPlayPause() {
   if (playing_) {
     playing_ = false;
   } else if (CanContinue()) {
     playing_ = true;
-    // The first step at once, the next ones at the play's interval: waiting_ a whole interval first (two
+    // The first step at once, the next ones at the play's interval: waiting a whole interval first (two
     // seconds at the slowest speed) looked as if Play did nothing.
     Tick();
   }
   NotifySteps();
 }
 
-void MainWindowLogic::Tick() {
+void StepPlayer::Tick() {
   // A tick that comes while the command is busy (a message box of its own, say) waits for the next one.
   if (!playing_ || !NavigationAllowed()) return;
   if (!CanContinue()) {
@@ -264,30 +271,30 @@ void MainWindowLogic::Tick() {
   OnContinue();
 }
 
-void MainWindowLogic::SetPlaySpeed(double stepsPerSecond) {
+void StepPlayer::SetPlaySpeed(double stepsPerSecond) {
   if (!(stepsPerSecond > 0.0) || !std::isfinite(stepsPerSecond)) return;
   playSpeed_ = stepsPerSecond;
   NotifySteps();
 }
 
-int MainWindowLogic::PlayIntervalMilliseconds() const {
+int StepPlayer::PlayIntervalMilliseconds() const {
   return std::max(1, static_cast<int>(std::lround(1000.0 / playSpeed_)));
 }
 
-void MainWindowLogic::BeginSteps() {
+void StepPlayer::BeginSteps() {
   record_.Begin(texts_.Status());
   shown_ = 0;
   focus_.Clear();
   runToEnd_ = false;
   skippedPause_ = false;
   playing_ = false;
-  screen_.Begin();
+  screen_->Begin();
   runActive_ = false;
   reached_ = 0;
   NotifySteps();
 }
 
-void MainWindowLogic::FinishSteps() {
+void StepPlayer::FinishSteps() {
   record_.Finish();
   shown_ = record_.StepCount();
   reached_ = shown_;
@@ -302,16 +309,15 @@ void MainWindowLogic::FinishSteps() {
   NotifySteps();
 }
 
-void MainWindowLogic::ReleaseRun() {
+void StepPlayer::ReleaseRun() {
   runActive_ = false;
-  screen_.Release();
+  screen_->Release();
 }
 
-void MainWindowLogic::ForgetSteps() {
+void StepPlayer::ForgetSteps() {
   if (waiting_) LeavePause();
   record_.Begin(std::string_view());
-  recordedCommand_ = 0;
-  screen_.ForgetMarkedRoad();
+  screen_->ForgetMarkedRoad();
   shown_ = 0;
   reached_ = 0;
   runToEnd_ = false;
@@ -322,7 +328,7 @@ void MainWindowLogic::ForgetSteps() {
   NotifySteps();
 }
 
-void MainWindowLogic::ShowNextKeptStep() {
+void StepPlayer::ShowNextKeptStep() {
   ScreenChanges screen(*this);
   record_.ForEachChange(shown_, screen);
   ++shown_;
@@ -330,7 +336,7 @@ void MainWindowLogic::ShowNextKeptStep() {
   map_.Invalidate();
 }
 
-void MainWindowLogic::ShowKeptStepsTo(std::size_t count) {
+void StepPlayer::ShowKeptStepsTo(std::size_t count) {
   if (shown_ >= count) return;
   ScreenChanges screen(*this);
   while (shown_ < count) record_.ForEachChange(shown_++, screen);
@@ -338,11 +344,11 @@ void MainWindowLogic::ShowKeptStepsTo(std::size_t count) {
   map_.Invalidate();
 }
 
-void MainWindowLogic::ShowChangedRow() {
-  if (const int row = screen_.TakeChangedRow(); row >= 0) controls_.resultList.ShowRow(row);
+void StepPlayer::ShowChangedRow() {
+  if (const int row = screen_->TakeChangedRow(); row >= 0) controls_.resultList.ShowRow(row);
 }
 
-void MainWindowLogic::NotifySteps() {
+void StepPlayer::NotifySteps() {
   // Outside a wait, Continue goes forward through the kept steps: the button is on exactly while there is
   // one ahead (from the first wait on; before it, it stays on as the window opened).
   if (waitedOnce_ && !waiting_) controls_.continueButton.Enable(CanContinue());
