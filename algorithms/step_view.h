@@ -36,8 +36,8 @@ class StepView {
 
   // The loaded network; null while none is loaded.
   virtual Network* LoadedNetwork() = 0;
-  // The pickers' texts as the controls show them now. A pause writes the texts last
-  // read back into the pickers.
+  // The pickers' texts as the controls show them now. A pause writes the texts last read back into the
+  // pickers.
   virtual const PickerTexts& ReadPickers() = 0;
   // A modal warning box with an OK button, e.g. kNoSuchCity.
   virtual void Warn(std::string_view text) = 0;

@@ -1,5 +1,5 @@
-// The steps a run recorded are shown a step at a time, waiting at each pause for Continue; Back undoes a shown
-// step, Continue shows the next one again and then the run's next one.
+// The steps a run recorded are shown a step at a time, waiting at each pause for Continue; Back undoes a
+// shown step, Continue shows the next one again and then the run's next one.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -29,7 +29,8 @@ class StepPlayer::ScreenChanges : public StepChangeVisitor {
   }
   void RemoveRow(int index) override {
     list_.RemoveRow(index);
-    logic_.screen_->NoteChangedRow(std::min(index, list_.RowCount() - 1));  // the row there now, else the last
+    logic_.screen_->NoteChangedRow(
+        std::min(index, list_.RowCount() - 1));  // the row there now, else the last
   }
   void ResetMarks() override {
     if (Network* network = logic_.network_.get()) network->ResetMarks();
@@ -138,7 +139,8 @@ void StepPlayer::ShowLiveStep(std::size_t step) {
     for (std::uint32_t n = screen_->PaintsNowAt(step); n > 0; --n) map_.UpdateNow();
   }
   for (const auto& [at, text] : screen_->Warnings()) {
-    if (at == step) controls_.messageBox.Show(text, MainWindowLogic::kAppName, platform::MessageIcon::Exclamation);
+    if (at == step)
+      controls_.messageBox.Show(text, MainWindowLogic::kAppName, platform::MessageIcon::Exclamation);
   }
 }
 
