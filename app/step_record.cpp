@@ -202,6 +202,8 @@ template <class... Visit>
 struct Overloaded : Visit... {
   using Visit::operator()...;
 };
+template <class... Visit>
+Overloaded(Visit...) -> Overloaded<Visit...>;
 
 // A change that cannot be undone: it bars undoing its step and every step before.
 bool BarsUndo(const StepChange& change) {

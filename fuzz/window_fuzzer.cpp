@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/main_window_logic.h"
 #include "app/window_template.h"
 #include "fuzz/plain_loading.h"
@@ -98,6 +100,7 @@ struct Run {
   velmar::platform::HeadlessWindow window;
   velmar::MainWindowLogic logic{window.Controls(), std::string()};
   std::vector<std::string> messages;
+  std::set<int> ran;  // the commands run so far
 
   Run() {
     current = &window.resultList;
@@ -107,6 +110,7 @@ struct Run {
     };
   }
   void Command(int id) {
+    ran.insert(id);
     messages.clear();
     logic.OnCommand(id);
     NullCanvas canvas;
@@ -302,6 +306,14 @@ void CheckCommands(Run& run, std::uint8_t choices) {
         if (from < static_cast<long>(order.size()) && to < static_cast<long>(order.size()))
           Check(from < to, "topo: a course before the courses it is required for");
       }
+  }
+
+  // The command table is the list: an algorithm added to it and not to the checks above fails here.
+  if (start != nullptr) {
+    for (const velmar::CommandEntry& entry : velmar::CommandTable()) {
+      if (entry.kind == velmar::CommandEntry::Kind::kAlgorithm)
+        Check(run.ran.count(entry.id) == 1, "every algorithm of the command table is run and checked");
+    }
   }
 }
 
