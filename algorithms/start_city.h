@@ -5,7 +5,7 @@
 
 namespace velmar {
 
-// The data exchange from the controls, then FindCity with the start picker's text; null when no network is
+// The pickers read from the controls, then FindCity with the start picker's text; null when no network is
 // loaded or no city matches (the caller shows kNoSuchCity).
 inline City* LookUpStartCity(StepView& view) {
   const PickerTexts& texts = view.ReadPickers();

@@ -23,7 +23,7 @@ struct ColumnSpec {
   int width;
 };
 
-// The pickers' texts as the data exchange read them.
+// The pickers' texts as they were read from the controls.
 struct PickerTexts {
   std::string start;
   std::string destination;
@@ -37,8 +37,8 @@ class StepView {
 
   // The loaded network; null while none is loaded.
   virtual Network* LoadedNetwork() = 0;
-  // The data exchange from the controls: the pickers' texts as they read now. A pause writes the texts last
-  // read back into the pickers.
+  // The pickers' texts as the controls show them now. A pause writes the texts last read back into the
+  // pickers.
   virtual const PickerTexts& ReadPickers() = 0;
   // A modal warning box with an OK button, e.g. kNoSuchCity.
   virtual void Warn(std::string_view text) = 0;

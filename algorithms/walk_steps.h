@@ -10,7 +10,7 @@
 
 namespace velmar::walk {
 
-// The data exchange, the reset, the lookup and the message box that every walk starts with; null when the
+// The pickers read, the reset, the lookup and the message box that every walk starts with; null when the
 // walk must not run.
 City* Start(StepView& view);
 

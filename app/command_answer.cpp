@@ -73,21 +73,21 @@ std::function<const AnswerMarks*()> LastAnswerSource(const MainWindowLogic& logi
   };
   auto cache = std::make_shared<Cache>();
   return [&logic, cache]() -> const AnswerMarks* {
-    Network* network = logic.cityList.get();
+    Network* network = logic.CurrentNetwork();
     const int command = logic.RecordedCommand();
     if (network == nullptr || command == 0) return nullptr;
     // Worked out again for another command, start or file; a network opened anew at the same address is told
     // apart by its file and counts.
     if (cache->network != network || cache->cities != network->CityCount() ||
-        cache->roads != network->RoadCount() || cache->command != command || cache->file != logic.filePath ||
-        cache->start != logic.startCityText) {
+        cache->roads != network->RoadCount() || cache->command != command ||
+        cache->file != logic.FilePath() || cache->start != logic.Texts().StartCity()) {
       cache->network = network;
       cache->cities = network->CityCount();
       cache->roads = network->RoadCount();
       cache->command = command;
-      cache->file = logic.filePath;
-      cache->start = logic.startCityText;
-      cache->answer = AnswerOf(command, *network, logic.startCityText);
+      cache->file = logic.FilePath();
+      cache->start = logic.Texts().StartCity();
+      cache->answer = AnswerOf(command, *network, logic.Texts().StartCity());
     }
     return &cache->answer;
   };

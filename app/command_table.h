@@ -31,6 +31,8 @@ struct CommandEntry {
   std::string_view batchName;      // velmar-cli's name for it; empty: not offered there
   std::string_view batchArgument;  // what follows the name there (e.g. "OUT.cit"); empty: nothing
   std::string_view batchHelp;      // what velmar-cli --help says of it
+  std::string_view keys = {};      // the window's keys for it, as "Space; Right"; empty: none
+  double playSpeed = 0;            // Play's steps a second it chooses; 0: it chooses none
 };
 
 // In menu order: File, List Roads, Traverse, Minimum Spanning Tree, Shortest Path, the two entries on the

@@ -18,20 +18,38 @@
 namespace velmar {
 
 MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory)
-    : mapView(controls.mapSurface), controls_(controls), sampleDirectory_(std::move(sampleDirectory)) {
-  mapView.SetStepFocus(&focus_);
+    : map_(controls.mapSurface),
+      controls_(controls),
+      texts_(controls.startPicker, controls.destinationPicker, controls.statusField),
+      sampleDirectory_(std::move(sampleDirectory)),
+      player_(record_, focus_, controls, texts_, map_, network_, *this),
+      screen_(record_, controls.resultList, controls.messageBox, texts_, focus_, map_, network_, player_) {
+  player_.SetScreen(screen_);
+  map_.SetStepFocus(&focus_);
+}
+
+void MainWindowLogic::ForgetSteps() {
+  recordedCommand_ = 0;
+  player_.ForgetSteps();
+}
+
+void MainWindowLogic::UseNetwork(std::shared_ptr<Network> network) {
+  ForgetSteps();
+  map_.SetNetwork(nullptr);
+  network_ = std::move(network);
+  map_.SetNetwork(network_.get());
 }
 
 MainWindowLogic::~MainWindowLogic() = default;
 
 void MainWindowLogic::OnWindowOpened() {
-  WriteControls();
+  texts_.PutIntoControls();
 }
 
 void MainWindowLogic::OnWindowClosed() {
   ForgetSteps();
-  mapView.SetNetwork(nullptr);
-  cityList.reset();
+  map_.SetNetwork(nullptr);
+  network_.reset();
 }
 
 bool MainWindowLogic::OnCommand(int id) {
@@ -40,8 +58,8 @@ bool MainWindowLogic::OnCommand(int id) {
     case command::kHelp:  // the platform layer shows the help itself
       return false;
     case command::kOk:
-      if (waiting) return false;  // OK is disabled during a wait
-      ReadControls();
+      if (player_.Paused()) return false;  // OK is disabled during a wait
+      texts_.TakeFromControls();
       return true;
     default:
       break;
@@ -49,7 +67,7 @@ bool MainWindowLogic::OnCommand(int id) {
   const CommandEntry* entry = FindCommand(id);
   if (entry != nullptr && entry->kind == CommandEntry::Kind::kStep) {
     try {
-      (this->*entry->handler)();
+      RunStepCommand(*entry);
     } catch (const std::bad_alloc&) {
       OutOfMemory(*entry);
     }
@@ -57,15 +75,15 @@ bool MainWindowLogic::OnCommand(int id) {
   }
   if (commandRunning_) {
     // Never nested inside the wait: the waiting command stops at this step, then the chosen one runs.
-    if (waiting) {
+    if (player_.Paused()) {
       pendingCommand_ = id;
       stopRequested_ = true;
-      LeavePause();
+      player_.LeavePause();
     }
     return false;
   }
   // A command chosen while another one's steps are shown ends that one at the step the screen shows.
-  if (runActive_) StopRun();
+  if (player_.RunActive()) player_.StopRun();
   std::optional<int> next = id;
   while (next) {
     commandRunning_ = true;
@@ -78,7 +96,7 @@ bool MainWindowLogic::OnCommand(int id) {
     commandRunning_ = false;
     next = std::exchange(pendingCommand_, std::nullopt);
     // A command chosen during a pause told of inside this one's handler runs once this one has stopped.
-    if (next && runActive_) StopRun();
+    if (next && player_.RunActive()) player_.StopRun();
   }
   return false;
 }
@@ -88,46 +106,51 @@ void MainWindowLogic::RunCommand(int id) {
   if (entry == nullptr) return;  // an id the table does not know
   switch (entry->kind) {
     case CommandEntry::Kind::kAlgorithm:
-      StartRun(id, entry->makeRun(*this));
+      StartRun(id, entry->makeRun(screen_));
       return;
     case CommandEntry::Kind::kWindow:
-    case CommandEntry::Kind::kStep:
       (this->*entry->handler)();
+      return;
+    case CommandEntry::Kind::kStep:
+      RunStepCommand(*entry);
       return;
   }
 }
 
+void MainWindowLogic::RunStepCommand(const CommandEntry& entry) {
+  if (entry.playSpeed > 0) {
+    SetPlaySpeed(entry.playSpeed);
+  } else if (entry.handler != nullptr) {
+    (this->*entry.handler)();
+  }
+}
+
 void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
-  BeginSteps();
+  player_.BeginSteps();
   recordedCommand_ = id;
   run_ = std::move(run);
-  if (ahead_ && controls_.runWork != nullptr) {
+  if (screen_.Ahead() && controls_.runWork != nullptr) {
     // Computed away from the window's events: the run touches nothing the window shows until its steps are
     // shown; the pickers it reads are read now.
-    offThread_ = {true,
-                  false,
-                  {controls_.startPicker.Text(), controls_.destinationPicker.Text()},
-                  controls_.statusField.GetText(),
-                  nullptr,
-                  0};
+    screen_.BeginOffThread({controls_.startPicker.Text(), controls_.destinationPicker.Text()},
+                           controls_.statusField.GetText());
     const CommandEntry* entry = FindCommand(id);
     const std::string label =
         entry == nullptr ? std::string("Running the command") : "Running " + MenuPath(*entry);
     bool cancelled = false;
     try {
       controls_.runWork->Run(label, [this](const platform::BackgroundWork::Progress& progress) {
-        offThread_.progress = &progress;
+        screen_.SetProgress(&progress);
         run_->Run();
-        offThread_.progress = nullptr;
+        screen_.SetProgress(nullptr);
       });
-    } catch (const RunCancelled&) {
+    } catch (const RunScreen::Cancelled&) {
       cancelled = true;
     } catch (...) {
-      offThread_ = {};
+      screen_.EndOffThread();
       throw;
     }
-    const bool pickersRead = offThread_.pickersRead;
-    offThread_ = {};
+    const bool pickersRead = screen_.EndOffThread();
     if (cancelled) {
       // Nothing of it was shown: the screen stays as the command found it.
       run_.reset();
@@ -135,24 +158,21 @@ void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
       return;
     }
     if (pickersRead) {
-      startCityText = pickers_.start;
-      destinationText = pickers_.destination;
-      statusText = offThreadStatus_;
+      texts_.SetStartCity(screen_.PickersRead().start);
+      texts_.SetDestination(screen_.PickersRead().destination);
+      texts_.SetStatus(screen_.StatusRead());
     }
   } else {
     run_->Run();
   }
   run_.reset();
-  if (!ahead_) {
-    FinishSteps();
+  if (!screen_.Ahead()) {
+    player_.FinishSteps();
     RunEnded(false);
     return;
   }
   // Computed from first step to last: now they are shown, up to the first pause.
-  record_.Finish();
-  aheadScreen_.Release();
-  runActive_ = true;
-  ContinueRun();
+  player_.ShowComputedRun();
 }
 
 void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
@@ -160,36 +180,9 @@ void MainWindowLogic::OutOfMemory(const CommandEntry& entry) {
   // shows stay as they were when memory ran out.
   run_.reset();
   ForgetSteps();
-  waiting = false;
   pendingCommand_.reset();
   controls_.messageBox.Show("There is not enough memory to run " + MenuPath(entry) + ".", kAppName,
                             platform::MessageIcon::Stop);
-}
-
-void MainWindowLogic::ReadControls() {
-  startCityText = controls_.startPicker.Text();
-  destinationText = controls_.destinationPicker.Text();
-  statusText = controls_.statusField.GetText();
-}
-
-void MainWindowLogic::WriteControls() {
-  // Selecting again what the last write selected, in entries that have not changed, gives what the picker
-  // shows already: a pause of a walk over a million cities skips two searches.
-  const auto write = [](platform::ComboBox& picker, const std::string& text, PickerText& last) {
-    if (last.valid && last.written == text && picker.Text() == last.shown) return;
-    picker.SelectPrefixOrSetText(text);
-    last = {true, text, picker.Text()};
-  };
-  write(controls_.startPicker, startCityText, pickerTexts_.start);
-  write(controls_.destinationPicker, destinationText, pickerTexts_.destination);
-  controls_.statusField.SetText(statusText);
-}
-
-void MainWindowLogic::ClearResultList() {
-  controls_.resultList.ClearRows();
-  changedRow_ = -1;
-  while (controls_.resultList.DeleteColumn(0)) {
-  }
 }
 
 void MainWindowLogic::ReportFileError(const std::exception& error) {
@@ -209,10 +202,10 @@ void MainWindowLogic::OnOpenNetwork() {
   request.moreFilters = {{"Road networks (*.aaa *.osm *.osm.pbf *.osm.bz2 *.graphml *.gr *.csv)",
                           "*.aaa *.osm *.osm.pbf *.osm.bz2 *.graphml *.gr *.csv"}};
   if (!openedOnce_) request.initialDirectory = sampleDirectory_;
-  const std::optional<std::string> chosen = controls_.fileDialogs.GetOpenFileName(request);
+  const std::optional<std::string> chosen = controls_.fileDialogs.ChooseFileToOpen(request);
   if (!chosen) return;
   openedOnce_ = true;
-  filePath = *chosen;
+  filePath_ = *chosen;
 
   // Read away from the window's events where the platform can: nothing the window shows or uses is touched
   // until the whole file has been read.
@@ -221,9 +214,9 @@ void MainWindowLogic::OnOpenNetwork() {
   LoadResult loaded;
   std::shared_ptr<Network> network;
   std::optional<CityPickerLists> lists;
-  const std::string path = filePath;
+  const std::string path = filePath_;
   const auto read = [&](const platform::BackgroundWork::Progress& progress) {
-    loaded = LoadNetwork(path, importOptions, progress);
+    loaded = LoadNetwork(path, importOptions_, progress);
     if (loaded.outcome != LoadOutcome::kLoaded) return;
     network = std::move(loaded.network);
     try {
@@ -249,19 +242,19 @@ void MainWindowLogic::OnOpenNetwork() {
     if (loaded.error) ReportFileError(*loaded.error);
     return;
   }
-  filePath = CoordinatesPathFor(filePath);
+  filePath_ = CoordinatesPathFor(filePath_);
   // Without a coordinates file the map keeps the box it had.
   const BoundingBox box = loaded.coordinatesRead ? loaded.box
-                                                 : BoundingBox{mapView.minLatitude, mapView.maxLatitude,
-                                                               mapView.minLongitude, mapView.maxLongitude};
+                                                 : BoundingBox{map_.minLatitude, map_.maxLatitude,
+                                                               map_.minLongitude, map_.maxLongitude};
   networkFilePath_ = *chosen;
   ForgetSteps();  // the steps of the old network go with it
-  mapView.SetNetwork(nullptr);
-  cityList = std::move(network);
+  map_.SetNetwork(nullptr);
+  network_ = std::move(network);
   FillCityPickers(lists ? &*lists : nullptr);
-  mapView.SetBoundingBox(box, loaded.citiesPlaced);
-  mapView.SetNetwork(cityList.get());
-  mapView.Invalidate();
+  map_.SetBoundingBox(box, loaded.citiesPlaced);
+  map_.SetNetwork(network_.get());
+  map_.Invalidate();
   // A coordinates file that is there but could not be read is said in the status field; the next Open
   // takes the saying away again.
   const std::string said = std::exchange(
@@ -269,8 +262,8 @@ void MainWindowLogic::OnOpenNetwork() {
                                                          " The cities have no coordinates."
                                                    : std::string());
   if (!coordinatesWarning_.empty() || (!said.empty() && controls_.statusField.GetText() == said)) {
-    statusText = coordinatesWarning_;
-    controls_.statusField.SetText(statusText);
+    texts_.SetStatus(coordinatesWarning_);
+    controls_.statusField.SetText(texts_.Status());
   }
 }
 
@@ -280,8 +273,8 @@ std::vector<std::string> MainWindowLogic::NetworkFiles() const {
 }
 
 void MainWindowLogic::FillCityPickers(const CityPickerLists* lists) {
-  pickerTexts_ = {};
-  if (cityList && lists != nullptr) {
+  texts_.ForgetShown();
+  if (network_ && lists != nullptr) {
     // Sorted once by the cities' places; the pickers make each entry's text when it is asked for.
     controls_.startPicker.SetEntryList(lists->start);
     controls_.destinationPicker.SetEntryList(lists->destination);
@@ -292,6 +285,11 @@ void MainWindowLogic::FillCityPickers(const CityPickerLists* lists) {
   }
   controls_.startPicker.Select(0);
   controls_.destinationPicker.Select(0);
+}
+
+std::string MainWindowLogic::RunningLabel() const {
+  const CommandEntry* entry = FindCommand(recordedCommand_);
+  return entry == nullptr ? std::string("Running to the end") : "Running " + MenuPath(*entry);
 }
 
 }  // namespace velmar

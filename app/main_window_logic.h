@@ -1,5 +1,5 @@
-// The main window's logic: the network it owns, the commands of the command table, the data exchange, the
-// result list, and the record of the last command's steps with Back, Continue, Run to End and Play.
+// The main window's command runner: the network it owns, the commands of the command table and what starting
+// one does (end the paused one, make its run, hand its steps to the StepPlayer), and File > Open.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "algorithms/step_view.h"
-#include "app/ahead_screen.h"
+#include "app/run_screen.h"
+#include "app/step_player.h"
 #include "app/step_record.h"
+#include "app/window_texts.h"
 #include "map/map_view.h"
 #include "map/step_focus.h"
 #include "network/import/import_options.h"
@@ -27,15 +29,15 @@ struct CityPickerLists;
 struct CommandEntry;
 
 // Toolkit-free: it reaches the screen only through WindowControls, so the same logic runs in the real window
-// and in the batch runner's in-memory one. Commands reach it as the StepView of their run (its overrides are
-// private: only a run, holding it as a StepView, calls them).
-class MainWindowLogic : public StepView {
+// and in the batch runner's in-memory one. A command's run writes to its RunScreen; the StepPlayer shows the
+// steps (the step queries and handlers below are the player's).
+class MainWindowLogic : private StepPlayer::Host {
  public:
   // sampleDirectory: where the first Open dialog starts.
   MainWindowLogic(platform::WindowControls controls, std::string sampleDirectory);
   ~MainWindowLogic() override;
 
-  // The window opens: the data exchange writes the (empty) texts into the controls.
+  // The window opens: the (empty) texts go into the controls.
   void OnWindowOpened();
   // Routes a menu entry or button to its handler. Returns true when the window must close (OK).
   // A menu command chosen while a step waits ends the waiting command first and runs once it has stopped;
@@ -44,22 +46,18 @@ class MainWindowLogic : public StepView {
   // The window is destroyed: the record and the network are released.
   void OnWindowClosed();
 
-  // Data exchange: the controls' texts into the fields, and the fields into the controls.
-  void ReadControls();
-  void WriteControls();
+  // The pickers' and the status field's texts as the logic holds them.
+  WindowTexts& Texts() { return texts_; }
+  const WindowTexts& Texts() const { return texts_; }
 
   // Handlers of the window's own commands in the command table.
   void OnOpenNetwork();
   void OnSave() {}
   void OnCityList();
-  void OnContinue();
-  void OnStepBack();
-  void OnRunToEnd();
-  void OnPlayPause();
-  void OnPlaySpeed4() { SetPlaySpeed(4.0); }
-  void OnPlaySpeed2() { SetPlaySpeed(2.0); }
-  void OnPlaySpeed1() { SetPlaySpeed(1.0); }
-  void OnPlaySpeedHalf() { SetPlaySpeed(0.5); }
+  void OnContinue() { player_.OnContinue(); }
+  void OnStepBack() { player_.OnStepBack(); }
+  void OnRunToEnd() { player_.OnRunToEnd(); }
+  void OnPlayPause() { player_.OnPlayPause(); }
 
   // Steps of the Open command.
   // The lists of the network just opened; none (no network) leaves only "all cities".
@@ -70,8 +68,8 @@ class MainWindowLogic : public StepView {
   // The pause's input budget is spent (a hundred inputs reached the window during it): the wait ends as
   // Continue at the run's newest step would end it; the command goes on at GoOnAfterInputSpent, once the
   // input has been handled.
-  void OnPauseInputSpent();
-  void GoOnAfterInputSpent();
+  void OnPauseInputSpent() { player_.OnPauseInputSpent(); }
+  void GoOnAfterInputSpent() { player_.GoOnAfterInputSpent(); }
 
   // ---- The steps of the last command ----
   // Kept from a command's start until the next command that runs an algorithm, or Open.
@@ -79,47 +77,50 @@ class MainWindowLogic : public StepView {
   // The id of the command the record holds the steps of; 0 when it holds none.
   int RecordedCommand() const { return recordedCommand_; }
   // The steps shown, counting from 1 (the pause the screen shows); 0 when there are none.
-  std::size_t ShownStep() const { return shown_; }
+  std::size_t ShownStep() const { return player_.ShownStep(); }
   // The steps kept so far: those the command has shown (Continue goes on through them), all of them once it
   // has ended.
-  std::size_t StepCount() const { return ahead_ ? reached_ : record_.StepCount(); }
+  std::size_t StepCount() const { return player_.StepCount(); }
   // The steps the last command takes from its first to its last, computed when it started; 0 when none.
   std::size_t StepTotal() const { return record_.StepCount(); }
   // A command's steps are being shown: it waits in a pause or has steps left to show.
-  bool RunActive() const { return runActive_; }
+  bool RunActive() const { return player_.RunActive(); }
   // Whether commands keep their steps (the default): a run nobody will step through again, as a batch run
   // without step pictures or a lesson, keeps none and so needs no memory for them.
   void KeepSteps(bool keep) { record_.Keep(keep); }
   // A command waits in a pause.
-  bool Paused() const { return waiting; }
+  bool Paused() const { return player_.Paused(); }
   // Back, Continue and Play would do something now.
-  bool CanGoBack() const;
-  bool CanContinue() const;
+  bool CanGoBack() const { return player_.CanGoBack(); }
+  bool CanContinue() const { return player_.CanContinue(); }
   // Play: Continue at every Tick until there is nothing left to show.
-  bool Playing() const { return playing_; }
-  double PlaySpeed() const { return playSpeed_; }  // steps a second
-  void SetPlaySpeed(double stepsPerSecond);
-  int PlayIntervalMilliseconds() const;
+  bool Playing() const { return player_.Playing(); }
+  double PlaySpeed() const { return player_.PlaySpeed(); }  // steps a second
+  void SetPlaySpeed(double stepsPerSecond) { player_.SetPlaySpeed(stepsPerSecond); }
+  int PlayIntervalMilliseconds() const { return player_.PlayIntervalMilliseconds(); }
   // The play timer's tick, from the platform layer: one Continue while playing.
-  void Tick();
+  void Tick() { player_.Tick(); }
   // What the shown step took and queued, for the map.
   const StepFocus& ShownFocus() const { return focus_; }
   // Called whenever the shown step, the step count, the pause or Play changes.
-  void SetStepListener(std::function<void()> listener) { stepListener_ = std::move(listener); }
+  void SetStepListener(std::function<void()> listener) { player_.SetStepListener(std::move(listener)); }
 
   // The caption of the program's message boxes.
   static constexpr std::string_view kAppName = "Velmar";
 
-  // Fields, named as the window's design names them.
-  bool waiting = false;
-  std::string filePath;
-  std::shared_ptr<Network> cityList;  // null while no network is loaded
-  MapView mapView;
-  std::string startCityText;
-  std::string destinationText;
-  std::string statusText;
+  // The loaded network; null while none is.
+  Network* CurrentNetwork() const { return network_.get(); }
+  // The same, shared: one who holds it keeps the network alive past the next Open.
+  const std::shared_ptr<Network>& SharedNetwork() const { return network_; }
+  // Makes the network the loaded one, as an Open that read it would (without touching the pickers).
+  void UseNetwork(std::shared_ptr<Network> network);
+  MapView& Map() { return map_; }
+  const MapView& Map() const { return map_; }
+  // The file the last Open chose; once it was read, its coordinates file's path.
+  const std::string& FilePath() const { return filePath_; }
   // How Open reads another program's road network (which OpenStreetMap ways become roads).
-  ImportOptions importOptions;
+  const ImportOptions& Imports() const { return importOptions_; }
+  void SetImports(const ImportOptions& options) { importOptions_ = options; }
 
   // The mileage file the loaded network was read from; empty before the first Open that read one.
   const std::string& NetworkFilePath() const { return networkFilePath_; }
@@ -130,102 +131,43 @@ class MainWindowLogic : public StepView {
   std::vector<std::string> NetworkFiles() const;
 
   // True while a menu command runs: its handler, or its steps being shown (it may wait in a pause).
-  bool CommandRunning() const { return commandRunning_ || runActive_; }
+  bool CommandRunning() const { return commandRunning_ || player_.RunActive(); }
   // The run of the command while it computes its steps; null between commands (a run's working values go
   // with it once its steps are computed).
   const CommandRun* CurrentRun() const { return run_.get(); }
+  // What a command's run writes to.
+  StepView& Screen() { return screen_; }
 
  protected:
   // Runs the handler of one menu command (a subclass may add commands of its own). A command with steps
   // returns at its first pause when the platform waits there.
   virtual void RunCommand(int id);
+  // A Step menu entry: its handler, or the play speed it chooses.
+  void RunStepCommand(const CommandEntry& entry);
   // The command's steps: the run computes them all, then they are shown up to the first pause.
   void StartRun(int id, std::unique_ptr<CommandRun> run);
   // A pause is shown and the window waits there for its user: for a subclass that follows what the window
   // shows step by step.
-  virtual void PauseShown() {}
+  void PauseShown() override {}
   // The steps of a run have all been shown (stopped false) or it was ended at a pause (stopped true).
-  virtual void RunEnded(bool /*stopped*/) {}
+  void RunEnded(bool /*stopped*/) override {}
 
  private:
-  class ScreenChanges;
-  // What WriteControls last asked of a picker and what the picker then showed.
-  struct PickerText {
-    bool valid = false;
-    std::string written;
-    std::string shown;
-  };
-  struct {
-    PickerText start;
-    PickerText destination;
-  } pickerTexts_;
-
   void ReportFileError(const std::exception& error);
-  void ShowWarning(std::string_view text);
-  void ClearResultList();
-
-  // StepView: what a command's run changes is shown and recorded.
-  Network* LoadedNetwork() override { return cityList.get(); }
-  const PickerTexts& ReadPickers() override;
-  void Warn(std::string_view text) override;
-  void ShowColumns(std::initializer_list<ColumnSpec> columns) override;
-  void InsertRow(int index, std::string_view firstCell) override;
-  void SetCell(int row, int column, std::string_view text) override;
-  bool ShowRows(const std::shared_ptr<const platform::RowSource>& rows) override;
-  void ResetMarks() override;
-  void MarkRoad(const City& a, const City& b) override;
-  // Network::FindRoad(a, b) through the shorter list of the two.
-  Road* FirstRoadBetween(const City& a, const City& b) const;
-  void SetLevel(City& city, std::int32_t level) override;
-  void SetCityColor(City& city, Color color) override;
-  void TakeCity(const City& city, const City* from) override;
-  void QueueCity(const City& city) override;
-  void RequestRepaint() override;
-  void RepaintNow() override;
-  [[nodiscard]] bool Pause(std::string text) override;
-
-  // ---- Playing a run's steps ----
-  // The run's changes go into the record ahead of the screen (they are shown step by step) when the record
-  // keeps them; a record that keeps nothing shows each change at once, and its pauses do not wait.
-  bool Ahead() const { return ahead_; }
-  // The number of the open step's repaints (or paints) asked for.
-  std::uint32_t& OpenStepCount(std::vector<std::uint32_t>& counts);
-  // Shows the run's steps from its newest one on: each step's changes, repaints and warnings, up to the next
-  // pause, where it waits unless the platform goes on at once, or to the end.
-  void ContinueRun();
-  void ShowLiveStep(std::size_t step);
-  void EnterPause();
-  // Shows the pause and tells the platform: true while the window waits there for its user, false once the
-  // wait has ended (a window without a user goes on at once).
-  bool WaitAtPause();
-  void LeavePause();
-  // The run reached its end: what it did after its last step, then the end of the command.
-  void EndRun();
-  // The run ends at the step it has shown last; the steps computed after it are dropped.
-  void StopRun();
-  // Run to End through the platform's sliced work, the window's events handled between slices; cancelled,
-  // the run waits at the pause of the step shown last.
-  void RunToEndInSlices();
-  void WriteSkippedPause();
-  // Lets go of what showing a run's steps holds (its copy of the screen, its repaints and warnings).
-  void ReleaseRun();
-  // A live (not computed ahead) command's pause: it never waits.
-  bool LivePause(std::string text);
-
-  // Navigation.
-  bool NavigationAllowed() const { return !commandRunning_ || waiting; }
-  void BeginSteps();
-  void FinishSteps();
+  // The record and everything shown of it are forgotten.
   void ForgetSteps();
-  void ShowNextKeptStep();
-  // Shows the kept steps up to the count (those the command has shown, by default).
-  void ShowKeptStepsTo(std::size_t count);
-  void ShowKeptStepsToTheEnd() { ShowKeptStepsTo(StepCount()); }
-  void NotifySteps();
-  // Brings the row the shown step changed last into sight: a walk's newest row, or after Back the row there.
-  void ShowChangedRow();
 
+  // StepPlayer::Host
+  bool HandlerRunning() const override { return commandRunning_; }
+  bool StopWanted() const override { return stopRequested_; }
+  std::string RunningLabel() const override;
+
+  std::string filePath_;
+  std::shared_ptr<Network> network_;  // null while no network is loaded
+  MapView map_;
+  ImportOptions importOptions_;
   platform::WindowControls controls_;
+  WindowTexts texts_;
   std::string sampleDirectory_;
   bool openedOnce_ = false;
   std::string networkFilePath_;
@@ -234,59 +176,12 @@ class MainWindowLogic : public StepView {
   bool stopRequested_ = false;
   std::optional<int> pendingCommand_;
   std::unique_ptr<CommandRun> run_;
-  PickerTexts pickers_;
-
-  // The road MarkRoad last highlighted, between a and b.
-  struct MarkedRoad {
-    const City* a = nullptr;
-    const City* b = nullptr;
-    const Road* road = nullptr;
-  };
-  MarkedRoad lastMarked_;
 
   StepRecord record_;
   int recordedCommand_ = 0;
-  std::size_t shown_ = 0;
   StepFocus focus_;
-  bool marksUnpainted_ = false;  // the marks were reset and no repaint was asked for since
-  bool runToEnd_ = false;        // the running command's pauses do not wait
-  bool inSlices_ = false;        // Run to End is showing the steps a slice at a time
-  bool skippedPause_ = false;    // a pause did not wait, so its texts are not in the controls yet
-  bool playing_ = false;
-  bool waitedOnce_ = false;  // a command has waited for Continue since the window opened
-
-  // The run whose steps are shown.
-  bool ahead_ = false;
-  AheadScreen aheadScreen_;
-  bool runActive_ = false;
-  std::size_t reached_ = 0;     // the steps shown as the run went (the furthest it got)
-  std::size_t pauseCount_ = 0;  // the run's first steps, each ending in a pause
-  // By step, and one more for what came after the last one: the repaints and the paints at once asked for.
-  std::vector<std::uint32_t> repaints_;
-  std::vector<std::uint32_t> paintsNow_;
-  std::vector<std::pair<std::size_t, std::string>> warnings_;  // by step, in order
-  bool insideHost_ = false;  // the platform is told of a pause shown (and may act from there)
-  bool quietStatus_ = false;
-  bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on
-  // Thrown through a run computed away from the window once its user asked to cancel it.
-  struct RunCancelled {};
-  // A run computed away from the window's thread: what it may use there.
-  struct OffThread {
-    bool on = false;
-    bool pickersRead = false;
-    PickerTexts pickers;  // as the controls read when the command started
-    std::string status;
-    const platform::BackgroundWork::Progress* progress = nullptr;
-    std::uint32_t calls = 0;  // view calls since progress was last told
-  };
-  OffThread offThread_;
-  std::string offThreadStatus_;
-  // Off the window's thread, now and then: tells the progress and ends the run if its user cancelled it.
-  void CheckCancelled();  // replayed status texts
-                          // go into the field once, at the end
-  int changedRow_ = -1;   // the row the changes since the last pause or shown step touched last; -1 none
-  double playSpeed_ = 2.0;
-  std::function<void()> stepListener_;
+  StepPlayer player_;
+  RunScreen screen_;  // last: it works on the members above
 };
 
 }  // namespace velmar

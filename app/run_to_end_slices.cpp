@@ -3,23 +3,19 @@
 // steps never hold the window still and the user can cancel them.
 #include <string>
 
-#include "app/command_table.h"
-#include "app/main_window_logic.h"
+#include "app/step_player.h"
 
 namespace velmar {
 
-void MainWindowLogic::RunToEndInSlices() {
+void StepPlayer::RunToEndInSlices() {
   inSlices_ = true;
-  const CommandEntry* entry = FindCommand(recordedCommand_);
-  const std::string label =
-      entry == nullptr ? std::string("Running to the end") : "Running " + MenuPath(*entry);
   const bool finished = controls_.slicedWork->Run(
-      label,
+      host_.RunningLabel(),
       [this](const platform::SlicedWork::TimeLeft& timeLeft, platform::SlicedWork::Progress& progress) {
         // As ContinueRun's loop while running to the end: no step waits.
         do {
           if (!runActive_) return false;
-          if (stopRequested_) {
+          if (host_.StopWanted()) {
             StopRun();
             return false;
           }
@@ -30,7 +26,7 @@ void MainWindowLogic::RunToEndInSlices() {
           const std::size_t step = reached_;
           ShowLiveStep(step);
           reached_ = shown_ = step + 1;
-          if (step < pauseCount_) skippedPause_ = true;
+          if (step < screen_->PauseCount()) skippedPause_ = true;
         } while (timeLeft());
         progress = {reached_, record_.StepCount()};
         return true;
@@ -45,7 +41,7 @@ void MainWindowLogic::RunToEndInSlices() {
   runToEnd_ = false;
   skippedPause_ = false;
   ShowChangedRow();
-  mapView.Invalidate();
+  map_.Invalidate();
   // A window without a user goes on at once.
   if (!WaitAtPause()) ContinueRun();
 }

@@ -21,7 +21,7 @@ bool EndsWithMileage(const std::string& path) {
 
 void SaveNetworkAs(const MainWindowLogic& logic, platform::FileDialogs& dialogs,
                    platform::MessageBox& messages) {
-  if (!logic.cityList) {
+  if (!logic.CurrentNetwork()) {
     messages.Show("There is no network to save: open one first.", MainWindowLogic::kAppName,
                   platform::MessageIcon::Exclamation);
     return;
@@ -36,11 +36,11 @@ void SaveNetworkAs(const MainWindowLogic& logic, platform::FileDialogs& dialogs,
   const std::optional<std::string> chosen = dialogs.GetSaveFileName(request);
   if (!chosen) return;
   try {
-    const bool placed = logic.mapView.CitiesPlaced();
+    const bool placed = logic.Map().CitiesPlaced();
     if (EndsWithMileage(*chosen)) {
-      WriteMileageFiles(*logic.cityList, placed, *chosen);
+      WriteMileageFiles(*logic.CurrentNetwork(), placed, *chosen);
     } else {
-      WriteGraphMl(*logic.cityList, placed, *chosen);
+      WriteGraphMl(*logic.CurrentNetwork(), placed, *chosen);
     }
   } catch (const platform::FileError& error) {
     messages.Show(error.what(), MainWindowLogic::kAppName, platform::MessageIcon::Stop);

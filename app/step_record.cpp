@@ -1,26 +1,15 @@
 #include "app/step_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "app/step_change.h"
 
 namespace velmar {
 namespace {
-
-enum Kind : std::uint8_t {
-  kClearListChange = 1,
-  kInsertColumnChange,
-  kInsertRowChange,
-  kSetCellChange,
-  kResetMarksChange,
-  kRoadColorChange,
-  kCityLevelChange,
-  kCityColorChange,
-  kStatusChange,
-  kTakeChange,
-  kTakeQueuedChange,
-  kQueueChange,
-  kShowRowsChange,
-};
 
 // Colours are mostly the reset green or the highlight: green takes one byte, as does the highlight's 0.
 std::uint64_t ColorCode(Color color) {
@@ -109,13 +98,11 @@ class Reader {
       if ((byte & 0x80) == 0) return value;
     }
   }
-  // Appends the text to `into` and returns where it begins there.
-  std::size_t Text(std::string& into) {
+  // Reads the text into `into`, replacing what it held.
+  void Text(std::string& into) {
     const std::size_t length = static_cast<std::size_t>(Number());
-    const std::size_t begin = into.size();
-    into.resize(begin + length);
-    for (std::size_t i = 0; i < length; ++i) into[begin + i] = static_cast<char>(Byte());
-    return begin;
+    into.resize(length);
+    for (std::size_t i = 0; i < length; ++i) into[i] = static_cast<char>(Byte());
   }
 
  private:
@@ -124,21 +111,109 @@ class Reader {
   std::uint64_t end_;
 };
 
-}  // namespace
+// ---- The one encoding of a change: its kind byte, then its fields in the order Fields lists them ----
 
-// One change read back: its kind, up to three numbers and up to two texts (offsets into a shared buffer).
-struct StepRecord::Decoded {
-  std::uint8_t kind = 0;
-  std::uint64_t a = 0;
-  std::uint64_t b = 0;
-  std::uint64_t c = 0;
-  std::size_t text = 0;
-  std::size_t textLength = 0;
-  std::size_t before = 0;
-  std::size_t beforeLength = 0;
-  std::uint64_t begin = 0;  // where the change's bytes begin and end in the record
-  std::uint64_t end = 0;
+// A change's kind byte is its place in the variant, from 1.
+template <class Change, std::size_t I = 0>
+constexpr std::uint8_t KindOf() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, StepChange>, Change>) {
+    return static_cast<std::uint8_t>(I + 1);
+  } else {
+    return KindOf<Change, I + 1>();
+  }
+}
+
+// How each field type is written as a number (texts are written as their length and bytes).
+template <class Field>
+std::uint64_t FieldCode(Field value) {
+  if constexpr (std::is_same_v<Field, bool>) {
+    return value ? 1 : 0;
+  } else if constexpr (std::is_same_v<Field, platform::Alignment>) {
+    return value == platform::Alignment::Right ? 1 : 0;
+  } else if constexpr (std::is_same_v<Field, Color>) {
+    return ColorCode(value);
+  } else if constexpr (std::is_same_v<Field, std::size_t>) {
+    return IdCode(value);
+  } else {
+    static_assert(std::is_same_v<Field, int>, "a change field of a type the record cannot write");
+    return ZigZag(value);
+  }
+}
+template <class Field>
+Field FieldOf(std::uint64_t code) {
+  if constexpr (std::is_same_v<Field, bool>) {
+    return code != 0;
+  } else if constexpr (std::is_same_v<Field, platform::Alignment>) {
+    return code == 1 ? platform::Alignment::Right : platform::Alignment::Left;
+  } else if constexpr (std::is_same_v<Field, Color>) {
+    return ColorOf(code);
+  } else if constexpr (std::is_same_v<Field, std::size_t>) {
+    return IdOf(code);
+  } else {
+    return static_cast<int>(UnZigZag(code));
+  }
+}
+
+// Where a change's texts are read back to: one string a text field, reused from change to change (a deque
+// keeps the strings in place as it grows).
+struct TextSlots {
+  std::deque<std::string> slot;
 };
+
+template <class Bytes, class Field>
+void ReadField(Reader<Bytes>& in, Field& field, TextSlots& texts, std::size_t& nextText) {
+  if constexpr (std::is_same_v<Field, std::string_view>) {
+    if (texts.slot.size() <= nextText) texts.slot.emplace_back();
+    std::string& into = texts.slot[nextText++];
+    in.Text(into);
+    field = into;
+  } else {
+    field = FieldOf<Field>(in.Number());
+  }
+}
+
+template <class Bytes, class Change>
+StepChange ReadChange(Reader<Bytes>& in, TextSlots& texts) {
+  Change change;
+  std::size_t nextText = 0;
+  std::apply([&](auto&... field) { (ReadField(in, field, texts, nextText), ...); }, change.Fields());
+  return change;
+}
+
+// By kind byte less one: the reader of each kind of change.
+template <class Bytes, std::size_t... I>
+constexpr auto ChangeReaders(std::index_sequence<I...>) {
+  using Read = StepChange (*)(Reader<Bytes>&, TextSlots&);
+  return std::array<Read, sizeof...(I)>{&ReadChange<Bytes, std::variant_alternative_t<I, StepChange>>...};
+}
+
+// Reads the change that begins where the reader stands; false at bytes no change begins with.
+template <class Bytes>
+bool Read(Reader<Bytes>& in, TextSlots& texts, StepChange& change) {
+  static constexpr auto kReaders =
+      ChangeReaders<Bytes>(std::make_index_sequence<std::variant_size_v<StepChange>>());
+  const std::uint8_t kind = in.Byte();
+  if (kind == 0 || kind > kReaders.size()) return false;  // cannot happen: only the record writes the bytes
+  change = kReaders[kind - 1](in, texts);
+  return true;
+}
+
+template <class... Visit>
+struct Overloaded : Visit... {
+  using Visit::operator()...;
+};
+template <class... Visit>
+Overloaded(Visit...) -> Overloaded<Visit...>;
+
+// A change that cannot be undone: it bars undoing its step and every step before.
+bool BarsUndo(const StepChange& change) {
+  return std::holds_alternative<step_change::ClearList>(change) ||
+         std::holds_alternative<step_change::InsertColumn>(change) ||
+         std::holds_alternative<step_change::ResetMarks>(change) ||
+         std::holds_alternative<step_change::ShowRows>(change);
+}
+
+}  // namespace
 
 void StepChangeVisitor::ShowRows(const std::shared_ptr<const platform::RowSource>& rows) {
   if (!rows) return;
@@ -181,114 +256,86 @@ std::size_t StepRecord::ByteSize() const {
 
 // ---- Recording ----
 
-void StepRecord::PutKind(std::uint8_t kind) {
-  bytes_->Append(&kind, 1);
-}
-
-void StepRecord::PutNumber(std::uint64_t value) {
+void StepRecord::Put(const StepChange& change) {
+  if (!keeping_) return;
   std::uint8_t buffer[10];
-  std::size_t n = 0;
-  do {
-    std::uint8_t byte = value & 0x7F;
-    value >>= 7;
-    if (value != 0) byte |= 0x80;
-    buffer[n++] = byte;
-  } while (value != 0);
-  bytes_->Append(buffer, n);
-}
-
-void StepRecord::PutText(std::string_view text) {
-  PutNumber(text.size());
-  bytes_->Append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const auto number = [&](std::uint64_t value) {
+    std::size_t n = 0;
+    do {
+      std::uint8_t byte = value & 0x7F;
+      value >>= 7;
+      if (value != 0) byte |= 0x80;
+      buffer[n++] = byte;
+    } while (value != 0);
+    bytes_->Append(buffer, n);
+  };
+  const auto field = [&](const auto& value) {
+    using Field = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<Field, std::string_view>) {
+      number(value.size());
+      bytes_->Append(reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
+    } else {
+      number(FieldCode(value));
+    }
+  };
+  std::visit(
+      [&](auto typed) {
+        const std::uint8_t kind = KindOf<decltype(typed)>();
+        bytes_->Append(&kind, 1);
+        std::apply([&](const auto&... value) { (field(value), ...); }, typed.Fields());
+      },
+      change);
+  if (BarsUndo(change)) MarkBarrier();
 }
 
 void StepRecord::ClearList() {
-  if (!keeping_) return;
-  PutKind(kClearListChange);
-  MarkBarrier();
+  Put(step_change::ClearList{});
 }
 
 void StepRecord::InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) {
-  if (!keeping_) return;
-  PutKind(kInsertColumnChange);
-  PutNumber(ZigZag(index));
-  PutNumber(alignment == platform::Alignment::Right ? 1 : 0);
-  PutNumber(ZigZag(width));
-  PutText(title);
-  MarkBarrier();
+  Put(step_change::InsertColumn{index, title, alignment, width});
 }
 
 void StepRecord::InsertRow(int index, std::string_view firstCell) {
-  if (!keeping_) return;
-  PutKind(kInsertRowChange);
-  PutNumber(ZigZag(index));
-  PutText(firstCell);
+  Put(step_change::InsertRow{index, firstCell});
 }
 
 void StepRecord::SetCell(int row, int column, std::string_view text, std::string_view before) {
-  if (!keeping_) return;
-  PutKind(kSetCellChange);
-  PutNumber(ZigZag(row));
-  PutNumber(ZigZag(column));
-  PutText(text);
-  PutText(before);
+  Put(step_change::SetCell{row, column, text, before});
+}
+
+void StepRecord::ResetMarks() {
+  Put(step_change::ResetMarks{});
+}
+
+void StepRecord::SetRoadColor(std::size_t roadId, Color color, Color before) {
+  Put(step_change::RoadColor{roadId, color, before});
+}
+
+void StepRecord::SetCityLevel(std::size_t cityId, std::int32_t level, std::int32_t before) {
+  Put(step_change::CityLevel{cityId, level, before});
+}
+
+void StepRecord::SetCityColor(std::size_t cityId, Color color, Color before) {
+  Put(step_change::CityColor{cityId, color, before});
+}
+
+void StepRecord::SetStatus(std::string_view text) {
+  Put(step_change::Status{text});
+}
+
+void StepRecord::TakeCity(std::size_t cityId, std::size_t roadId, bool wasQueued) {
+  Put(step_change::TakeCity{cityId, roadId, wasQueued});
+}
+
+void StepRecord::QueueCity(std::size_t cityId) {
+  Put(step_change::QueueCity{cityId});
 }
 
 void StepRecord::ShowRows(std::shared_ptr<const platform::RowSource> rows) {
   if (!keeping_ || !rows) return;
-  PutKind(kShowRowsChange);
-  PutNumber(rowSources_.size());
+  Put(step_change::ShowRows{rowSources_.size()});
   rowSources_.push_back(std::move(rows));
-  MarkBarrier();
-}
-
-void StepRecord::ResetMarks() {
-  if (!keeping_) return;
-  PutKind(kResetMarksChange);
-  MarkBarrier();
-}
-
-void StepRecord::SetRoadColor(std::size_t roadId, Color color, Color before) {
-  if (!keeping_) return;
-  PutKind(kRoadColorChange);
-  PutNumber(roadId);
-  PutNumber(ColorCode(color));
-  PutNumber(ColorCode(before));
-}
-
-void StepRecord::SetCityLevel(std::size_t cityId, std::int32_t level, std::int32_t before) {
-  if (!keeping_) return;
-  PutKind(kCityLevelChange);
-  PutNumber(cityId);
-  PutNumber(ZigZag(level));
-  PutNumber(ZigZag(before));
-}
-
-void StepRecord::SetCityColor(std::size_t cityId, Color color, Color before) {
-  if (!keeping_) return;
-  PutKind(kCityColorChange);
-  PutNumber(cityId);
-  PutNumber(ColorCode(color));
-  PutNumber(ColorCode(before));
-}
-
-void StepRecord::SetStatus(std::string_view text) {
-  if (!keeping_) return;
-  PutKind(kStatusChange);
-  PutText(text);
-}
-
-void StepRecord::TakeCity(std::size_t cityId, std::size_t roadId, bool wasQueued) {
-  if (!keeping_) return;
-  PutKind(wasQueued ? kTakeQueuedChange : kTakeChange);
-  PutNumber(IdCode(cityId));
-  PutNumber(IdCode(roadId));
-}
-
-void StepRecord::QueueCity(std::size_t cityId) {
-  if (!keeping_) return;
-  PutKind(kQueueChange);
-  PutNumber(cityId);
 }
 
 void StepRecord::AppendStep(const StepRecord& from, std::size_t step) {
@@ -297,14 +344,12 @@ void StepRecord::AppendStep(const StepRecord& from, std::size_t step) {
     bytes_->AppendRange(*from.bytes_, from.StepBegin(step), from.StepEnd(step));
   } else {
     // A change that shows derived rows names them by their number in its own record.
-    from.Scan(step, [&](const Decoded& d, std::string_view) {
-      if (d.kind != kShowRowsChange) {
-        bytes_->AppendRange(*from.bytes_, d.begin, d.end);
-        return;
+    from.Scan(step, [&](const StepChange& change, std::uint64_t) {
+      if (const auto* shown = std::get_if<step_change::ShowRows>(&change)) {
+        if (shown->source < from.rowSources_.size()) ShowRows(from.rowSources_[shown->source]);
+      } else {
+        Put(change);
       }
-      PutKind(kShowRowsChange);
-      PutNumber(rowSources_.size());
-      rowSources_.push_back(from.rowSources_[static_cast<std::size_t>(d.a)]);
     });
   }
   MarkBarrier();
@@ -340,121 +385,36 @@ void StepRecord::Finish() {
 
 template <class OnChange>
 void StepRecord::Scan(std::size_t step, OnChange&& onChange) const {
-  std::string texts;
+  TextSlots texts;
+  StepChange change;
   Reader<Blocks> in(*bytes_, StepBegin(step), StepEnd(step));
   while (in.More()) {
-    Decoded d;
-    texts.clear();
-    d.begin = in.Position();
-    d.kind = in.Byte();
-    switch (d.kind) {
-      case kClearListChange:
-      case kResetMarksChange:
-        break;
-      case kInsertColumnChange:
-        d.a = in.Number();
-        d.b = in.Number();
-        d.c = in.Number();
-        d.text = in.Text(texts);
-        d.textLength = texts.size() - d.text;
-        break;
-      case kInsertRowChange:
-        d.a = in.Number();
-        d.text = in.Text(texts);
-        d.textLength = texts.size() - d.text;
-        break;
-      case kSetCellChange:
-        d.a = in.Number();
-        d.b = in.Number();
-        d.text = in.Text(texts);
-        d.textLength = texts.size() - d.text;
-        d.before = in.Text(texts);
-        d.beforeLength = texts.size() - d.before;
-        break;
-      case kRoadColorChange:
-      case kCityLevelChange:
-      case kCityColorChange:
-        d.a = in.Number();
-        d.b = in.Number();
-        d.c = in.Number();
-        break;
-      case kStatusChange:
-        d.text = in.Text(texts);
-        d.textLength = texts.size() - d.text;
-        break;
-      case kTakeChange:
-      case kTakeQueuedChange:
-        d.a = in.Number();
-        d.b = in.Number();
-        break;
-      case kQueueChange:
-      case kShowRowsChange:
-        d.a = in.Number();
-        break;
-      default:
-        return;  // cannot happen: only this class writes the bytes
-    }
-    d.end = in.Position();
-    onChange(d, std::string_view(texts));
+    const std::uint64_t at = in.Position();
+    if (!Read(in, texts, change)) return;
+    onChange(change, at);
   }
-}
-
-void StepRecord::Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const {
-  Scan(step, [&](Decoded d, std::string_view changeTexts) {
-    d.text += texts.size();
-    d.before += texts.size();
-    texts += changeTexts;
-    out.push_back(d);
-  });
 }
 
 void StepRecord::ForEachChange(std::size_t step, StepChangeVisitor& visitor) const {
   if (step >= StepCount()) return;
-  Scan(step, [this, &visitor](const Decoded& d, std::string_view texts) {
-    const auto text = [texts](std::size_t at, std::size_t length) { return texts.substr(at, length); };
-    switch (d.kind) {
-      case kClearListChange:
-        visitor.ClearList();
-        break;
-      case kInsertColumnChange:
-        visitor.InsertColumn(static_cast<int>(UnZigZag(d.a)), text(d.text, d.textLength),
-                             d.b == 1 ? platform::Alignment::Right : platform::Alignment::Left,
-                             static_cast<int>(UnZigZag(d.c)));
-        break;
-      case kInsertRowChange:
-        visitor.InsertRow(static_cast<int>(UnZigZag(d.a)), text(d.text, d.textLength));
-        break;
-      case kSetCellChange:
-        visitor.SetCell(static_cast<int>(UnZigZag(d.a)), static_cast<int>(UnZigZag(d.b)),
-                        text(d.text, d.textLength));
-        break;
-      case kResetMarksChange:
-        visitor.ResetMarks();
-        break;
-      case kRoadColorChange:
-        visitor.SetRoadColor(static_cast<std::size_t>(d.a), ColorOf(d.b));
-        break;
-      case kCityLevelChange:
-        visitor.SetCityLevel(static_cast<std::size_t>(d.a), static_cast<std::int32_t>(UnZigZag(d.b)));
-        break;
-      case kCityColorChange:
-        visitor.SetCityColor(static_cast<std::size_t>(d.a), ColorOf(d.b));
-        break;
-      case kStatusChange:
-        visitor.SetStatus(text(d.text, d.textLength));
-        break;
-      case kTakeChange:
-      case kTakeQueuedChange:
-        visitor.TakeCity(IdOf(d.a), IdOf(d.b));
-        break;
-      case kQueueChange:
-        visitor.QueueCity(static_cast<std::size_t>(d.a));
-        break;
-      case kShowRowsChange:
-        if (d.a < rowSources_.size()) visitor.ShowRows(rowSources_[static_cast<std::size_t>(d.a)]);
-        break;
-    }
-  });
+  namespace c = step_change;
+  const Overloaded replay{
+      [&](const c::ClearList&) { visitor.ClearList(); },
+      [&](const c::InsertColumn& x) { visitor.InsertColumn(x.index, x.title, x.alignment, x.width); },
+      [&](const c::InsertRow& x) { visitor.InsertRow(x.index, x.firstCell); },
+      [&](const c::SetCell& x) { visitor.SetCell(x.row, x.column, x.text); },
+      [&](const c::ResetMarks&) { visitor.ResetMarks(); },
+      [&](const c::RoadColor& x) { visitor.SetRoadColor(x.road, x.color); },
+      [&](const c::CityLevel& x) { visitor.SetCityLevel(x.city, x.level); },
+      [&](const c::CityColor& x) { visitor.SetCityColor(x.city, x.color); },
+      [&](const c::Status& x) { visitor.SetStatus(x.text); },
+      [&](const c::TakeCity& x) { visitor.TakeCity(x.city, x.road); },
+      [&](const c::QueueCity& x) { visitor.QueueCity(x.city); },
+      [&](const c::ShowRows& x) {
+        if (x.source < rowSources_.size()) visitor.ShowRows(rowSources_[x.source]);
+      },
+  };
+  Scan(step, [&](const StepChange& change, std::uint64_t) { std::visit(replay, change); });
 }
 
 bool StepRecord::CanUndo(std::size_t step) const {
@@ -465,10 +425,11 @@ std::string StepRecord::StatusAfter(std::size_t step) const {
   for (std::size_t s = std::min(step + 1, StepCount()); s-- > 0;) {
     bool found = false;
     std::string status;
-    Scan(s, [&](const Decoded& d, std::string_view texts) {
-      if (d.kind != kStatusChange) return;
-      found = true;
-      status.assign(texts.substr(d.text, d.textLength));
+    Scan(s, [&](const StepChange& change, std::uint64_t) {
+      if (const auto* said = std::get_if<step_change::Status>(&change)) {
+        found = true;
+        status.assign(said->text);
+      }
     });
     if (found) return status;
   }
@@ -477,45 +438,35 @@ std::string StepRecord::StatusAfter(std::size_t step) const {
 
 bool StepRecord::UndoStep(std::size_t step, StepChangeVisitor& visitor) const {
   if (!CanUndo(step)) return false;
-  std::vector<Decoded> changes;
-  std::string texts;
-  Decode(step, changes, texts);
+  // Undone last first: where each change begins, then each read again from there.
+  std::vector<std::uint64_t> starts;
+  Scan(step, [&](const StepChange&, std::uint64_t at) { starts.push_back(at); });
   bool statusChanged = false;
   bool tookCity = false;
-  for (auto d = changes.rbegin(); d != changes.rend(); ++d) {
-    switch (d->kind) {
-      case kInsertRowChange:
-        visitor.RemoveRow(static_cast<int>(UnZigZag(d->a)));
-        break;
-      case kSetCellChange:
-        visitor.SetCell(static_cast<int>(UnZigZag(d->a)), static_cast<int>(UnZigZag(d->b)),
-                        std::string_view(texts).substr(d->before, d->beforeLength));
-        break;
-      case kRoadColorChange:
-        visitor.SetRoadColor(static_cast<std::size_t>(d->a), ColorOf(d->c));
-        break;
-      case kCityLevelChange:
-        visitor.SetCityLevel(static_cast<std::size_t>(d->a), static_cast<std::int32_t>(UnZigZag(d->c)));
-        break;
-      case kCityColorChange:
-        visitor.SetCityColor(static_cast<std::size_t>(d->a), ColorOf(d->c));
-        break;
-      case kStatusChange:
-        statusChanged = true;
-        break;
-      case kTakeQueuedChange:
-        visitor.QueueCity(IdOf(d->a));
+  namespace c = step_change;
+  const Overloaded undo{
+      [&](const c::InsertRow& x) { visitor.RemoveRow(x.index); },
+      [&](const c::SetCell& x) { visitor.SetCell(x.row, x.column, x.before); },
+      [&](const c::RoadColor& x) { visitor.SetRoadColor(x.road, x.before); },
+      [&](const c::CityLevel& x) { visitor.SetCityLevel(x.city, x.before); },
+      [&](const c::CityColor& x) { visitor.SetCityColor(x.city, x.before); },
+      [&](const c::Status&) { statusChanged = true; },
+      [&](const c::TakeCity& x) {
+        if (x.wasQueued) visitor.QueueCity(x.city);
         tookCity = true;
-        break;
-      case kTakeChange:
-        tookCity = true;
-        break;
-      case kQueueChange:
-        visitor.UnqueueCity(static_cast<std::size_t>(d->a));
-        break;
-      default:
-        break;  // CanUndo keeps the others out
-    }
+      },
+      [&](const c::QueueCity& x) { visitor.UnqueueCity(x.city); },
+      [](const c::ClearList&) {},  // CanUndo keeps these out
+      [](const c::InsertColumn&) {},
+      [](const c::ResetMarks&) {},
+      [](const c::ShowRows&) {},
+  };
+  TextSlots texts;
+  StepChange change;
+  const std::uint64_t end = StepEnd(step);
+  for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+    Reader<Blocks> in(*bytes_, *at, end);
+    if (Read(in, texts, change)) std::visit(undo, change);
   }
   if (statusChanged) visitor.SetStatus(step == 0 ? statusBefore_ : StatusAfter(step - 1));
   if (tookCity) {
@@ -523,11 +474,12 @@ bool StepRecord::UndoStep(std::size_t step, StepChangeVisitor& visitor) const {
     std::size_t road = kNoId;
     bool found = false;
     for (std::size_t s = step; s-- > 0 && !found;) {
-      Scan(s, [&](const Decoded& d, std::string_view) {
-        if (d.kind != kTakeChange && d.kind != kTakeQueuedChange) return;
-        city = IdOf(d.a);
-        road = IdOf(d.b);
-        found = true;
+      Scan(s, [&](const StepChange& earlier, std::uint64_t) {
+        if (const auto* took = std::get_if<step_change::TakeCity>(&earlier)) {
+          city = took->city;
+          road = took->road;
+          found = true;
+        }
       });
     }
     visitor.TakeCity(city, road);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/step_change.h"
 #include "map/step_focus.h"
 #include "network/color.h"
 #include "platform/list_view.h"
@@ -109,19 +110,16 @@ class StepRecord {
 
  private:
   class Blocks;
-  struct Decoded;
 
   std::uint64_t StepBegin(std::size_t step) const;
   std::uint64_t StepEnd(std::size_t step) const;
-  // Reads the step's changes one at a time, each with its texts, so a step of any size costs one change's
-  // worth of memory to read.
+  // Reads the step's changes one at a time, each with its texts and where it begins, so a step of any size
+  // costs one change's worth of memory to read.
   template <class OnChange>
   void Scan(std::size_t step, OnChange&& onChange) const;
-  void Decode(std::size_t step, std::vector<Decoded>& out, std::string& texts) const;
-  void PutKind(std::uint8_t kind);
+  // Writes the change into the open step (when the record keeps its changes).
+  void Put(const StepChange& change);
   void MarkBarrier();
-  void PutNumber(std::uint64_t value);
-  void PutText(std::string_view text);
 
   std::unique_ptr<Blocks> bytes_;
   std::deque<std::uint64_t> stepStarts_;  // where each ended step begins; a deque grows without copying

@@ -35,13 +35,13 @@ void RunCommand(benchmark::State& state, int commandId) {
   const int cities = static_cast<int>(state.range(0));
   const std::string path = WriteNetwork(cities);
   velmar::platform::HeadlessWindow window;
-  velmar::MainWindowLogic dlg(window.Controls(), "");
+  velmar::MainWindowLogic logic(window.Controls(), "");
   window.fileDialogs.answers = {path};
-  dlg.OnCommand(velmar::command::kOpen);
+  logic.OnCommand(velmar::command::kOpen);
   std::remove(path.c_str());
   for (auto _ : state) {
     window.startPicker.TypeText("C0 ");
-    dlg.OnCommand(commandId);
+    logic.OnCommand(commandId);
     benchmark::DoNotOptimize(window.resultList.RowCount());
   }
   state.SetComplexityN(cities);

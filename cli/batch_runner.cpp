@@ -162,7 +162,7 @@ std::string FileName(const std::string& path) {
 
 // Types the picker texts, runs the commands of the chain one after the other and prints the table as the
 // last one left it (and, traced, the pauses of all of them and the marks). Returns what failed, if anything.
-std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, const Options& options,
+std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& logic, const Options& options,
                         std::ostream& out, std::ostream& warnings, JsonReport& json, StepOutputs& steps,
                         StreamingListView* streaming) {
   if (options.start) window.startPicker.TypeText(*options.start);
@@ -173,7 +173,8 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     const bool routed =
         std::find(options.chain.begin(), options.chain.end(), "dijkstra") != options.chain.end() ||
         std::find(options.chain.begin(), options.chain.end(), "bellman-ford") != options.chain.end();
-    if (routed && typed != "all cities" && dlg.cityList && dlg.cityList->FindCity(typed) == nullptr)
+    if (routed && typed != "all cities" && logic.CurrentNetwork() &&
+        logic.CurrentNetwork()->FindCity(typed) == nullptr)
       warnings << "velmar-cli: warning: no city named " << typed << "; listing all cities\n";
   }
   window.pauseHost.onWait = [&] {
@@ -184,11 +185,11 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
     if (options.format == OutputFormat::Json) json.AddPause(status);
     steps.Step();
   };
-  steps.Begin(dlg, window, FileName(options.mileageFile) + ": " + options.command, options.chain);
+  steps.Begin(logic, window, FileName(options.mileageFile) + ": " + options.command, options.chain);
 
   for (const std::string& name : options.chain) {
     if (name == "city-list") window.fileDialogs.answers = {options.arguments[0]};
-    dlg.OnCommand(FindBatchCommand(name)->id);
+    logic.OnCommand(FindBatchCommand(name)->id);
     steps.CommandEnded();
   }
   steps.End();
@@ -201,14 +202,14 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& dlg, 
       } else {
         PrintTable(window.resultList, out);
       }
-      if (options.trace) PrintMarks(dlg.cityList.get(), out);
+      if (options.trace) PrintMarks(logic.CurrentNetwork(), out);
       break;
     case OutputFormat::Csv:
       WriteCsvTable(window.resultList, out);
       break;
     case OutputFormat::Json:
       try {
-        json.Write(window.resultList, dlg.cityList.get(), out);
+        json.Write(window.resultList, logic.CurrentNetwork(), out);
       } catch (const std::bad_alloc&) {
         return "There is not enough memory to write the JSON report.";
       }
@@ -337,9 +338,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
   StepOutputs steps(options.stepsFolder, options.lessonPath, writeAtSize, options.quizPath);
   if (paintMap)
-    steps.PaintPicturesWith([&](MapView& mapView, PictureSize, platform::PixelFrame& frame, std::string& error) {
-      return paintMap(mapView, options.pictureSize, frame, error);
-    });
+    steps.PaintPicturesWith(
+        [&](MapView& mapView, PictureSize, platform::PixelFrame& frame, std::string& error) {
+          return paintMap(mapView, options.pictureSize, frame, error);
+        });
   {
     std::string error;
     bool refused = false;
@@ -361,25 +363,25 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       window.okButton,    window.continueButton, window.mapSurface,  window.destinationPicker,
       resultList,         window.startPicker,    window.statusField, window.messageBox,
       window.fileDialogs, window.pauseHost};
-  auto dlgOwner = std::make_unique<MainWindowLogic>(controls, std::string());
-  MainWindowLogic& dlg = *dlgOwner;
-  dlg.OnWindowOpened();
+  auto logicOwner = std::make_unique<MainWindowLogic>(controls, std::string());
+  MainWindowLogic& logic = *logicOwner;
+  logic.OnWindowOpened();
   // Only the step pictures and the lesson read the steps back.
-  dlg.KeepSteps(options.stepsFolder || options.lessonPath || options.quizPath);
+  logic.KeepSteps(options.stepsFolder || options.lessonPath || options.quizPath);
   // A process that ends right after the run leaves the network to the system, which frees all of the memory
   // at once, faster than a million cities released one by one.
   struct Keep {
     bool keep;
     std::unique_ptr<platform::HeadlessWindow>& window;
-    std::unique_ptr<MainWindowLogic>& dlg;
+    std::unique_ptr<MainWindowLogic>& logic;
     std::unique_ptr<StreamingListView>& streaming;
     ~Keep() {
       if (!keep) return;
-      (void)dlg.release();
+      (void)logic.release();
       (void)streaming.release();
       (void)window.release();
     }
-  } keep{!freeAtEnd, windowOwner, dlgOwner, streaming};
+  } keep{!freeAtEnd, windowOwner, logicOwner, streaming};
 
   bool fileError = false;
   bool noSuchCity = false;
@@ -395,15 +397,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
 
   window.fileDialogs.answers = {options.mileageFile};
-  dlg.importOptions.roads = options.roads;
-  dlg.OnCommand(command::kOpen);
+  logic.SetImports({options.roads});
+  logic.OnCommand(command::kOpen);
   if (fileError) return kExitFileError;
-  if (!dlg.CoordinatesWarning().empty()) err << "velmar-cli: warning: " << dlg.CoordinatesWarning() << '\n';
+  if (!logic.CoordinatesWarning().empty())
+    err << "velmar-cli: warning: " << logic.CoordinatesWarning() << '\n';
 
   if (options.command == "network") {
-    PrintNetwork(dlg.cityList.get(), out);
+    PrintNetwork(logic.CurrentNetwork(), out);
   } else {
-    if (const std::string failed = RunCommands(window, dlg, options, out, err, json, steps, streaming.get());
+    if (const std::string failed =
+            RunCommands(window, logic, options, out, err, json, steps, streaming.get());
         !failed.empty()) {
       err << "velmar-cli: " << failed << '\n';
       return kExitFileError;
@@ -420,7 +424,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   if (options.mapPath) {
     std::string error;
-    if (!writeMap(dlg.mapView, options.pictureSize, *options.mapPath, error)) {
+    if (!writeMap(logic.Map(), options.pictureSize, *options.mapPath, error)) {
       err << error << '\n';
       return kExitFileError;
     }

@@ -24,34 +24,34 @@ bool StepOutputs::Prepare(std::string& error, bool& refused) {
   return !pictures_ || pictures_->Prepare(error, refused);
 }
 
-void StepOutputs::Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, std::string title,
+void StepOutputs::Begin(MainWindowLogic& logic, platform::HeadlessWindow& window, std::string title,
                         std::vector<std::string> commands) {
-  dlg_ = &dlg;
+  logic_ = &logic;
   window_ = &window;
   // Each command starts a new record: its steps are counted from the first again.
-  dlg.SetStepListener([this] {
-    if (dlg_->StepCount() != 0) return;
+  logic.SetStepListener([this] {
+    if (logic_->StepCount() != 0) return;
     taken_ = 0;
     pictured_ = 0;
     recordBegan_ = true;
   });
   if (!lessonPath_ && !quizPath_) return;
   chain_ = commands;
-  recorder_ = std::make_unique<lesson::LessonRecorder>(dlg.cityList.get(), dlg.mapView, std::move(title),
+  recorder_ = std::make_unique<lesson::LessonRecorder>(logic.CurrentNetwork(), logic.Map(), std::move(title),
                                                        std::move(commands));
   recorder_->Begin(window.resultList, window.statusField.GetText());
 }
 
 void StepOutputs::Gather() {
-  const StepRecord& record = dlg_->Record();
+  const StepRecord& record = logic_->Record();
   // The steps the command has shown: a run's later ones are computed already but not yet shown.
-  for (; taken_ < dlg_->StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
+  for (; taken_ < logic_->StepCount(); ++taken_) recorder_->AddRecordedStep(record, taken_);
 }
 
 void StepOutputs::CommandEnded() {
-  if (dlg_ == nullptr || !error_.empty()) return;
+  if (logic_ == nullptr || !error_.empty()) return;
   // A step the command showed after its last picture: its end (a command without pauses: its only step).
-  const bool ended = std::exchange(recordBegan_, false) && dlg_->StepCount() > pictured_;
+  const bool ended = std::exchange(recordBegan_, false) && logic_->StepCount() > pictured_;
   if (pictures_ && ended) Guarded([this] { WritePicture(); });
   if (!recorder_ || !error_.empty()) return;
   Guarded([this] {
@@ -62,7 +62,7 @@ void StepOutputs::CommandEnded() {
 }
 
 void StepOutputs::Step() {
-  if (dlg_ == nullptr || !error_.empty()) return;
+  if (logic_ == nullptr || !error_.empty()) return;
   Guarded([this] { KeepStep(); });
 }
 
@@ -82,7 +82,7 @@ void StepOutputs::Guarded(const std::function<void()>& keep) {
 }
 
 void StepOutputs::End() {
-  if (dlg_ == nullptr || !error_.empty()) return;
+  if (logic_ == nullptr || !error_.empty()) return;
   Guarded([this] {
     if (pictures_ && picturesWritten_ == 0) WritePicture();
     if (recorder_) {
@@ -96,15 +96,15 @@ void StepOutputs::WritePicture() {
   const std::string status = window_->statusField.GetText();
   if (paintMap_) {
     platform::PixelFrame frame = pictures_->SpareFrame();
-    if (!paintMap_(dlg_->mapView, PictureSize{}, frame, error_)) return;
+    if (!paintMap_(logic_->Map(), PictureSize{}, frame, error_)) return;
     if (!pictures_->WriteStep(status, window_->resultList, std::move(frame), error_)) return;
   } else {
     const auto picture = [&](const std::string& path, std::string& error) {
-      return writeMap_(dlg_->mapView, PictureSize{}, path, error);
+      return writeMap_(logic_->Map(), PictureSize{}, path, error);
     };
     if (!pictures_->WriteStep(status, window_->resultList, picture, error_)) return;
   }
-  pictured_ = dlg_->StepCount();
+  pictured_ = logic_->StepCount();
   ++picturesWritten_;
 }
 
@@ -121,14 +121,14 @@ void StepOutputs::KeepStep() {
 }
 
 bool StepOutputs::Finish(std::string& error) {
-  if (dlg_ != nullptr) dlg_->SetStepListener(nullptr);
+  if (logic_ != nullptr) logic_->SetStepListener(nullptr);
   if (error_.empty() && pictures_) {
     pictures_->Finish(error_);
   } else if (pictures_) {
     pictures_->WriteQueued();
   }
   if (error_.empty() && recorder_) {
-    recorder_->NameHeader(dlg_->filePath, dlg_->startCityText, dlg_->destinationText);
+    recorder_->NameHeader(logic_->FilePath(), logic_->Texts().StartCity(), logic_->Texts().Destination());
     lesson::LessonData data = recorder_->Take();
     // A step the end added after the last command's own belongs to it.
     std::size_t parted = 0;

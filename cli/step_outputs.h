@@ -32,7 +32,7 @@ class StepOutputs {
   // Before anything runs: refuses a steps folder that holds files of others (refused) or cannot be made.
   bool Prepare(std::string& error, bool& refused);
   // After Open, before the first command: what the window shows now is where the lesson starts.
-  void Begin(MainWindowLogic& dlg, platform::HeadlessWindow& window, std::string title,
+  void Begin(MainWindowLogic& logic, platform::HeadlessWindow& window, std::string title,
              std::vector<std::string> commands);
   // At every pause.
   void Step();
@@ -59,7 +59,7 @@ class StepOutputs {
   const MapWriter& writeMap_;
   MapPainter paintMap_;
   std::unique_ptr<lesson::LessonRecorder> recorder_;
-  MainWindowLogic* dlg_ = nullptr;
+  MainWindowLogic* logic_ = nullptr;
   platform::HeadlessWindow* window_ = nullptr;
   std::size_t taken_ = 0;     // the steps of the window's current record already in the lesson
   std::size_t pictured_ = 0;  // the steps of the window's current record shown when a picture was written

@@ -22,6 +22,7 @@
 #include "app/save_network_command.h"
 #include "desktop/app_resources.h"
 #include "desktop/file_menu_keys.h"
+#include "desktop/focus_style.h"
 #include "desktop/step_count_label.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
@@ -33,36 +34,21 @@
 namespace velmar::desktop {
 namespace {
 
-// The Step menu's keys. They are window shortcuts, so a picker's text field that has the focus keeps them
-// while the user types (Qt offers a shortcut to the focused editor first).
-QList<QKeySequence> StepKeys(int commandId) {
-  switch (commandId) {
-    case command::kContinue:
-      return {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Right)};
-    case command::kStepBack:
-      return {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)};
-    case command::kRunToEnd:
-      return {QKeySequence(Qt::Key_End)};
-    case command::kPlayPause:
-      return {QKeySequence(Qt::Key_P)};
-    default:
-      return {};
-  }
+// A command's keys, from the command table. They are window shortcuts, so a picker's text field that has
+// the focus keeps them while the user types (Qt offers a shortcut to the focused editor first).
+QList<QKeySequence> KeysOf(int commandId) {
+  const CommandEntry* entry = FindCommand(commandId);
+  if (entry == nullptr || entry->keys.empty()) return {};
+  return QKeySequence::listFromString(
+      QString::fromUtf8(entry->keys.data(), static_cast<qsizetype>(entry->keys.size())),
+      QKeySequence::PortableText);
 }
 
+// The play speed the command chooses, from the command table.
 std::optional<double> PlaySpeedOf(int commandId) {
-  switch (commandId) {
-    case command::kPlaySpeed4:
-      return 4.0;
-    case command::kPlaySpeed2:
-      return 2.0;
-    case command::kPlaySpeed1:
-      return 1.0;
-    case command::kPlaySpeedHalf:
-      return 0.5;
-    default:
-      return std::nullopt;
-  }
+  const CommandEntry* entry = FindCommand(commandId);
+  if (entry == nullptr || !(entry->playSpeed > 0)) return std::nullopt;
+  return entry->playSpeed;
 }
 
 QString ToQString(std::string_view text) {
@@ -118,6 +104,11 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
 
   okButton_.Widget()->setObjectName(QStringLiteral("okButton"));
   okButton_.Widget()->setDefault(true);
+  // The two Tab stops whose focus the window's style does not show get a style that does.
+  auto* focusStyle = new FocusStyle();
+  focusStyle->setParent(this);
+  okButton_.Widget()->setStyle(focusStyle);
+  resultList_.Widget()->setStyle(focusStyle);
   okButton_.SetFocusHeir(continueButton_.Widget());
   continueButton_.SetFocusHeir(okButton_.Widget());
   startPicker_.Widget()->setObjectName(QStringLiteral("startPicker"));
@@ -128,7 +119,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   continueButton_.Widget()->setObjectName(QStringLiteral("continueButton"));
   stepCount_->setObjectName(QStringLiteral("stepCount"));
   stepCount_->setAlignment(Qt::AlignCenter);
-  mapArea_->SetView(&logic_->mapView);
+  mapArea_->SetView(&logic_->Map());
 
   BuildMenu();
   LayOut();
@@ -164,8 +155,8 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
                                         FormatFixed2(city->longitude));
     }
   });
-  logic_->mapView.SetStartCitySource([this] { return logic_->startCityText; });
-  logic_->mapView.SetAnswerSource(LastAnswerSource(*logic_));
+  logic_->Map().SetStartCitySource([this] { return logic_->Texts().StartCity(); });
+  logic_->Map().SetAnswerSource(LastAnswerSource(*logic_));
 
   logic_->OnWindowOpened();
   ShowStepState();
@@ -196,7 +187,7 @@ void MainWindow::BuildMenu() {
       }
     }
     QAction* action = AddCommand(place, ToQString(entry.label), entry.id);
-    if (const QList<QKeySequence> keys = StepKeys(entry.id); !keys.isEmpty()) {
+    if (const QList<QKeySequence> keys = KeysOf(entry.id); !keys.isEmpty()) {
       action->setShortcuts(keys);
       action->setShortcutContext(Qt::WindowShortcut);
       addAction(action);  // the keys work while the menu is closed
@@ -255,14 +246,14 @@ void MainWindow::BuildMenu() {
   drivable->setCheckable(true);
   drivable->setMenuRole(QAction::NoRole);
   connect(drivable, &QAction::toggled, this,
-          [this](bool on) { logic_->importOptions.roads = on ? RoadClasses::kDrivable : RoadClasses::kAll; });
+          [this](bool on) { logic_->SetImports({on ? RoadClasses::kDrivable : RoadClasses::kAll}); });
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {
   auto* action = new QAction(text, this);
   action->setData(commandId);
   action->setMenuRole(QAction::NoRole);
-  if (StepKeys(commandId).isEmpty()) {
+  if (KeysOf(commandId).isEmpty()) {
     connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
   } else {
     // Keys held down or pressed faster than a step can be shown must not queue steps up.
@@ -279,7 +270,7 @@ void MainWindow::RunCommand(int commandId) {
   // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was (a
   // picker, the list, OK): stepping from the keyboard then never types into a picker, where the first Space
   // would replace the start city with a blank.
-  const bool startsCommand = StepKeys(commandId).isEmpty() && !PlaySpeedOf(commandId);
+  const bool startsCommand = KeysOf(commandId).isEmpty() && !PlaySpeedOf(commandId);
   if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);
   if (startsCommand && logic_->Paused()) {

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/main_window_logic.h"
 #include "app/window_template.h"
 #include "fuzz/plain_loading.h"
@@ -98,6 +100,7 @@ struct Run {
   velmar::platform::HeadlessWindow window;
   velmar::MainWindowLogic logic{window.Controls(), std::string()};
   std::vector<std::string> messages;
+  std::set<int> ran;  // the commands run so far
 
   Run() {
     current = &window.resultList;
@@ -107,10 +110,11 @@ struct Run {
     };
   }
   void Command(int id) {
+    ran.insert(id);
     messages.clear();
     logic.OnCommand(id);
     NullCanvas canvas;
-    logic.mapView.Paint(canvas);
+    logic.Map().Paint(canvas);
   }
   std::vector<std::vector<std::string>> Rows() const {
     std::vector<std::vector<std::string>> rows;
@@ -138,7 +142,7 @@ bool SameNumber(double a, double b) {
 // The network, its coordinates and the map's box against a plain line-by-line load of the same files.
 void CheckLoad(const Run& run, std::string_view mileage, const std::string_view* coordinates) {
   const velmar::fuzz::PlainNetwork plain = velmar::fuzz::PlainLoad(mileage, coordinates);
-  const Network* network = run.logic.cityList.get();
+  const Network* network = run.logic.CurrentNetwork();
   Check((network == nullptr) == plain.list.empty(), "load: a network exactly when some line holds a road");
   if (network == nullptr) return;
   const std::vector<City*>& cities = network->Cities();
@@ -159,7 +163,7 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
     }
   }
   if (plain.coordinatesRead) {
-    const velmar::MapView& map = run.logic.mapView;
+    const velmar::MapView& map = run.logic.Map();
     Check(SameNumber(map.minLatitude, plain.box.minLatitude) &&
               SameNumber(map.maxLatitude, plain.box.maxLatitude) &&
               SameNumber(map.minLongitude, plain.box.minLongitude) &&
@@ -171,7 +175,7 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
 
 void CheckCommands(Run& run, std::uint8_t choices) {
   namespace command = velmar::command;
-  const Network* network = run.logic.cityList.get();
+  const Network* network = run.logic.CurrentNetwork();
   auto& startPicker = run.window.startPicker;
 
   // The start: an entry of the picker, or (one time in eight) a text that may name no city.
@@ -302,6 +306,14 @@ void CheckCommands(Run& run, std::uint8_t choices) {
         if (from < static_cast<long>(order.size()) && to < static_cast<long>(order.size()))
           Check(from < to, "topo: a course before the courses it is required for");
       }
+  }
+
+  // The command table is the list: an algorithm added to it and not to the checks above fails here.
+  if (start != nullptr) {
+    for (const velmar::CommandEntry& entry : velmar::CommandTable()) {
+      if (entry.kind == velmar::CommandEntry::Kind::kAlgorithm)
+        Check(run.ran.count(entry.id) == 1, "every algorithm of the command table is run and checked");
+    }
   }
 }
 

@@ -19,12 +19,12 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
   const CommandEntry* command = FindCommand(logic.RecordedCommand());
   // The steps the command has shown so far: during a pause, those up to it.
   const std::size_t steps = logic.StepCount();
-  if (!logic.cityList || command == nullptr || steps == 0) {
+  if (!logic.CurrentNetwork() || command == nullptr || steps == 0) {
     messages.Show("Run a command first: the lesson shows the steps of the last command.",
                   MainWindowLogic::kAppName, platform::MessageIcon::Exclamation);
     return;
   }
-  const std::string network = NetworkName(logic.filePath);
+  const std::string network = NetworkName(logic.FilePath());
   platform::FileDialogRequest request;
   request.defaultExtension = "html";
   request.initialFileName = network + "-" + std::string(command->batchName) + (quiz ? "-quiz" : "") + ".html";
@@ -33,7 +33,7 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
   const std::optional<std::string> chosen = dialogs.GetSaveFileName(request);
   if (!chosen) return;
 
-  LessonRecorder recorder(logic.cityList.get(), logic.mapView, network + ": " + std::string(command->label),
+  LessonRecorder recorder(logic.CurrentNetwork(), logic.Map(), network + ": " + std::string(command->label),
                           {std::string(command->batchName)});
   // The screen shows the step the user went to; what the record never changes is the same at every step.
   recorder.BeginAfter(list, status.GetText(), record, steps);
@@ -42,7 +42,7 @@ void ExportLesson(const MainWindowLogic& logic, const platform::ListView& list,
     recorder.EndStep();
   }
   recorder.EndPart(command->batchName);
-  recorder.NameHeader(logic.filePath, logic.startCityText, logic.destinationText);
+  recorder.NameHeader(logic.FilePath(), logic.Texts().StartCity(), logic.Texts().Destination());
   recorder.SetQuiz(quiz);
   try {
     SaveLessonFile(recorder.Take(), *chosen, logic.NetworkFiles());

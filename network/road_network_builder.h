@@ -8,6 +8,7 @@
 
 #include "network/load_ticker.h"
 #include "network/network.h"
+#include "platform/line_split.h"
 
 namespace velmar {
 
@@ -26,18 +27,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
 // Splits `text` into the lines that BuildRoadNetwork reads, calling each(line) in file order.
 template <typename Each>
 void ForEachTextLine(std::string_view text, Each&& each) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) {
-      each(text.substr(at));  // the last line needs no line end, and keeps a carriage return
-      return;
-    }
-    const std::size_t next = end + 1;
-    if (end > at && text[end - 1] == '\r') --end;
-    each(text.substr(at, end - at));
-    at = next;
-  }
+  ForEachLine(text, each);
 }
 
 }  // namespace velmar

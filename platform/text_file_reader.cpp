@@ -9,6 +9,7 @@
 
 #include "platform/file_error.h"
 #include "platform/huge_pages.h"
+#include "platform/line_split.h"
 
 namespace velmar::platform {
 
@@ -135,9 +136,7 @@ bool TextFileReader::ReadLine(std::string& line) {
   for (;;) {
     const std::size_t newline = buffer_.find('\n', searchFrom);
     if (newline != std::string::npos) {
-      std::size_t end = newline;
-      if (end > position_ && buffer_[end - 1] == '\r') --end;
-      line.assign(buffer_, position_, end - position_);
+      line.assign(LineBefore(buffer_, position_, newline));
       position_ = newline + 1;
       return true;
     }

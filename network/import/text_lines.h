@@ -5,21 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line_split.h"
+
 namespace velmar {
 
-// Calls each(line, number) for every line of `text`, numbered from 1, without its "\n" or "\r\n".
+// Calls each(line, number) for every line of `text`, numbered from 1, without its line end; a "\r" that
+// ends the text goes with the last line's end as well.
 template <typename Each>
 void ForEachNumberedLine(std::string_view text, Each&& each) {
-  std::size_t at = 0;
   std::size_t number = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    if (end > at && text[end - 1] == '\r') --end;
-    each(text.substr(at, end - at), ++number);
-    at = next;
-  }
+  ForEachLine(text, [&](std::string_view line) {
+    if (!line.empty() && line.data() + line.size() == text.data() + text.size() && line.back() == '\r')
+      line.remove_suffix(1);
+    each(line, ++number);
+  });
 }
 
 inline std::string LinePlace(std::size_t number) {

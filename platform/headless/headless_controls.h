@@ -56,7 +56,7 @@ class HeadlessMessageBox : public MessageBox {
 // Answers each dialog with the next scripted path; with none scripted the user cancels.
 class HeadlessFileDialogs : public FileDialogs {
  public:
-  std::optional<std::string> GetOpenFileName(const FileDialogRequest& request) override {
+  std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override {
     return Answer(request);
   }
   std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) override {

@@ -13,7 +13,7 @@ QString PathText(const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> QtFileDialogs::GetOpenFileName(const FileDialogRequest& request) {
+std::optional<std::string> QtFileDialogs::ChooseFileToOpen(const FileDialogRequest& request) {
   if (openAnswer_) return openAnswer_;
   if (openHook_) return openHook_(request);
   return Run(request, QFileDialog::AcceptOpen);
@@ -57,7 +57,8 @@ std::unique_ptr<QFileDialog> QtFileDialogs::MakeDialog(const FileDialogRequest& 
     QStringList filters{ToDisplayText(request.filterLabel) + QStringLiteral(" (") +
                         ToDisplayText(request.filterPattern) + QStringLiteral(")")};
     for (const FileFilter& more : request.moreFilters)
-      filters << ToDisplayText(more.label) + QStringLiteral(" (") + ToDisplayText(more.pattern) + QStringLiteral(")");
+      filters << ToDisplayText(more.label) + QStringLiteral(" (") + ToDisplayText(more.pattern) +
+                     QStringLiteral(")");
     dialog->setNameFilters(filters);
   }
   if (!request.initialDirectory.empty()) dialog->setDirectory(PathText(request.initialDirectory));

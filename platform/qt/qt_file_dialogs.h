@@ -19,7 +19,7 @@ class QtFileDialogs : public FileDialogs {
 
   explicit QtFileDialogs(QWidget* owner) : owner_(owner) {}
 
-  std::optional<std::string> GetOpenFileName(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
   std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) override;
 
   void SetOpenHook(Hook hook) { openHook_ = std::move(hook); }

@@ -71,7 +71,7 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
   const std::map<std::string, int> lows = {{"X", 1}, {"Y", 1}, {"Z", 1}, {"W", 4}};
   for (const auto& [name, low] : lows) EXPECT_EQ(fx.CityNamed(name)->level, low) << name;
   std::set<std::string> highlighted;
-  for (const City* city : fx.dlg.cityList->Cities())
+  for (const City* city : fx.logic.CurrentNetwork()->Cities())
     for (const Road* road : city->roads)
       if (road->color == kHighlight) highlighted.insert(road->From()->name + road->to->name);
   EXPECT_EQ(highlighted, (std::set<std::string>{"XY", "YX", "YZ", "ZY", "ZW", "WZ"}));
@@ -80,7 +80,7 @@ TEST(ArticulationPoints, WorkedExampleRowForRow) {
   EXPECT_TRUE(fx.Messages().empty());
 
   // The run's own counters: the next report row and the last number given.
-  ArticulationPointsRun run(fx.dlg);
+  ArticulationPointsRun run(fx.logic.Screen());
   run.Run();
   EXPECT_EQ(run.NextRow(), 12);
   EXPECT_EQ(run.VisitCount(), 4);
@@ -125,7 +125,7 @@ TEST(ArticulationPoints, AStartWithoutRoads) {
   network->FindOrAddCity("Lone");
   City* other = network->FindOrAddCity("Far");
   network->AddRoad(*other, *network->FindOrAddCity("Away"), 3, true);
-  fx.dlg.cityList = std::move(network);
+  fx.logic.UseNetwork(std::move(network));
   EXPECT_EQ(RunArticulation(fx, "Lone"),
             (std::vector<std::string>{kNumbering, "1 Lone", kLow, "   1  Lone ( Lone )    1", kReport}));
   EXPECT_EQ(fx.CityNamed("Far")->level, -1);  // not reached: no low value drawn
@@ -267,7 +267,7 @@ TEST_P(RandomArticulationNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
   }
   WindowFixture fx;
   fx.Open(mileage);
-  const Network& network = *fx.dlg.cityList;
+  const Network& network = *fx.logic.CurrentNetwork();
   const City& start =
       *network.Cities()[std::uniform_int_distribution<std::size_t>(0, network.CityCount() - 1)(random)];
   const std::vector<std::string> texts = RunArticulation(fx, start.name);

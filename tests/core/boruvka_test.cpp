@@ -32,8 +32,8 @@ TEST(Boruvka, EqualRoadsGoToTheOneWrittenFirst) {
   EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Round", "From", "To", "Length"}));
   EXPECT_EQ(fx.Rows(), (Table{{"1", "A", "B", "1 miles"}, {"1", "B", "C", "1 miles"}}));
   EXPECT_EQ(steps.Texts(), (std::vector<std::string>{"Round 1: adding 2 roads -- 2 miles"}));
-  EXPECT_EQ(steps.pauses.front().highlighted, testing::HighlightedRoads(fx.dlg.cityList.get()));
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);
+  EXPECT_EQ(steps.pauses.front().highlighted, testing::HighlightedRoads(fx.logic.CurrentNetwork()));
+  EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 4);
 }
 
 TEST(Boruvka, AChainJoinsInRoundsThatHalveTheTrees) {
@@ -66,20 +66,20 @@ TEST_P(RandomBoruvkaNetworks, GivesKruskalsTotal) {
   fx.Open(mileage);
   fx.Run(command::kKruskal);
   const Table kruskal = fx.Rows();
-  BoruvkaRun run(fx.dlg);
+  BoruvkaRun run(fx.logic.Screen());
   run.Run();
   const Table boruvka = fx.Rows();
   EXPECT_EQ(boruvka.size(), kruskal.size()) << mileage;
   EXPECT_EQ(TotalOf(boruvka), TotalOf(kruskal)) << mileage;
   EXPECT_EQ(run.Total(), TotalOf(kruskal));
-  std::size_t cities = fx.dlg.cityList->CityCount();
+  std::size_t cities = fx.logic.CurrentNetwork()->CityCount();
   int rounds = 0;
   while (cities > 1) {
     cities = (cities + 1) / 2;
     ++rounds;
   }
   EXPECT_LE(run.Rounds(), rounds);
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), static_cast<int>(2 * kruskal.size()));
+  EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), static_cast<int>(2 * kruskal.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomBoruvkaNetworks, ::testing::Range(1u, 121u));

@@ -32,7 +32,7 @@ constexpr const char* kTail = "A B 1\nB C 1\nC A 1\nC D 1\nD E 1\n";
 TEST(CommandAnswer, EachCommandsMarks) {
   WindowFixture fx;
   fx.Open(kTail);
-  Network& network = *fx.dlg.cityList;
+  Network& network = *fx.logic.CurrentNetwork();
   const AnswerMarks cut = AnswerOf(command::kArticulationPoints, network, "A");
   EXPECT_EQ(Names(network, cut.ringedCities), (std::set<std::string>{"C", "D"}));
   EXPECT_TRUE(cut.thickRoads.empty());
@@ -49,12 +49,12 @@ TEST(CommandAnswer, EachCommandsMarks) {
 
 TEST(CommandAnswer, TheLastCommandsAnswerFollowsTheWindow) {
   WindowFixture fx;
-  const auto source = LastAnswerSource(fx.dlg);
+  const auto source = LastAnswerSource(fx.logic);
   EXPECT_EQ(source(), nullptr);  // nothing loaded
   fx.Open(kTail);
   fx.window.startPicker.TypeText("A");
   fx.Run(command::kArticulationPoints);
-  const Network& network = *fx.dlg.cityList;
+  const Network& network = *fx.logic.CurrentNetwork();
   ASSERT_NE(source(), nullptr);
   EXPECT_EQ(Names(network, source()->ringedCities), (std::set<std::string>{"C", "D"}));
   fx.Run(command::kBridges);
@@ -64,7 +64,7 @@ TEST(CommandAnswer, TheLastCommandsAnswerFollowsTheWindow) {
   fx.Open("P Q 1\nQ R 1\nR P 1\nX Y 1\n");
   fx.window.startPicker.TypeText("X");
   fx.Run(command::kBridges);
-  EXPECT_EQ(Roads(*fx.dlg.cityList, *source()), (std::set<std::string>{"X-Y"}));
+  EXPECT_EQ(Roads(*fx.logic.CurrentNetwork(), *source()), (std::set<std::string>{"X-Y"}));
   fx.window.startPicker.TypeText("P");
   fx.Run(command::kBridges);
   EXPECT_TRUE(source()->Empty());

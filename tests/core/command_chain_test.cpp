@@ -46,8 +46,8 @@ TEST_P(CommandChain, MatchesTheSameMenuChoicesInTheWindow) {
   EXPECT_EQ(trace.pauses, recorder.Texts());
   EXPECT_EQ(trace.columns, fx.Titles());
   EXPECT_EQ(trace.rows, fx.Rows());
-  EXPECT_EQ(Sorted(trace.highlights, "-"), HighlightedRoads(fx.dlg.cityList.get()));
-  EXPECT_EQ(Sorted(trace.levels, ":"), Levels(fx.dlg.cityList.get()));
+  EXPECT_EQ(Sorted(trace.highlights, "-"), HighlightedRoads(fx.logic.CurrentNetwork()));
+  EXPECT_EQ(Sorted(trace.levels, ":"), Levels(fx.logic.CurrentNetwork()));
   EXPECT_EQ(trace.messages, fx.Messages());
 }
 

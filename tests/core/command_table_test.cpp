@@ -29,7 +29,7 @@ TEST(CommandTable, EveryEntryIsFoundByItsIdAndNameAndRunsSomething) {
       EXPECT_NE(entry.makeRun, nullptr);
       EXPECT_FALSE(entry.batchName.empty()) << "every algorithm can be run from the batch runner";
     } else {
-      EXPECT_NE(entry.handler, nullptr);
+      EXPECT_TRUE(entry.handler != nullptr || entry.playSpeed > 0) << "a handler or a play speed";
     }
     if (!entry.batchName.empty()) {
       EXPECT_TRUE(names.insert(std::string(entry.batchName)).second) << "name used twice";

@@ -59,9 +59,10 @@ TEST(Bridges, RowForRowAndPauseForPause) {
   EXPECT_EQ(steps.Texts(), (std::vector<std::string>{"Bridge from Z to W", "Low of Z is 1", "Low of Y is 1",
                                                      "Low of X is 1"}));
   // Only the bridge is highlighted; each city shows its low value.
-  EXPECT_EQ(steps.pauses.front().highlighted, testing::HighlightedRoads(fx.dlg.cityList.get()));
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2);
-  EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), (std::vector<std::string>{"W:4", "X:1", "Y:1", "Z:1"}));
+  EXPECT_EQ(steps.pauses.front().highlighted, testing::HighlightedRoads(fx.logic.CurrentNetwork()));
+  EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 2);
+  EXPECT_EQ(testing::Levels(fx.logic.CurrentNetwork()),
+            (std::vector<std::string>{"W:4", "X:1", "Y:1", "Z:1"}));
 }
 
 struct BridgeCase {
@@ -112,9 +113,9 @@ TEST_P(RandomBridgeNetworks, EqualRemovingOneRoadAndCounting) {
   const std::string mileage = testing::RandomMileage(GetParam());
   WindowFixture fx;
   fx.Open(mileage);
-  const Network& network = *fx.dlg.cityList;
+  const Network& network = *fx.logic.CurrentNetwork();
   const City& start = *network.Cities()[GetParam() % network.CityCount()];
-  BridgesRun run(fx.dlg);
+  BridgesRun run(fx.logic.Screen());
   fx.window.startPicker.TypeText(start.name);
   run.Run();
 
@@ -174,8 +175,8 @@ TEST_P(RandomComponentNetworks, EqualTheReachabilityClosure) {
   const std::string mileage = testing::RandomMileage(GetParam());
   WindowFixture fx;
   fx.Open(mileage);
-  const Network& network = *fx.dlg.cityList;
-  StrongComponentsRun run(fx.dlg);
+  const Network& network = *fx.logic.CurrentNetwork();
+  StrongComponentsRun run(fx.logic.Screen());
   run.Run();
   const std::vector<std::int32_t>& component = run.ComponentOf();
 
@@ -242,8 +243,8 @@ TEST_P(RandomPartNetworks, EqualTheReachabilityClosure) {
   const std::string mileage = testing::RandomMileage(GetParam());
   WindowFixture fx;
   fx.Open(mileage);
-  const Network& network = *fx.dlg.cityList;
-  ConnectedPartsRun run(fx.dlg);
+  const Network& network = *fx.logic.CurrentNetwork();
+  ConnectedPartsRun run(fx.logic.Screen());
   run.Run();
   std::size_t cities = 0;
   std::set<const City*> firsts;

@@ -32,7 +32,7 @@ struct ExportFixture : WindowFixture {
     return ReadAll(path);
   }
   void ExportNow(bool quiz = false) {
-    lesson::ExportLesson(dlg, window.resultList, window.statusField, window.fileDialogs, window.messageBox,
+    lesson::ExportLesson(logic, window.resultList, window.statusField, window.fileDialogs, window.messageBox,
                          quiz);
   }
 };

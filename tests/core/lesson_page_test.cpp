@@ -145,8 +145,8 @@ WindowRun WindowScreens(const std::string& map, const std::string& start,
   fx.window.startPicker.TypeText(start);
   WindowRun run;
   const auto screen = [&]() -> Screen {
-    return {fx.window.statusField.GetText(), fx.Titles(), fx.Rows(), HighlightedRoads(fx.dlg.cityList.get()),
-            Levels(fx.dlg.cityList.get())};
+    return {fx.window.statusField.GetText(), fx.Titles(), fx.Rows(),
+            HighlightedRoads(fx.logic.CurrentNetwork()), Levels(fx.logic.CurrentNetwork())};
   };
   const auto lesson = [&](Screen s) {
     if (run.lessons.empty() || !(run.lessons.back() == s)) run.lessons.push_back(std::move(s));

@@ -292,7 +292,7 @@ TEST(RoadList, FirstRoadBetweenIsTheEntryFindRoadGives) {
     const testing::RandomNetwork plan = testing::MakeRandomNetwork(random, 12, 10 + 4 * trial, 3);
     testing::WindowFixture fx;
     fx.Open(plan.Mileage());
-    const Network& network = *fx.dlg.cityList;
+    const Network& network = *fx.logic.CurrentNetwork();
     for (const City* a : network.Cities()) {
       for (const City* b : network.Cities())
         ASSERT_EQ(network.FirstRoadBetween(*a, *b), Network::FindRoad(*a, *b));

@@ -24,8 +24,8 @@ constexpr const char* kGraph = "c three towns\np sp 3 3\na 1 2 245\na 2 1 245\na
 TEST(OpenImportedNetwork, LengthsAreMetresInEveryText) {
   WindowFixture fx;
   fx.OpenPath(fx.dir.Write("towns.gr", kGraph));
-  ASSERT_NE(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.dlg.cityList->Unit(), LengthUnit::kMetres);
+  ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
+  EXPECT_EQ(fx.logic.CurrentNetwork()->Unit(), LengthUnit::kMetres);
   std::vector<std::string> pauses;
   fx.window.pauseHost.onWait = [&] { pauses.push_back(fx.window.statusField.GetText()); };
   fx.window.startPicker.TypeText("N1");
@@ -75,13 +75,13 @@ TEST(OpenImportedNetwork, ABadFileIsReportedWithItsLineAndThePreviousNetworkStay
   for (const Case& c : cases) {
     WindowFixture fx;
     fx.Open("Boston Albany 170\n", "Boston 4236000 -7106000\nAlbany 4265000 -7376000\n");
-    const std::shared_ptr<Network> before = fx.dlg.cityList;
+    const std::shared_ptr<Network> before = fx.logic.SharedNetwork();
     const std::string path = fx.dir.Write(c.name, c.text);
     fx.OpenPath(path);
     EXPECT_EQ(fx.Messages(), (std::vector<std::string>{path + c.where}));
-    EXPECT_EQ(fx.dlg.cityList, before);
+    EXPECT_EQ(fx.logic.SharedNetwork(), before);
     EXPECT_EQ(fx.window.startPicker.Text(), "Albany 42.65 -73.76");
-    EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 42.65);
+    EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, 42.65);
   }
 }
 
@@ -90,14 +90,14 @@ TEST(OpenImportedNetwork, AFileTooBigForMemoryEndsTheOpenWithAMessageAndKeepsThe
   for (const char* name : {"huge.gr", "huge.csv"}) {
     WindowFixture fx;
     fx.Open("Boston Albany 1\n");
-    const std::shared_ptr<Network> before = fx.dlg.cityList;
+    const std::shared_ptr<Network> before = fx.logic.SharedNetwork();
     const std::string huge = testing::MakeSparseFile(fx.dir.path() / name, off_t{8} << 30);
     const testing::ChildEnd end = testing::RunInChild([&] {
       if (!testing::LimitAddressSpace(256u << 20)) return 10;
       fx.OpenPath(huge);
       if (fx.Messages() != std::vector<std::string>{"There is not enough memory to read " + huge + "."})
         return 11;
-      return fx.dlg.cityList == before ? 0 : 12;
+      return fx.logic.SharedNetwork() == before ? 0 : 12;
     });
     EXPECT_TRUE(end.exited && end.status == 0) << name << ": " << end.Describe();
   }
@@ -121,8 +121,8 @@ TEST(OpenImportedNetwork, ReadingReportsItsProgressAndCanBeCancelled) {
   reports.pop_back();
   for (const auto& [done, total] : reports) EXPECT_EQ(total, big.size());
   EXPECT_EQ(reports.back().first, big.size());
-  ASSERT_NE(fx.dlg.cityList, nullptr);
-  const std::shared_ptr<Network> opened = fx.dlg.cityList;
+  ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
+  const std::shared_ptr<Network> opened = fx.logic.SharedNetwork();
 
   for (const char* name : {"big.gr", "West-Oakland.osm.bz2", "big.graphml"}) {
     const std::string file = std::string(name) == "big.gr" ? path
@@ -131,7 +131,7 @@ TEST(OpenImportedNetwork, ReadingReportsItsProgressAndCanBeCancelled) {
                                  : std::string(VELMAR_TEST_DATA) + "/osmnx/" + name;
     fx.window.backgroundWork.onProgress = [](std::uint64_t, std::uint64_t) { return false; };
     fx.OpenPath(file);
-    EXPECT_EQ(fx.dlg.cityList, opened) << name;  // cancelled: nothing changed
+    EXPECT_EQ(fx.logic.SharedNetwork(), opened) << name;  // cancelled: nothing changed
     EXPECT_TRUE(fx.Messages().empty()) << name;
   }
 }
@@ -140,9 +140,9 @@ TEST(OpenImportedNetwork, AGraphIsPlacedFromTheCoordinatesFileBesideIt) {
   WindowFixture fx;
   fx.dir.Write("towns.co", "p aux sp co 3\nv 1 -71000000 42000000\nv 2 -72000000 43000000\n");
   fx.OpenPath(fx.dir.Write("towns.gr", kGraph));
-  EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLongitude, -72);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 43);
+  EXPECT_TRUE(fx.logic.Map().CitiesPlaced());
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLongitude, -72);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, 43);
   EXPECT_DOUBLE_EQ(fx.CityNamed("N2")->latitude, 43);
 }
 

@@ -19,10 +19,10 @@ namespace {
 
 using testing::WindowFixture;
 
-std::vector<std::string> ListOrder(const MainWindowLogic& dlg) {
+std::vector<std::string> ListOrder(const MainWindowLogic& logic) {
   std::vector<std::string> names;
-  if (dlg.cityList)
-    for (const City* city : dlg.cityList->Cities()) names.push_back(city->name);
+  if (logic.CurrentNetwork())
+    for (const City* city : logic.CurrentNetwork()->Cities()) names.push_back(city->name);
   return names;
 }
 
@@ -45,8 +45,8 @@ TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
   WindowFixture fx;
   fx.Open("boston Albany 170\r\nChicago Albany 800\n\nalbany2 Chicago *100",
           "Albany 4265000 -7376000\nboston 4236000 -7106000\nNowhere 1 1\n");
-  ASSERT_NE(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(ListOrder(fx.dlg), (std::vector<std::string>{"Chicago", "albany2", "Albany", "boston"}));
+  ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
+  EXPECT_EQ(ListOrder(fx.logic), (std::vector<std::string>{"Chicago", "albany2", "Albany", "boston"}));
   EXPECT_EQ(fx.window.startPicker.Entries(),
             (std::vector<std::string>{"Albany 42.65 -73.76", "albany2 0.00 0.00", "boston 42.36 -71.06",
                                       "Chicago 0.00 0.00"}));
@@ -56,14 +56,14 @@ TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
   EXPECT_EQ(fx.window.destinationPicker.Text(), "Albany");  // "Albany" sorts before "all cities"
   EXPECT_EQ(fx.CityNamed("albany2")->roads.front()->length, 63);
   // The box holds the placed cities only; the unknown city changed nothing.
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 42.36);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 42.65);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLongitude, -73.76);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, -71.06);
-  EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
-  EXPECT_EQ(fx.dlg.mapView.cityList, fx.dlg.cityList.get());
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLatitude, 42.36);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, 42.65);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLongitude, -73.76);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLongitude, -71.06);
+  EXPECT_TRUE(fx.logic.Map().CitiesPlaced());
+  EXPECT_EQ(fx.logic.Map().cityList, fx.logic.CurrentNetwork());
   EXPECT_EQ(fx.window.mapSurface.invalidations, 1);
-  for (const City* city : fx.dlg.cityList->Cities()) {
+  for (const City* city : fx.logic.CurrentNetwork()->Cities()) {
     EXPECT_EQ(city->level, -1);  // the load ends with a reset of every mark
     EXPECT_EQ(city->color, kGreen);
   }
@@ -73,8 +73,8 @@ TEST(OpenNetwork, LastCoordinatesLineWinsButEveryLineWidensTheBox) {
   WindowFixture fx;
   fx.Open("A B 1\n", "A 1000000 2000000\nA 3000000 4000000\nB 2000000 3000000\n");
   EXPECT_DOUBLE_EQ(fx.CityNamed("A")->latitude, 30.0);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 10.0);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, 40.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLatitude, 10.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLongitude, 40.0);
 }
 
 TEST(OpenNetwork, EmptyCoordinatesLinePlacesTheCityWithTheEmptyName) {
@@ -83,29 +83,29 @@ TEST(OpenNetwork, EmptyCoordinatesLinePlacesTheCityWithTheEmptyName) {
   const City* unnamed = fx.CityNamed("");
   ASSERT_NE(unnamed, nullptr);
   EXPECT_EQ(fx.CityNamed("Boston")->roads.size(), 2u);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 40.0);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 0.0);  // the empty line placed the unnamed city at 0, 0
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, 0.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, 40.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLatitude, 0.0);  // the empty line placed the unnamed city at 0, 0
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLongitude, 0.0);
 }
 
 TEST(OpenNetwork, CoordinatesFileNamingNoCityLeavesTheInvertedBoxAndTheCircleLayout) {
   WindowFixture fx;
   fx.Open("A B 1\n", "Elsewhere 1 1\n");
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLatitude, 90.0);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, -90.0);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.minLongitude, 180.0);
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLongitude, -180.0);
-  EXPECT_FALSE(fx.dlg.mapView.CitiesPlaced());
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLatitude, 90.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, -90.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().minLongitude, 180.0);
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLongitude, -180.0);
+  EXPECT_FALSE(fx.logic.Map().CitiesPlaced());
 }
 
 TEST(OpenNetwork, WithoutACoordinatesFileTheBoxKeepsItsValuesAndCitiesStayAtZero) {
   WindowFixture fx;
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 0.0);  // before any coordinates file: all zero
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, 0.0);  // before any coordinates file: all zero
   fx.Open("A B 1\n", "A 1000000 2000000\nB 3000000 4000000\n");
   fx.dir.Write("other.aaa", "C D 2\n");
   fx.OpenPath((fx.dir.path() / "other.aaa").string());
-  EXPECT_DOUBLE_EQ(fx.dlg.mapView.maxLatitude, 30.0);
-  EXPECT_FALSE(fx.dlg.mapView.CitiesPlaced());
+  EXPECT_DOUBLE_EQ(fx.logic.Map().maxLatitude, 30.0);
+  EXPECT_FALSE(fx.logic.Map().CitiesPlaced());
   EXPECT_EQ(fx.window.startPicker.Entries(), (std::vector<std::string>{"C 0.00 0.00", "D 0.00 0.00"}));
   EXPECT_TRUE(fx.window.messageBox.shown.empty());
 }
@@ -123,7 +123,7 @@ TEST(OpenNetwork, CoordinatesAreReadBesideTheMileageFileEvenInADottedFolder) {
 TEST(OpenNetwork, EmptyFileGivesNoNetworkAndOnlyAllCities) {
   WindowFixture fx;
   fx.Open("");
-  EXPECT_EQ(fx.dlg.cityList, nullptr);
+  EXPECT_EQ(fx.logic.CurrentNetwork(), nullptr);
   EXPECT_EQ(fx.window.startPicker.EntryCount(), 0);
   EXPECT_EQ(fx.window.destinationPicker.Entries(), (std::vector<std::string>{"all cities"}));
   EXPECT_EQ(fx.window.destinationPicker.Text(), "all cities");
@@ -132,7 +132,7 @@ TEST(OpenNetwork, EmptyFileGivesNoNetworkAndOnlyAllCities) {
 TEST(OpenNetwork, KeepsNulBytesAndInvalidUtf8AsData) {
   WindowFixture fx;
   fx.Open(std::string("Z\xe9rich A\0b 5\nA\0b Z\xe9rich 6\n", 26));
-  EXPECT_EQ(ListOrder(fx.dlg), (std::vector<std::string>{"Z\xe9rich", std::string("A\0b", 3)}));
+  EXPECT_EQ(ListOrder(fx.logic), (std::vector<std::string>{"Z\xe9rich", std::string("A\0b", 3)}));
   EXPECT_EQ(fx.CityNamed("Z\xe9rich")->roads.size(), 2u);
 }
 
@@ -161,8 +161,8 @@ struct Shown {
 };
 
 Shown Snapshot(const WindowFixture& fx) {
-  const MapView& map = fx.dlg.mapView;
-  return {fx.dlg.cityList.get(),
+  const MapView& map = fx.logic.Map();
+  return {fx.logic.CurrentNetwork(),
           map.cityList,
           fx.window.startPicker.Entries(),
           fx.window.destinationPicker.Entries(),
@@ -224,7 +224,7 @@ TEST(OpenNetwork, CancelOrAFailedOpenLeavesThePreviousNetworkPickersAndMap) {
       EXPECT_EQ(fx.window.messageBox.shown[0].text, c.text);
       EXPECT_EQ(fx.window.messageBox.shown[0].icon, platform::MessageIcon::Stop);
       EXPECT_EQ(fx.window.messageBox.shown[0].caption, "Velmar");
-      EXPECT_EQ(fx.dlg.filePath, *c.path);
+      EXPECT_EQ(fx.logic.FilePath(), *c.path);
     }
     EXPECT_TRUE(Snapshot(fx) == before);
     EXPECT_EQ(fx.Rows(), rows) << "the Open touches no row";
@@ -299,9 +299,9 @@ TEST(OpenNetwork, ReadsThroughTheBackgroundWorkAndACancelAtAnyReportKeepsThePrev
   ASSERT_GT(reports.size(), 2u);
   EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
   EXPECT_EQ(reports.back(), 1.0);
-  ASSERT_NE(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.dlg.cityList->CityCount(), 20001u);
-  EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
+  ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
+  EXPECT_EQ(fx.logic.CurrentNetwork()->CityCount(), 20001u);
+  EXPECT_TRUE(fx.logic.Map().CitiesPlaced());
 }
 
 TEST(OpenNetwork, AFileTooBigForMemoryEndsTheOpenWithAMessageAndKeepsThePreviousNetwork) {
@@ -325,7 +325,7 @@ TEST(OpenNetwork, AFileTooBigForMemoryEndsTheOpenWithAMessageAndKeepsThePrevious
 TEST(OpenNetwork, ALineOfBlanksAndTabsIsSkippedLikeAnEmptyLine) {
   WindowFixture fx;
   fx.Open(" \t \nBoston Albany 1\n\t\n   \nAlbany Chicago 2\n \r\n");
-  EXPECT_EQ(ListOrder(fx.dlg), (std::vector<std::string>{"Chicago", "Albany", "Boston"}));
+  EXPECT_EQ(ListOrder(fx.logic), (std::vector<std::string>{"Chicago", "Albany", "Boston"}));
   // The default start city is a real one, so a command runs from it.
   EXPECT_EQ(fx.window.startPicker.Text(), "Albany 0.00 0.00");
   fx.Run(command::kBreadthFirst);
@@ -359,7 +359,7 @@ TEST(OpenNetwork, UnreadableCoordinatesFileIsSkippedAndSaidInTheStatusField) {
     c.make(lat);
     fx.Open("A B 1\n");
     EXPECT_TRUE(fx.window.messageBox.shown.empty());
-    ASSERT_NE(fx.dlg.cityList, nullptr);
+    ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
     EXPECT_EQ(fx.window.startPicker.EntryCount(), 2);
     EXPECT_EQ(fx.CityNamed("A")->latitude, 0.0);
     std::string said = c.said;
@@ -377,9 +377,9 @@ TEST(OpenNetwork, SampleMapsLoadConnectedAndPlaced) {
   for (const char* name : {"short", "usa"}) {
     WindowFixture fx;
     fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/" + name + ".aaa");
-    ASSERT_NE(fx.dlg.cityList, nullptr) << name;
-    EXPECT_TRUE(fx.dlg.mapView.CitiesPlaced());
-    for (const City* city : fx.dlg.cityList->Cities()) {
+    ASSERT_NE(fx.logic.CurrentNetwork(), nullptr) << name;
+    EXPECT_TRUE(fx.logic.Map().CitiesPlaced());
+    for (const City* city : fx.logic.CurrentNetwork()->Cities()) {
       EXPECT_FALSE(city->roads.empty()) << city->name;
       EXPECT_NE(city->latitude, 0.0) << city->name << " has no coordinates line";
     }
@@ -389,18 +389,18 @@ TEST(OpenNetwork, SampleMapsLoadConnectedAndPlaced) {
 TEST(WindowLogic, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
   WindowFixture fx;
   fx.Open("A B 1\n");
-  EXPECT_FALSE(fx.dlg.OnCommand(command::kCancel));
-  EXPECT_FALSE(fx.dlg.OnCommand(command::kSave));
-  ASSERT_NE(fx.dlg.cityList, nullptr);
+  EXPECT_FALSE(fx.logic.OnCommand(command::kCancel));
+  EXPECT_FALSE(fx.logic.OnCommand(command::kSave));
+  ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
   fx.window.startPicker.TypeText("typed");
-  EXPECT_TRUE(fx.dlg.OnCommand(command::kOk));
-  EXPECT_EQ(fx.dlg.startCityText, "typed");  // OK reads the controls first
-  fx.dlg.OnWindowClosed();
-  EXPECT_EQ(fx.dlg.cityList, nullptr);
-  EXPECT_EQ(fx.dlg.mapView.cityList, nullptr);
+  EXPECT_TRUE(fx.logic.OnCommand(command::kOk));
+  EXPECT_EQ(fx.logic.Texts().StartCity(), "typed");  // OK reads the controls first
+  fx.logic.OnWindowClosed();
+  EXPECT_EQ(fx.logic.CurrentNetwork(), nullptr);
+  EXPECT_EQ(fx.logic.Map().cityList, nullptr);
 }
 
-TEST(WindowLogic, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) {
+TEST(WindowLogic, PickerTextsGoInSelectingTheFirstCaseBlindPrefixMatchOrSetsTheText) {
   WindowFixture fx;
   fx.Open("Boston Albany 1\nBoise Austin 2\n");
   struct Case {
@@ -410,19 +410,19 @@ TEST(WindowLogic, DataExchangeSelectsTheFirstCaseBlindPrefixMatchOrSetsTheText) 
   const std::vector<Case> cases = {
       {"bo", "Boise 0.00 0.00"}, {"BOS", "Boston 0.00 0.00"}, {"Zurich", "Zurich"}, {"", "Albany 0.00 0.00"}};
   for (const Case& c : cases) {
-    fx.dlg.startCityText = c.text;
-    fx.dlg.WriteControls();
+    fx.logic.Texts().SetStartCity(c.text);
+    fx.logic.Texts().PutIntoControls();
     EXPECT_EQ(fx.window.startPicker.Text(), c.shown) << c.text;
   }
-  fx.dlg.statusText = "Visited A from A";
-  fx.dlg.WriteControls();
+  fx.logic.Texts().SetStatus("Visited A from A");
+  fx.logic.Texts().PutIntoControls();
   EXPECT_EQ(fx.window.statusField.GetText(), "Visited A from A");
 }
 
 TEST(WindowLogic, ResultListOperations) {
   WindowFixture fx;
-  StepView& view = fx.dlg;  // what a command's run works through
-  view.ShowColumns({});     // on an empty list: nothing to do, no error
+  StepView& view = fx.logic.Screen();  // what a command's run works through
+  view.ShowColumns({});                // on an empty list: nothing to do, no error
   EXPECT_EQ(fx.window.resultList.ColumnCount(), 0);
   fx.window.resultList.InsertColumn(1, "Only", platform::Alignment::Right, 40);  // past the end: appends
   EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Only"}));

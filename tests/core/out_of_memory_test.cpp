@@ -71,8 +71,8 @@ TEST(OutOfMemory, ACommandThatRunsOutEndsWithAMessageAndKeepsTheNetwork) {
     SCOPED_TRACE(c.message);
     WindowFixture fx;
     fx.Open(ChainMileage(kCities));
-    ASSERT_EQ(fx.dlg.cityList->CityCount(), static_cast<std::size_t>(kCities));
-    fx.dlg.KeepSteps(true);
+    ASSERT_EQ(fx.logic.CurrentNetwork()->CityCount(), static_cast<std::size_t>(kCities));
+    fx.logic.KeepSteps(true);
     const ChildEnd end = RunInChild([&] {
       MemoryLeft left(1u << 20);
       if (!left.Active()) return 10;
@@ -80,8 +80,10 @@ TEST(OutOfMemory, ACommandThatRunsOutEndsWithAMessageAndKeepsTheNetwork) {
       left.Release();
       if (fx.Messages() != std::vector<std::string>{c.message}) return 11;
       if (fx.window.messageBox.shown.back().icon != platform::MessageIcon::Stop) return 12;
-      if (!fx.dlg.cityList || fx.dlg.cityList->CityCount() != static_cast<std::size_t>(kCities)) return 13;
-      if (fx.dlg.CommandRunning() || fx.dlg.Record().StepCount() != 0) return 14;
+      if (!fx.logic.CurrentNetwork() ||
+          fx.logic.CurrentNetwork()->CityCount() != static_cast<std::size_t>(kCities))
+        return 13;
+      if (fx.logic.CommandRunning() || fx.logic.Record().StepCount() != 0) return 14;
       // With memory again the same window runs the next command.
       fx.Run(command::kListRoadsFromStartCity);
       return fx.window.resultList.RowCount() >= 1 && fx.Messages().size() == 1 ? 0 : 15;

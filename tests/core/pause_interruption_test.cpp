@@ -51,17 +51,17 @@ TEST(PauseInterruption, StoppedCommandKeepsItsRowsMarksAndHighlightsAndEmptiesHe
       StepRecorder steps(fx);
       steps.onPause = [&](int n) {
         // File > City List, whose dialog the user then cancels: it changes nothing the paused command showed.
-        if (static_cast<std::size_t>(n) == stopAt) fx.dlg.OnCommand(command::kCityList);
+        if (static_cast<std::size_t>(n) == stopAt) fx.logic.OnCommand(command::kCityList);
       };
       steps.Run(paused.command);
       ASSERT_EQ(steps.pauses.size(), stopAt);
       const testing::Pause& at = steps.pauses.back();
       EXPECT_EQ(fx.Rows().size(), at.rows);
-      EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), at.highlighted);
-      EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), at.levels);
+      EXPECT_EQ(testing::HighlightedRoads(fx.logic.CurrentNetwork()), at.highlighted);
+      EXPECT_EQ(testing::Levels(fx.logic.CurrentNetwork()), at.levels);
       EXPECT_EQ(steps.InvalidationsSinceStart(), at.invalidations);  // nothing after the stop
-      EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);                       // its heap or queue went with it
-      EXPECT_FALSE(fx.dlg.CommandRunning());
+      EXPECT_EQ(fx.logic.CurrentRun(), nullptr);                     // its heap or queue went with it
+      EXPECT_FALSE(fx.logic.CommandRunning());
       EXPECT_TRUE(fx.window.okButton.IsEnabled());
     }
   }
@@ -83,10 +83,10 @@ TEST(PauseInterruption, TheSameCommandChosenDuringItsPauseRunsAsIfFresh) {
     const CommandRun* runAtSecondRunsFirstPause = nullptr;
     bool secondRunPaused = false;
     steps.onPause = [&](int n) {
-      if (n == kStopAt) fx.dlg.OnCommand(paused.command);
+      if (n == kStopAt) fx.logic.OnCommand(paused.command);
       if (n == kStopAt + 1) {
         secondRunPaused = true;
-        runAtSecondRunsFirstPause = fx.dlg.CurrentRun();
+        runAtSecondRunsFirstPause = fx.logic.CurrentRun();
       }
     };
     steps.Run(paused.command);
@@ -115,14 +115,14 @@ TEST(PauseInterruption, OpenChosenDuringAPauseLoadsTheNewNetworkAfterTheCommandS
     steps.onPause = [&](int n) {
       if (n != 2) return;
       fx.window.fileDialogs.answers = {other};
-      fx.dlg.OnCommand(command::kOpen);
+      fx.logic.OnCommand(command::kOpen);
     };
     steps.Run(paused.command);
     EXPECT_EQ(steps.pauses.size(), 2u);
-    ASSERT_NE(fx.dlg.cityList, nullptr);
-    EXPECT_EQ(fx.dlg.cityList->CityCount(), 3u);
+    ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
+    EXPECT_EQ(fx.logic.CurrentNetwork()->CityCount(), 3u);
     EXPECT_NE(fx.CityNamed("Ub"), nullptr);
-    EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);
+    EXPECT_EQ(fx.logic.CurrentRun(), nullptr);
 
     // The new network works for the same command.
     steps.onPause = nullptr;
@@ -143,13 +143,13 @@ TEST(PauseInterruption, ADepthFirstWalkDeepInALongChainStopsAtOnce) {
     fx.window.pauseHost.onWait = [&] {
       if (++pauses == kCities / 2) {
         fx.window.fileDialogs.answers = {fx.dir.Write("small.aaa", "Ua Ub 1\n")};
-        fx.dlg.OnCommand(command::kOpen);
+        fx.logic.OnCommand(command::kOpen);
       }
     };
     fx.Run(walk);
     EXPECT_EQ(pauses, kCities / 2);
     EXPECT_EQ(fx.window.resultList.RowCount(), kCities / 2);
-    EXPECT_EQ(fx.dlg.cityList->CityCount(), 2u);
+    EXPECT_EQ(fx.logic.CurrentNetwork()->CityCount(), 2u);
   }
 }
 

@@ -33,7 +33,7 @@ TEST(ListRoadsAll, ListsEveryRoadOnceFromItsFirstNamedCityShortestFirst) {
       {"Portland", "Boston", "107 miles"},      {"Burlington", "Albany", "160 miles"},
   };
   EXPECT_EQ(fx.Rows(), expected);
-  EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its road heap end with the command
+  EXPECT_EQ(fx.logic.CurrentRun(), nullptr);  // the run and its road heap end with the command
 }
 
 TEST(ListRoadsAll, EqualLengthRoadsComeInTheOrderTheHeapGivesThemUp) {
@@ -82,7 +82,7 @@ TEST(ListRoadsAll, ListsEveryRoadOfANetworkWithMoreThanAThousandRoads) {
 TEST(ListRoadsAll, WithNoNetworkShowsTheColumnsAndNoRow) {
   WindowFixture fx;
   fx.Run(command::kOpen);  // the Open dialog is cancelled: no network
-  ASSERT_EQ(fx.dlg.cityList, nullptr);
+  ASSERT_EQ(fx.logic.CurrentNetwork(), nullptr);
   fx.Run(command::kListRoadsAll);
   EXPECT_EQ(fx.Titles(), (std::vector<std::string>{"Source", "Destination", "Mileage"}));
   EXPECT_TRUE(fx.Rows().empty());
@@ -118,7 +118,7 @@ TEST(ListRoadsFromStartCity, ListsTheCityThenItsRoadListWithEachEntrysDirection)
 TEST(ListRoadsFromStartCity, CityWithoutRoadsGivesItsOwnRowOnly) {
   WindowFixture fx;
   fx.Open("Aa Ab 5\n");
-  fx.dlg.cityList->FindOrAddCity("Lone");  // no line of a mileage file makes a city without a road
+  fx.logic.CurrentNetwork()->FindOrAddCity("Lone");  // no line of a mileage file makes a city without a road
   fx.window.startPicker.TypeText("Lone");
   fx.Run(command::kListRoadsFromStartCity);
   EXPECT_EQ(fx.Rows(), (Table{{"Lone", "0", "Source"}}));
@@ -153,15 +153,15 @@ TEST(ListRoads, LeaveTheMarksColoursAndMapOfTheCommandBefore) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   fx.Run(command::kBreadthFirst);
-  const auto highlighted = testing::HighlightedRoads(fx.dlg.cityList.get());
-  const auto levels = testing::Levels(fx.dlg.cityList.get());
+  const auto highlighted = testing::HighlightedRoads(fx.logic.CurrentNetwork());
+  const auto levels = testing::Levels(fx.logic.CurrentNetwork());
   ASSERT_FALSE(highlighted.empty());
   const int invalidations = fx.window.mapSurface.invalidations;
   const int waits = fx.window.pauseHost.waits;
   fx.Run(command::kListRoadsAll);
   fx.Run(command::kListRoadsFromStartCity);
-  EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), highlighted);
-  EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), levels);
+  EXPECT_EQ(testing::HighlightedRoads(fx.logic.CurrentNetwork()), highlighted);
+  EXPECT_EQ(testing::Levels(fx.logic.CurrentNetwork()), levels);
   EXPECT_EQ(fx.window.mapSurface.invalidations, invalidations);
   EXPECT_EQ(fx.window.mapSurface.updates, 0);
   EXPECT_EQ(fx.window.pauseHost.waits, waits);

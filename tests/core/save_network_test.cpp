@@ -28,7 +28,7 @@ std::string Described(const Network& network) {
 
 void SaveAs(WindowFixture& fx, const std::string& path) {
   fx.window.fileDialogs.answers = {path};
-  SaveNetworkAs(fx.dlg, fx.window.fileDialogs, fx.window.messageBox);
+  SaveNetworkAs(fx.logic, fx.window.fileDialogs, fx.window.messageBox);
 }
 
 constexpr const char* kTown = R"(<osm version="0.6">
@@ -55,18 +55,18 @@ TEST(SaveNetwork, GraphMlOpensAsTheNetworkItWas) {
     } else {
       fx.OpenPath(fx.dir.Write(c.name, kTown));
     }
-    ASSERT_NE(fx.dlg.cityList, nullptr);
-    const std::string before = Described(*fx.dlg.cityList);
-    const LengthUnit unit = fx.dlg.cityList->Unit();
+    ASSERT_NE(fx.logic.CurrentNetwork(), nullptr);
+    const std::string before = Described(*fx.logic.CurrentNetwork());
+    const LengthUnit unit = fx.logic.CurrentNetwork()->Unit();
     const std::string saved = (fx.dir.path() / "saved.graphml").string();
     SaveAs(fx, saved);
     EXPECT_TRUE(fx.Messages().empty()) << fx.Messages().front();
     EXPECT_EQ(fx.window.fileDialogs.requests.back().filterLabel, "GraphML (*.graphml)");
     fx.OpenPath(saved);
-    EXPECT_EQ(Described(*fx.dlg.cityList), before);
-    EXPECT_EQ(fx.dlg.cityList->Unit(), unit);
+    EXPECT_EQ(Described(*fx.logic.CurrentNetwork()), before);
+    EXPECT_EQ(fx.logic.CurrentNetwork()->Unit(), unit);
     if (c.mileage) {
-      EXPECT_EQ(fx.dlg.cityList->FindCity("York"), fx.CityNamed("York,_PA"));  // the lookup rule
+      EXPECT_EQ(fx.logic.CurrentNetwork()->FindCity("York"), fx.CityNamed("York,_PA"));  // the lookup rule
     }
   }
 }
@@ -87,7 +87,7 @@ TEST(SaveNetwork, AMileageFileHoldsWholeMilesAndTheCoordinatesBesideIt) {
   EXPECT_EQ(testing::ReadAll(placed), "A B 5\n");
   EXPECT_EQ(testing::ReadAll(fx.dir.path() / "placed.lat"), "B -100000 200000\nA 4250000 -7125000\n");
   fx.OpenPath(placed);
-  EXPECT_EQ(fx.dlg.cityList->Unit(), LengthUnit::kMiles);
+  EXPECT_EQ(fx.logic.CurrentNetwork()->Unit(), LengthUnit::kMiles);
   EXPECT_DOUBLE_EQ(fx.CityNamed("A")->longitude, -71.25);
 }
 
@@ -115,7 +115,7 @@ TEST(SaveNetwork, AFailureIsReportedAndHarmsNoOldFile) {
   }
   fx.window.fileDialogs.answers = {};
   const std::size_t shown = fx.Messages().size();
-  SaveNetworkAs(fx.dlg, fx.window.fileDialogs, fx.window.messageBox);  // cancelled
+  SaveNetworkAs(fx.logic, fx.window.fileDialogs, fx.window.messageBox);  // cancelled
   EXPECT_EQ(fx.Messages().size(), shown);
 }
 

@@ -38,10 +38,10 @@ inline Screen Capture(const WindowFixture& fx) {
   s.titles = fx.Titles();
   s.rows = fx.Rows();
   s.status = fx.window.statusField.GetText();
-  const Network* network = fx.dlg.cityList.get();
+  const Network* network = fx.logic.CurrentNetwork();
   s.highlighted = HighlightedRoads(network);
   s.levels = Levels(network);
-  const StepFocus& focus = fx.dlg.ShownFocus();
+  const StepFocus& focus = fx.logic.ShownFocus();
   s.focusCity = focus.city;
   s.focusRoad = focus.road;
   if (network != nullptr) {

@@ -66,7 +66,7 @@ TEST(ShortestPathSearches, AStarSettlesTowardTheDestinationAndListsThePath) {
   ASSERT_EQ(astar.pauses.size(), 3u) << "North lies off the way and is never settled";
   EXPECT_EQ(astar.pauses[1].rfind("Settled Mid from West -- 70 miles, estimate ", 0), 0u) << astar.pauses[1];
   EXPECT_EQ(astar.pauses[2], "Settled East from Mid -- 140 miles, estimate 0 miles");
-  EXPECT_EQ(Highlighted(*fx.dlg.cityList), (std::vector<std::string>{"Mid-East", "West-Mid"}));
+  EXPECT_EQ(Highlighted(*fx.logic.CurrentNetwork()), (std::vector<std::string>{"Mid-East", "West-Mid"}));
   EXPECT_EQ(fx.CityNamed("North")->color, kFrontierColor);
   EXPECT_EQ(fx.CityNamed("Mid")->color, kSettledColor);
 
@@ -92,7 +92,7 @@ TEST(ShortestPathSearches, BidirectionalDijkstraMeetsInTheMiddle) {
                                 "From the destination: settled D from E -- 1 miles",
                                 "Met at C -- 4 miles from A to E",
                             }));
-  EXPECT_EQ(Highlighted(*fx.dlg.cityList), (std::vector<std::string>{"A-B", "B-C", "C-D", "D-E"}));
+  EXPECT_EQ(Highlighted(*fx.logic.CurrentNetwork()), (std::vector<std::string>{"A-B", "B-C", "C-D", "D-E"}));
   EXPECT_EQ(fx.CityNamed("B")->color, kSettledColor);
   EXPECT_EQ(fx.CityNamed("D")->color, kBackwardSettledColor);
 }
@@ -174,7 +174,7 @@ TEST(ShortestPathSearches, ThePickersEdgeCases) {
       EXPECT_TRUE(outcome.messages.empty());
       // Bellman–Ford's passes mark the roads they relax, whatever is listed.
       if (command != command::kBellmanFord) {
-        EXPECT_TRUE(Highlighted(*fx.dlg.cityList).empty());
+        EXPECT_TRUE(Highlighted(*fx.logic.CurrentNetwork()).empty());
       }
     }
     if (command == command::kBellmanFord) continue;
@@ -196,8 +196,8 @@ TEST(ShortestPathSearches, AStarSettlesFewerCitiesThanDijkstraAcrossTheContinent
   EXPECT_EQ(astar.rows.back(), dijkstra.rows.back());
   EXPECT_EQ(both.rows.back(), dijkstra.rows.back());
   // Reno is among the farthest cities from Ohio: Dijkstra would settle nearly every city before it.
-  EXPECT_LT(astar.pauses.size(), fx.dlg.cityList->CityCount() * 9 / 10);
-  StraightLineEstimate estimate(*fx.dlg.cityList);
+  EXPECT_LT(astar.pauses.size(), fx.logic.CurrentNetwork()->CityCount() * 9 / 10);
+  StraightLineEstimate estimate(*fx.logic.CurrentNetwork());
   EXPECT_GT(estimate.Ratio(), 0.0);
 }
 
@@ -224,8 +224,8 @@ TEST(ShortestPathSearches, TheEstimateIsZeroWhereNoneIsSafe) {
     SCOPED_TRACE(c.name);
     WindowFixture fx;
     fx.Open(c.mileage, c.coordinates);
-    ASSERT_TRUE(fx.dlg.cityList);
-    const StraightLineEstimate estimate(*fx.dlg.cityList);
+    ASSERT_TRUE(fx.logic.CurrentNetwork());
+    const StraightLineEstimate estimate(*fx.logic.CurrentNetwork());
     EXPECT_EQ(estimate.Ratio() > 0.0, c.estimates);
     // Whatever the estimate, A* finds Dijkstra's distance.
     const Outcome dijkstra = RunSearch(fx, command::kDijkstra, "West", "Mid");
@@ -331,7 +331,7 @@ TEST_P(RandomShortestPathNetworks, AgreeWithThePlainReferences) {
   }
   WindowFixture fx;
   fx.Open(mileage, coordinates);
-  const Network& network = *fx.dlg.cityList;
+  const Network& network = *fx.logic.CurrentNetwork();
   std::uniform_int_distribution<std::size_t> anyListed(0, network.CityCount() - 1);
   const auto fw = FloydWarshall(network);
   const std::string unit = " miles";

@@ -150,7 +150,7 @@ TEST(Dijkstra, ListsThePathsAndHighlightsTheirRoads) {
     WindowFixture fx;
     fx.Open(c.mileage);
     EXPECT_EQ(RunDijkstra(fx, c.start, c.destination), c.rows);
-    EXPECT_EQ(HighlightedEntries(*fx.dlg.cityList), c.highlighted);
+    EXPECT_EQ(HighlightedEntries(*fx.logic.CurrentNetwork()), c.highlighted);
     EXPECT_TRUE(fx.Messages().empty());
     EXPECT_EQ(fx.window.mapSurface.invalidations, 2);  // the Open's and the command's, once at its end
   }
@@ -161,17 +161,17 @@ TEST(Dijkstra, StartsFromFreshMarks) {
   fx.Open("Avon Brill 5\nBrill Corfe 3\n");
   RunDijkstra(fx, "Avon", "all cities");
   EXPECT_EQ(RunDijkstra(fx, "Corfe", "Brill"), (Rows{{"Corfe", "0 miles"}, {"Brill", "3 miles"}}));
-  EXPECT_EQ(HighlightedEntries(*fx.dlg.cityList),
+  EXPECT_EQ(HighlightedEntries(*fx.logic.CurrentNetwork()),
             (std::vector<std::string>{"Brill-Corfe 3", "Corfe-Brill 3"}));
 }
 
 TEST(Dijkstra, SettlesEveryCityItReachesThoughADestinationIsNamed) {
   WindowFixture fx;
   fx.Open("Avon Brill 5\nBrill Corfe 3\n");
-  testing::TallyView view(*fx.dlg.cityList, "Corfe");
+  testing::TallyView view(*fx.logic.CurrentNetwork(), "Corfe");
   view.ReadPickers();
   DijkstraRun run(view);
-  run.FindPaths(*fx.dlg.cityList, *fx.CityNamed("Corfe"), fx.CityNamed("Brill"));
+  run.FindPaths(*fx.logic.CurrentNetwork(), *fx.CityNamed("Corfe"), fx.CityNamed("Brill"));
   EXPECT_EQ(run.Work().Key(*fx.CityNamed("Avon")), 8);  // the search went on past the destination
   EXPECT_EQ(run.Work().Parent(*fx.CityNamed("Avon")), fx.CityNamed("Brill"));
 }
@@ -183,7 +183,8 @@ TEST(Dijkstra, AStartTextNamingNoCityWarnsAndKeepsTheList) {
   EXPECT_EQ(RunDijkstra(fx, "Zed", "Brill"), before);
   EXPECT_EQ(fx.Messages(), (std::vector<std::string>{std::string(kNoSuchCity)}));
   EXPECT_EQ(fx.window.messageBox.shown.back().icon, platform::MessageIcon::Exclamation);
-  EXPECT_TRUE(HighlightedEntries(*fx.dlg.cityList).empty());  // the marks were reset before the lookup
+  EXPECT_TRUE(
+      HighlightedEntries(*fx.logic.CurrentNetwork()).empty());  // the marks were reset before the lookup
 }
 
 TEST(Dijkstra, WithoutANetworkWarns) {
@@ -235,7 +236,7 @@ TEST_P(RandomDijkstraNetworks, AgreeWithAPlainRelaxation) {
   mileage += CityName(0) + " " + CityName(1) + " 7\n";  // at least two cities
   WindowFixture fx;
   fx.Open(mileage);
-  const Network& network = *fx.dlg.cityList;
+  const Network& network = *fx.logic.CurrentNetwork();
   const City& start =
       *network.Cities()[std::uniform_int_distribution<std::size_t>(0, network.CityCount() - 1)(random)];
   const Rows rows = RunDijkstra(fx, start.name, "all cities");

@@ -42,8 +42,8 @@ const std::vector<int>& MenuCommands() {
 // The network as loaded, and the marks the map shows: what one window must agree on with another.
 std::vector<std::string> NetworkAndMarks(const MainWindowLogic& logic) {
   std::vector<std::string> lines;
-  if (!logic.cityList) return lines;
-  for (const City* city : logic.cityList->Cities()) {
+  if (!logic.CurrentNetwork()) return lines;
+  for (const City* city : logic.CurrentNetwork()->Cities()) {
     lines.push_back("city " + city->name + " level " + std::to_string(city->level));
     for (const Road* road : city->roads)
       lines.push_back(" road " + road->to->name + " " + std::to_string(road->length) + " colour " +
@@ -54,8 +54,8 @@ std::vector<std::string> NetworkAndMarks(const MainWindowLogic& logic) {
 
 std::vector<std::string> Network(const MainWindowLogic& logic) {
   std::vector<std::string> lines;
-  if (!logic.cityList) return lines;
-  for (const City* city : logic.cityList->Cities()) {
+  if (!logic.CurrentNetwork()) return lines;
+  for (const City* city : logic.CurrentNetwork()->Cities()) {
     lines.push_back(city->name);
     for (const Road* road : city->roads)
       lines.push_back(" " + road->to->name + " " + std::to_string(road->length));

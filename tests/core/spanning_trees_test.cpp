@@ -78,8 +78,8 @@ TEST(SpanningTrees, TriangleRowForRowAndPauseForPause) {
     // Each immediate repaint already shows the road just added.
     EXPECT_EQ(steps.highlightsAtUpdate, c.updatesAtOnce ? (std::vector<int>{2, 4}) : (std::vector<int>{}));
     EXPECT_EQ(steps.InvalidationsSinceStart(), 3);  // one per added road and a final one
-    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);
-    EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its road heap end with the command
+    EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 4);
+    EXPECT_EQ(fx.logic.CurrentRun(), nullptr);  // the run and its road heap end with the command
   }
 }
 
@@ -94,7 +94,7 @@ TEST(Kruskal, OfEqualRoadsJoiningTheSameTwoTreesTheOneTheHeapGivesFirstIsTaken) 
   steps.Run(command::kKruskal);
   EXPECT_EQ(fx.Rows(), (Table{{"Pa", "Pb", "1 miles"}, {"Qa", "Qb", "1 miles"}, {"Pa", "Qa", "2 miles"}}));
   EXPECT_EQ(steps.pauses.size(), 3u);
-  EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), (Names{"Pa-Pb", "Pa-Qa", "Qa-Qb"}));
+  EXPECT_EQ(testing::HighlightedRoads(fx.logic.CurrentNetwork()), (Names{"Pa-Pb", "Pa-Qa", "Qa-Qb"}));
 }
 
 TEST(Kruskal, SeparatePartsGiveOneTreeEach) {
@@ -110,7 +110,7 @@ TEST(Kruskal, RunTwiceListsTheSameRows) {
   fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/usa.aaa");
   fx.Run(command::kKruskal);
   const Table rows = fx.Rows();
-  EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount() - 1);
+  EXPECT_EQ(rows.size(), fx.logic.CurrentNetwork()->CityCount() - 1);
   fx.Run(command::kKruskal);
   EXPECT_EQ(fx.Rows(), rows);
 }
@@ -253,8 +253,8 @@ TEST(Prim, ParallelAndSelfRoadsGiveOneRowPerJoiningCity) {
     steps.Run(command::kPrim);
     EXPECT_EQ(fx.Rows(), c.rows);
     EXPECT_EQ(steps.pauses.size(), c.rows.size());
-    EXPECT_EQ(testing::HighlightedRoads(fx.dlg.cityList.get()), c.highlighted);
-    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * static_cast<int>(c.rows.size()));
+    EXPECT_EQ(testing::HighlightedRoads(fx.logic.CurrentNetwork()), c.highlighted);
+    EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 2 * static_cast<int>(c.rows.size()));
   }
 }
 
@@ -286,7 +286,7 @@ TEST(Prim, ListsOnlyTheStartCitysPart) {
 TEST(Prim, StartCityWithoutRoadsShowsTheColumnsAndNoRowWithoutAPause) {
   WindowFixture fx;
   fx.Open("Aa Ab 5\n");
-  fx.dlg.cityList->FindOrAddCity("Lone");  // no line of a mileage file makes a city without roads
+  fx.logic.CurrentNetwork()->FindOrAddCity("Lone");  // no line of a mileage file makes a city without roads
   fx.window.startPicker.TypeText("Lone");
   StepRecorder steps(fx);
   steps.Run(command::kPrim);
@@ -306,7 +306,7 @@ TEST(Prim, UnknownStartCityShowsTheMessageAndLeavesTheList) {
   fx.Run(command::kPrim);
   EXPECT_EQ(fx.Messages(), Names{"NO SUCH NODE IN LIST OF CITIES"});
   EXPECT_EQ(fx.Rows(), rows);
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);  // the reset ran before the lookup
+  EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 0);  // the reset ran before the lookup
 
   WindowFixture none;
   none.Run(command::kPrim);
@@ -319,7 +319,7 @@ TEST(Prim, RunTwiceListsTheSameRows) {
   fx.window.startPicker.TypeText("Toledo");
   fx.Run(command::kPrim);
   const Table rows = fx.Rows();
-  EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount() - 1);
+  EXPECT_EQ(rows.size(), fx.logic.CurrentNetwork()->CityCount() - 1);
   fx.Run(command::kPrim);
   EXPECT_EQ(fx.Rows(), rows);
 }
@@ -409,7 +409,7 @@ TEST(Kruskal, TakesEachRoadOfTheListingThatJoinsTwoTreesAndBuildsAMinimumForest)
     }
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(RowsLength(rows), MinimumForestLength(plan, Named(plan)));
-    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * static_cast<int>(rows.size()));
+    EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 2 * static_cast<int>(rows.size()));
   }
 }
 
@@ -463,7 +463,7 @@ TEST(Prim, ChoosesAsTheScanOfTheCityListDoesAndBuildsAMinimumTree) {
     fx.window.startPicker.TypeText(testing::NumberedName('R', start));
     fx.Run(command::kPrim);
     const Table rows = fx.Rows();
-    EXPECT_EQ(rows, ScanPrim(*fx.dlg.cityList, *fx.CityNamed(testing::NumberedName('R', start))));
+    EXPECT_EQ(rows, ScanPrim(*fx.logic.CurrentNetwork(), *fx.CityNamed(testing::NumberedName('R', start))));
     const std::vector<bool> reached = Reached(plan, start);
     EXPECT_EQ(static_cast<int>(rows.size()),
               static_cast<int>(std::count(reached.begin(), reached.end(), true)) - 1);

@@ -56,28 +56,28 @@ TEST_P(SteppedCommands, BackAndContinueShowEveryKeptPauseAsFirstShown) {
     ++live;
     SCOPED_TRACE("live pause " + std::to_string(live));
     ASSERT_EQ(Capture(fx), straight.pauses[live - 1]);
-    EXPECT_TRUE(fx.dlg.Paused());
-    EXPECT_EQ(fx.dlg.ShownStep(), live);
-    EXPECT_EQ(fx.dlg.StepCount(), live);
+    EXPECT_TRUE(fx.logic.Paused());
+    EXPECT_EQ(fx.logic.ShownStep(), live);
+    EXPECT_EQ(fx.logic.StepCount(), live);
     for (std::size_t shown = live - 1; shown >= 1; --shown) {
-      ASSERT_TRUE(fx.dlg.CanGoBack());
-      fx.dlg.OnCommand(command::kStepBack);
-      EXPECT_EQ(fx.dlg.ShownStep(), shown);
+      ASSERT_TRUE(fx.logic.CanGoBack());
+      fx.logic.OnCommand(command::kStepBack);
+      EXPECT_EQ(fx.logic.ShownStep(), shown);
       ASSERT_EQ(Capture(fx), straight.pauses[shown - 1]) << "back to " << shown;
     }
-    EXPECT_FALSE(fx.dlg.CanGoBack());
-    fx.dlg.OnCommand(command::kStepBack);  // nothing before the first pause
+    EXPECT_FALSE(fx.logic.CanGoBack());
+    fx.logic.OnCommand(command::kStepBack);  // nothing before the first pause
     EXPECT_EQ(Capture(fx), straight.pauses[0]);
     for (std::size_t shown = 2; shown <= live; ++shown) {
-      fx.dlg.OnCommand(command::kContinue);
-      EXPECT_TRUE(fx.dlg.Paused());  // a kept step, not yet the live command
+      fx.logic.OnCommand(command::kContinue);
+      EXPECT_TRUE(fx.logic.Paused());  // a kept step, not yet the live command
       ASSERT_EQ(Capture(fx), straight.pauses[shown - 1]) << "forward to " << shown;
     }
   };
   fx.Run(GetParam().command);
   EXPECT_EQ(live, straight.pauses.size());
   EXPECT_EQ(Capture(fx), straight.end);
-  EXPECT_FALSE(fx.dlg.CommandRunning());
+  EXPECT_FALSE(fx.logic.CommandRunning());
 }
 
 // Back a few steps, then Run to End: the kept steps are shown again, the rest runs without a wait, and the
@@ -88,24 +88,24 @@ TEST_P(SteppedCommands, KeepingNoStepsShowsTheSameAndKeepsNothing) {
   const StraightRun kept = RunStraight(ShortMap(), GetParam().command);
   ASSERT_GE(kept.pauses.size(), 4u);
   WindowFixture fx;
-  fx.dlg.KeepSteps(false);
+  fx.logic.KeepSteps(false);
   fx.OpenPath(ShortMap());
   std::vector<Screen> pauses;
   fx.window.pauseHost.onWait = [&] {
     pauses.push_back(Capture(fx));
-    EXPECT_FALSE(fx.dlg.CanGoBack());
+    EXPECT_FALSE(fx.logic.CanGoBack());
   };
   fx.Run(GetParam().command);
   EXPECT_EQ(pauses, kept.pauses);
   EXPECT_EQ(Capture(fx), kept.end);
-  EXPECT_TRUE(fx.dlg.Record().Empty());
-  EXPECT_EQ(fx.dlg.Record().ByteSize(), 0u);
+  EXPECT_TRUE(fx.logic.Record().Empty());
+  EXPECT_EQ(fx.logic.Record().ByteSize(), 0u);
 
   // Keeping again, the next run keeps its steps.
-  fx.dlg.KeepSteps(true);
+  fx.logic.KeepSteps(true);
   fx.window.pauseHost.onWait = nullptr;
   fx.Run(GetParam().command);
-  EXPECT_GE(fx.dlg.StepCount(), kept.pauses.size());
+  EXPECT_GE(fx.logic.StepCount(), kept.pauses.size());
 }
 
 TEST_P(SteppedCommands, RunToEndFromAnEarlierStepFinishesWithoutWaiting) {
@@ -116,10 +116,10 @@ TEST_P(SteppedCommands, RunToEndFromAnEarlierStepFinishesWithoutWaiting) {
   int waits = 0;
   fx.window.pauseHost.onWait = [&] {
     if (++waits != 3) return;
-    fx.dlg.OnCommand(command::kStepBack);
-    fx.dlg.OnCommand(command::kStepBack);
-    fx.dlg.OnCommand(command::kRunToEnd);
-    EXPECT_FALSE(fx.dlg.Paused());
+    fx.logic.OnCommand(command::kStepBack);
+    fx.logic.OnCommand(command::kStepBack);
+    fx.logic.OnCommand(command::kRunToEnd);
+    EXPECT_FALSE(fx.logic.Paused());
   };
   fx.Run(GetParam().command);
   EXPECT_EQ(waits, 3);
@@ -127,23 +127,23 @@ TEST_P(SteppedCommands, RunToEndFromAnEarlierStepFinishesWithoutWaiting) {
   EXPECT_EQ(fx.window.statusField.GetText(), straight.pauses.back().status);
   EXPECT_TRUE(fx.window.okButton.IsEnabled());
   EXPECT_FALSE(fx.window.continueButton.IsEnabled());
-  EXPECT_EQ(fx.dlg.StepCount(), straight.pauses.size());
-  EXPECT_EQ(fx.dlg.ShownStep(), fx.dlg.StepCount());
+  EXPECT_EQ(fx.logic.StepCount(), straight.pauses.size());
+  EXPECT_EQ(fx.logic.ShownStep(), fx.logic.StepCount());
 
   // Back from the end: Continue is on while there is a kept step ahead, and off again at the end.
-  fx.dlg.OnCommand(command::kStepBack);
+  fx.logic.OnCommand(command::kStepBack);
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 2]);
   EXPECT_TRUE(fx.window.continueButton.IsEnabled());
-  fx.dlg.OnCommand(command::kRunToEnd);
+  fx.logic.OnCommand(command::kRunToEnd);
   EXPECT_EQ(Capture(fx), straight.end);
   EXPECT_FALSE(fx.window.continueButton.IsEnabled());
-  fx.dlg.OnCommand(command::kStepBack);
-  fx.dlg.OnCommand(command::kStepBack);
+  fx.logic.OnCommand(command::kStepBack);
+  fx.logic.OnCommand(command::kStepBack);
   EXPECT_TRUE(fx.window.continueButton.IsEnabled());
-  fx.dlg.OnCommand(command::kContinue);
+  fx.logic.OnCommand(command::kContinue);
   EXPECT_TRUE(fx.window.continueButton.IsEnabled());
-  fx.dlg.OnCommand(command::kContinue);
-  EXPECT_EQ(fx.dlg.ShownStep(), fx.dlg.StepCount());
+  fx.logic.OnCommand(command::kContinue);
+  EXPECT_EQ(fx.logic.ShownStep(), fx.logic.StepCount());
   EXPECT_FALSE(fx.window.continueButton.IsEnabled());
 }
 
@@ -157,33 +157,33 @@ TEST_P(SteppedCommands, PlayContinuesAtEveryTickToTheEnd) {
   fx.window.pauseHost.onWait = [&] {
     seen.push_back(Capture(fx));
     if (seen.size() == 1) {
-      fx.dlg.OnCommand(command::kPlayPause);
-      EXPECT_TRUE(fx.dlg.Playing());
+      fx.logic.OnCommand(command::kPlayPause);
+      EXPECT_TRUE(fx.logic.Playing());
     }
-    fx.dlg.Tick();  // the play timer, once per pause here
-    EXPECT_FALSE(fx.dlg.Paused());
+    fx.logic.Tick();  // the play timer, once per pause here
+    EXPECT_FALSE(fx.logic.Paused());
   };
   fx.Run(GetParam().command);
   EXPECT_EQ(seen, straight.pauses);
   EXPECT_EQ(Capture(fx), straight.end);
-  EXPECT_FALSE(fx.dlg.Playing());  // nothing left to show
+  EXPECT_FALSE(fx.logic.Playing());  // nothing left to show
 
   // On the finished record: back three steps, then play them forward again, the first step at once and
   // then one per tick.
-  for (int i = 0; i < 3; ++i) fx.dlg.OnCommand(command::kStepBack);
-  fx.dlg.OnCommand(command::kPlayPause);
-  ASSERT_TRUE(fx.dlg.Playing());
+  for (int i = 0; i < 3; ++i) fx.logic.OnCommand(command::kStepBack);
+  fx.logic.OnCommand(command::kPlayPause);
+  ASSERT_TRUE(fx.logic.Playing());
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 3]);
-  fx.dlg.Tick();
+  fx.logic.Tick();
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 2]);
-  fx.dlg.OnCommand(command::kStepBack);  // Back pauses the play
-  EXPECT_FALSE(fx.dlg.Playing());
-  fx.dlg.Tick();
+  fx.logic.OnCommand(command::kStepBack);  // Back pauses the play
+  EXPECT_FALSE(fx.logic.Playing());
+  fx.logic.Tick();
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 3]);
-  fx.dlg.OnCommand(command::kPlayPause);
-  for (int i = 0; i < 10; ++i) fx.dlg.Tick();
+  fx.logic.OnCommand(command::kPlayPause);
+  for (int i = 0; i < 10; ++i) fx.logic.Tick();
   EXPECT_EQ(Capture(fx), straight.end);
-  EXPECT_FALSE(fx.dlg.Playing());
+  EXPECT_FALSE(fx.logic.Playing());
 }
 
 // A command computes all of its steps before it shows the first, where the window's long work runs: the
@@ -205,9 +205,9 @@ TEST(StepNavigation, ARunComputedAwayFromTheWindowReadsThePickersAtItsStartAndCa
   EXPECT_EQ(fx.window.runWork.labels.back(), "Running Traverse > Breadth-first");
   EXPECT_EQ(reports, 2);
   EXPECT_EQ(Capture(fx), listed);
-  EXPECT_EQ(fx.dlg.StepCount(), 0u);
+  EXPECT_EQ(fx.logic.StepCount(), 0u);
   EXPECT_EQ(fx.window.pauseHost.waits, 0);
-  EXPECT_FALSE(fx.dlg.CommandRunning());
+  EXPECT_FALSE(fx.logic.CommandRunning());
 
   // Not cancelled: the start read when the command began, whatever the picker says at its pauses.
   fx.window.runWork.onProgress = nullptr;
@@ -234,13 +234,13 @@ TEST(StepNavigation, PlaySpeedsAndTheirIntervals) {
   };
   for (const Case& c : {Case{command::kPlaySpeed4, 250}, Case{command::kPlaySpeed2, 500},
                         Case{command::kPlaySpeed1, 1000}, Case{command::kPlaySpeedHalf, 2000}}) {
-    fx.dlg.OnCommand(c.command);
-    EXPECT_EQ(fx.dlg.PlayIntervalMilliseconds(), c.milliseconds);
+    fx.logic.OnCommand(c.command);
+    EXPECT_EQ(fx.logic.PlayIntervalMilliseconds(), c.milliseconds);
   }
   for (const double nonsense :
        {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-    fx.dlg.SetPlaySpeed(nonsense);
-    EXPECT_EQ(fx.dlg.PlayIntervalMilliseconds(), 2000);
+    fx.logic.SetPlaySpeed(nonsense);
+    EXPECT_EQ(fx.logic.PlayIntervalMilliseconds(), 2000);
   }
 }
 
@@ -262,7 +262,7 @@ TEST(StepNavigation, TheFocusFollowsTheShownStep) {
     bool operator==(const Focus&) const = default;
   };
   const auto focus = [&] {
-    const StepFocus& f = fx.dlg.ShownFocus();
+    const StepFocus& f = fx.logic.ShownFocus();
     Focus now{f.city, f.road, {}};
     for (std::size_t c = 0; c < network->CityCount(); ++c)
       if (f.IsQueued(c)) now.queued.push_back(c);
@@ -270,7 +270,7 @@ TEST(StepNavigation, TheFocusFollowsTheShownStep) {
   };
   int pause = 0;
   fx.window.pauseHost.onWait = [&] {
-    network = fx.dlg.cityList.get();
+    network = fx.logic.CurrentNetwork();
     ++pause;
     const Focus expected[] = {{id("A"), kNoId, {}},
                               {id("B"), road("A", "B"), {id("C")}},
@@ -278,17 +278,17 @@ TEST(StepNavigation, TheFocusFollowsTheShownStep) {
                               {id("D"), road("B", "D"), {}}};
     EXPECT_EQ(focus(), expected[pause - 1]) << "pause " << pause;
     if (pause == 4) {
-      fx.dlg.OnCommand(command::kStepBack);
+      fx.logic.OnCommand(command::kStepBack);
       EXPECT_EQ(focus(), expected[2]);
-      fx.dlg.OnCommand(command::kStepBack);
+      fx.logic.OnCommand(command::kStepBack);
       EXPECT_EQ(focus(), expected[1]);
-      fx.dlg.OnCommand(command::kContinue);
+      fx.logic.OnCommand(command::kContinue);
       EXPECT_EQ(focus(), expected[2]);
     }
   };
   fx.Run(command::kBreadthFirst);
   EXPECT_EQ(pause, 4);
-  EXPECT_EQ(fx.dlg.ShownFocus().city, id("D"));
+  EXPECT_EQ(fx.logic.ShownFocus().city, id("D"));
 }
 
 // The Step menu with nothing to step: before any network, after a command without pauses, after Open.
@@ -298,20 +298,20 @@ TEST(StepNavigation, NothingToStepChangesNothing) {
   WindowFixture fx;
   const auto pressAll = [&] {
     const Screen before = Capture(fx);
-    for (int id : stepCommands) fx.dlg.OnCommand(id);
-    fx.dlg.Tick();
+    for (int id : stepCommands) fx.logic.OnCommand(id);
+    fx.logic.Tick();
     EXPECT_EQ(Capture(fx), before);
-    EXPECT_FALSE(fx.dlg.CanGoBack());
-    EXPECT_FALSE(fx.dlg.Playing());
+    EXPECT_FALSE(fx.logic.CanGoBack());
+    EXPECT_FALSE(fx.logic.Playing());
   };
   pressAll();
   fx.Run(command::kKruskal);  // no network: the columns only
   pressAll();
   fx.OpenPath(ShortMap());
-  EXPECT_EQ(fx.dlg.StepCount(), 0u);
+  EXPECT_EQ(fx.logic.StepCount(), 0u);
   pressAll();
   fx.Run(command::kTopologicalSort);  // one step, no pause
-  EXPECT_EQ(fx.dlg.StepCount(), 1u);
+  EXPECT_EQ(fx.logic.StepCount(), 1u);
   pressAll();
   EXPECT_EQ(fx.window.pauseHost.waits, 0);
 }
@@ -325,21 +325,21 @@ TEST(StepNavigation, OpenDuringAPauseForgetsTheStepsOfTheOldNetwork) {
   int waits = 0;
   fx.window.pauseHost.onWait = [&] {
     if (++waits != 4) return;
-    fx.dlg.OnCommand(command::kStepBack);
-    fx.dlg.OnCommand(command::kStepBack);
+    fx.logic.OnCommand(command::kStepBack);
+    fx.logic.OnCommand(command::kStepBack);
     fx.window.fileDialogs.answers = {other};
-    fx.dlg.OnCommand(command::kOpen);
-    fx.dlg.OnCommand(command::kStepBack);  // the pause is ending: ignored
+    fx.logic.OnCommand(command::kOpen);
+    fx.logic.OnCommand(command::kStepBack);  // the pause is ending: ignored
   };
   fx.Run(command::kKruskal);
   EXPECT_EQ(waits, 4);
   ASSERT_NE(fx.CityNamed("Ub"), nullptr);
-  EXPECT_EQ(fx.dlg.StepCount(), 0u);
-  EXPECT_EQ(fx.dlg.ShownStep(), 0u);
-  EXPECT_EQ(fx.dlg.ShownFocus().city, kNoId);
+  EXPECT_EQ(fx.logic.StepCount(), 0u);
+  EXPECT_EQ(fx.logic.ShownStep(), 0u);
+  EXPECT_EQ(fx.logic.ShownFocus().city, kNoId);
   const Screen afterOpen = Capture(fx);
   for (int id : {command::kStepBack, command::kContinue, command::kRunToEnd, command::kPlayPause})
-    fx.dlg.OnCommand(id);
+    fx.logic.OnCommand(id);
   EXPECT_EQ(Capture(fx), afterOpen);
 }
 
@@ -352,16 +352,16 @@ TEST(StepNavigation, ACommandChosenAfterBackLeavesTheLiveStepOfTheStoppedOne) {
   Screen atStop;
   fx.window.pauseHost.onWait = [&] {
     if (++waits != 5) return;
-    fx.dlg.OnCommand(command::kStepBack);
-    fx.dlg.OnCommand(command::kStepBack);
-    fx.dlg.OnCommand(command::kCityList);  // its dialog is cancelled: it changes nothing on screen
+    fx.logic.OnCommand(command::kStepBack);
+    fx.logic.OnCommand(command::kStepBack);
+    fx.logic.OnCommand(command::kCityList);  // its dialog is cancelled: it changes nothing on screen
   };
   fx.Run(command::kBreadthFirst);
   EXPECT_EQ(waits, 5);
   EXPECT_EQ(Capture(fx), straight.pauses[4]);
   // The record of the stopped command stays, ending at its live step.
-  EXPECT_EQ(fx.dlg.StepCount(), 5u);
-  fx.dlg.OnCommand(command::kStepBack);
+  EXPECT_EQ(fx.logic.StepCount(), 5u);
+  fx.logic.OnCommand(command::kStepBack);
   EXPECT_EQ(Capture(fx), straight.pauses[3]);
 }
 
@@ -373,10 +373,10 @@ TEST(StepNavigation, AThousandPressesEndWhereTheyShould) {
   int waits = 0;
   fx.window.pauseHost.onWait = [&] {
     if (++waits != 6) return;
-    for (int i = 0; i < 1000; ++i) fx.dlg.OnCommand(command::kStepBack);
+    for (int i = 0; i < 1000; ++i) fx.logic.OnCommand(command::kStepBack);
     EXPECT_EQ(Capture(fx), straight.pauses[0]);
-    for (int i = 0; i < 1000; ++i) fx.dlg.OnCommand(command::kContinue);
-    EXPECT_EQ(fx.dlg.ShownStep(), 6u);
+    for (int i = 0; i < 1000; ++i) fx.logic.OnCommand(command::kContinue);
+    EXPECT_EQ(fx.logic.ShownStep(), 6u);
   };
   fx.Run(command::kPrim);
   EXPECT_EQ(Capture(fx), straight.end);

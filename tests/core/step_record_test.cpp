@@ -241,8 +241,8 @@ TEST(StepRecord, ABreadthFirstWalksStepCostsUnderAHundredBytes) {
   fx.Open(mileage);
   fx.window.startPicker.TypeText(testing::NumberedName('C', 0));
   fx.Run(command::kBreadthFirst);
-  ASSERT_EQ(fx.dlg.StepCount(), static_cast<std::size_t>(kCities));
-  const double bytesPerStep = static_cast<double>(fx.dlg.Record().ByteSize()) / kCities;
+  ASSERT_EQ(fx.logic.StepCount(), static_cast<std::size_t>(kCities));
+  const double bytesPerStep = static_cast<double>(fx.logic.Record().ByteSize()) / kCities;
   EXPECT_LT(bytesPerStep, 100.0);
   RecordProperty("bytes_per_step", std::to_string(bytesPerStep));
 }

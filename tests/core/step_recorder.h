@@ -56,14 +56,14 @@ class StepRecorder {
  public:
   explicit StepRecorder(WindowFixture& fx) : fx_(fx) {
     fx_.window.pauseHost.onWait = [this] {
-      const Network* network = fx_.dlg.cityList.get();
+      const Network* network = fx_.logic.CurrentNetwork();
       pauses.push_back({fx_.window.statusField.GetText(), fx_.Rows().size(), HighlightedRoads(network),
                         Levels(network), fx_.window.mapSurface.invalidations - invalidations0_,
                         fx_.window.mapSurface.updates - updates0_});
       if (onPause) onPause(static_cast<int>(pauses.size()));
     };
     fx_.window.mapSurface.onUpdate = [this] {
-      highlightsAtUpdate.push_back(HighlightedEntries(fx_.dlg.cityList.get()));
+      highlightsAtUpdate.push_back(HighlightedEntries(fx_.logic.CurrentNetwork()));
     };
   }
   ~StepRecorder() {

@@ -78,7 +78,7 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
     for (int round = 0; round < 3; ++round) {
       // A pause writes the texts last read back into the pickers: reading them now keeps the start picker's
       // text (Open's first entry) for every command of the chain, as in the straight runs.
-      fx.dlg.ReadControls();
+      fx.logic.Texts().TakeFromControls();
       std::vector<Chosen> chain = {
           {kCommands[static_cast<std::size_t>(pick(static_cast<int>(kCommands.size())))], path}};
       std::size_t current = 0;
@@ -87,62 +87,62 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
 
       fx.window.pauseHost.onWait = [&] {
         // A run's first pause: the command chosen during the last pause has taken over.
-        if (fx.dlg.StepCount() == 1 && currentPaused) ++current;
+        if (fx.logic.StepCount() == 1 && currentPaused) ++current;
         currentPaused = true;
         ASSERT_LT(current, chain.size());
         const StraightRun& reference = straight.Of(path, chain[current].command);
-        ASSERT_LE(fx.dlg.StepCount(), reference.pauses.size());
-        ASSERT_EQ(Capture(fx), reference.pauses[fx.dlg.StepCount() - 1])
-            << "live pause " << fx.dlg.StepCount();
+        ASSERT_LE(fx.logic.StepCount(), reference.pauses.size());
+        ASSERT_EQ(Capture(fx), reference.pauses[fx.logic.StepCount() - 1])
+            << "live pause " << fx.logic.StepCount();
 
         bool chose = false;
         for (int actions = pick(7); actions > 0; --actions) {
           switch (pick(10)) {
             case 0:
             case 1:
-              fx.dlg.OnCommand(command::kStepBack);
+              fx.logic.OnCommand(command::kStepBack);
               break;
             case 2:
             case 3:
-              fx.dlg.OnCommand(command::kContinue);
+              fx.logic.OnCommand(command::kContinue);
               break;
             case 4:
-              fx.dlg.OnCommand(command::kRunToEnd);
+              fx.logic.OnCommand(command::kRunToEnd);
               break;
             case 5:
-              fx.dlg.OnCommand(command::kPlayPause);
+              fx.logic.OnCommand(command::kPlayPause);
               break;
             case 6:
-              fx.dlg.Tick();
+              fx.logic.Tick();
               break;
             case 7:
-              fx.dlg.OnCommand(command::kSave);
+              fx.logic.OnCommand(command::kSave);
               break;
             case 8:
-              if (!chose && choicesLeft > 0 && fx.dlg.Paused()) {  // after the pause ended, it is ignored
+              if (!chose && choicesLeft > 0 && fx.logic.Paused()) {  // after the pause ended, it is ignored
                 chose = true;
                 --choicesLeft;
                 chain.push_back(
                     {kCommands[static_cast<std::size_t>(pick(static_cast<int>(kCommands.size())))], path});
-                fx.dlg.OnCommand(chain.back().command);
+                fx.logic.OnCommand(chain.back().command);
               }
               break;
             case 9:
-              if (!chose && choicesLeft > 0 && fx.dlg.Paused()) {  // after the pause ended, it is ignored
+              if (!chose && choicesLeft > 0 && fx.logic.Paused()) {  // after the pause ended, it is ignored
                 chose = true;
                 choicesLeft = 0;
                 const std::string next =
                     paths[static_cast<std::size_t>(pick(static_cast<int>(paths.size())))];
                 chain.push_back({command::kOpen, next});
                 fx.window.fileDialogs.answers = {next};
-                fx.dlg.OnCommand(command::kOpen);
+                fx.logic.OnCommand(command::kOpen);
               }
               break;
           }
-          if (fx.dlg.Paused()) {
-            ASSERT_GE(fx.dlg.ShownStep(), 1u);
-            ASSERT_EQ(Capture(fx), reference.pauses[fx.dlg.ShownStep() - 1])
-                << "shown " << fx.dlg.ShownStep();
+          if (fx.logic.Paused()) {
+            ASSERT_GE(fx.logic.ShownStep(), 1u);
+            ASSERT_EQ(Capture(fx), reference.pauses[fx.logic.ShownStep() - 1])
+                << "shown " << fx.logic.ShownStep();
           }
         }
       };
@@ -152,8 +152,8 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
       const Chosen& last = chain.back();
       if (last.command == command::kOpen) {
         path = last.path;
-        EXPECT_EQ(fx.dlg.StepCount(), 0u);
-        EXPECT_EQ(fx.dlg.ShownFocus().city, kNoId);
+        EXPECT_EQ(fx.logic.StepCount(), 0u);
+        EXPECT_EQ(fx.logic.ShownFocus().city, kNoId);
         continue;
       }
       const StraightRun& reference = straight.Of(path, last.command);
@@ -163,17 +163,17 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
       std::string chainText;
       for (const Chosen& c : chain) chainText += std::to_string(c.command) + " ";
       ASSERT_EQ(end, expected) << chainText << " titles " << end.titles.size() << " steps "
-                               << fx.dlg.StepCount();
-      ASSERT_EQ(fx.dlg.StepCount(), std::max<std::size_t>(reference.pauses.size(), 1));
+                               << fx.logic.StepCount();
+      ASSERT_EQ(fx.logic.StepCount(), std::max<std::size_t>(reference.pauses.size(), 1));
 
       // The finished record, stepped back and forward at random.
       for (int presses = pick(12); presses > 0; --presses) {
-        fx.dlg.OnCommand(pick(2) == 0 ? command::kStepBack : command::kContinue);
-        if (Pauses(last.command) && fx.dlg.ShownStep() < fx.dlg.StepCount()) {
-          ASSERT_EQ(Capture(fx), reference.pauses[fx.dlg.ShownStep() - 1]);
+        fx.logic.OnCommand(pick(2) == 0 ? command::kStepBack : command::kContinue);
+        if (Pauses(last.command) && fx.logic.ShownStep() < fx.logic.StepCount()) {
+          ASSERT_EQ(Capture(fx), reference.pauses[fx.logic.ShownStep() - 1]);
         }
       }
-      fx.dlg.OnCommand(command::kRunToEnd);
+      fx.logic.OnCommand(command::kRunToEnd);
       end = Capture(fx);
       if (!Pauses(last.command)) end.status = expected.status;
       ASSERT_EQ(end, expected);

@@ -45,7 +45,7 @@ TEST(TopologicalSort, ListsEachCityBeforeTheCitiesItIsRequiredFor) {
     fx.Run(command::kTopologicalSort);
     EXPECT_EQ(fx.Rows(), c.rows);
     EXPECT_EQ(fx.Messages(), c.messages);
-    EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its stack end with the command
+    EXPECT_EQ(fx.logic.CurrentRun(), nullptr);  // the run and its stack end with the command
   }
 }
 
@@ -61,7 +61,7 @@ TEST(TopologicalSort, ACityWithoutRoadsIsListedWithAnEmptyCell) {
   WindowFixture fx;
   auto network = std::make_unique<Network>();
   network->FindOrAddCity("Lone");
-  fx.dlg.cityList = std::move(network);
+  fx.logic.UseNetwork(std::move(network));
   fx.Run(command::kTopologicalSort);
   EXPECT_EQ(fx.Rows(), (Rows{{"Lone", ""}}));
   EXPECT_TRUE(fx.Messages().empty());
@@ -174,8 +174,8 @@ TEST_P(RandomTopologicalNetworks, AcyclicOnesAreSortedCompletely) {
   fx.Open(mileage);
   fx.Run(command::kTopologicalSort);
   const Rows rows = fx.Rows();
-  EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount());
-  ExpectOrderRespectsForwardRoads(*fx.dlg.cityList, rows);
+  EXPECT_EQ(rows.size(), fx.logic.CurrentNetwork()->CityCount());
+  ExpectOrderRespectsForwardRoads(*fx.logic.CurrentNetwork(), rows);
   EXPECT_TRUE(fx.Messages().empty());
 }
 
@@ -192,10 +192,10 @@ TEST_P(RandomTopologicalNetworks, ACycleIsAlwaysReported) {
   fx.Open(mileage);
   fx.Run(command::kTopologicalSort);
   const Rows rows = fx.Rows();
-  const bool cyclic = HasCycle(*fx.dlg.cityList);
+  const bool cyclic = HasCycle(*fx.logic.CurrentNetwork());
   EXPECT_EQ(fx.Messages(), cyclic ? kCycle : std::vector<std::string>{});
-  EXPECT_EQ(rows.size() < fx.dlg.cityList->CityCount(), cyclic);
-  ExpectOrderRespectsForwardRoads(*fx.dlg.cityList, rows);
+  EXPECT_EQ(rows.size() < fx.logic.CurrentNetwork()->CityCount(), cyclic);
+  ExpectOrderRespectsForwardRoads(*fx.logic.CurrentNetwork(), rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomTopologicalNetworks, ::testing::Range(1u, 81u));

@@ -84,7 +84,7 @@ TEST(Traversals, WorkedExampleRowForRowAndPauseForPause) {
     }
     EXPECT_EQ(steps.InvalidationsSinceStart(), 3);
     EXPECT_EQ(steps.UpdatesSinceStart(), 0);
-    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 4);  // both entries of two roads
+    EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 4);  // both entries of two roads
     EXPECT_EQ(fx.window.statusField.GetText(), c.pauses.back().text);
   }
 }
@@ -95,7 +95,7 @@ TEST(Traversals, VisitNumbersAndBreadthFirstLeavesOrderAlone) {
   const std::map<std::string, std::int32_t> untouched = {{"X", 1}, {"Y", 1}, {"Z", 1}};
   WindowFixture fx;
   fx.Open(kTriangle);
-  Network* network = fx.dlg.cityList.get();
+  Network* network = fx.logic.CurrentNetwork();
   testing::TallyView view(*network, "X");
   const auto expect = [&](const CityWork& work, const std::map<std::string, std::int32_t>& order) {
     for (const auto& [name, number] : order) {
@@ -131,14 +131,15 @@ TEST(Traversals, StartCityWithoutAnotherCityToReachGivesOneRowAndOnePause) {
       WindowFixture fx;
       fx.Open(selfRoad ? "Aa Ab 5\nLone Lone 4\n" : "Aa Ab 5\n");
       if (!selfRoad)
-        fx.dlg.cityList->FindOrAddCity("Lone");  // no line of a mileage file makes a city without roads
+        fx.logic.CurrentNetwork()->FindOrAddCity(
+            "Lone");  // no line of a mileage file makes a city without roads
       fx.window.startPicker.TypeText("Lone");
       StepRecorder steps(fx);
       steps.Run(walk.command);
       EXPECT_EQ(fx.Rows(), Table{walk.row});
       EXPECT_EQ(steps.Texts(), Names{"Visited Lone from Lone"});
-      EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);
-      EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), Names{"Lone:0"});
+      EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 0);
+      EXPECT_EQ(testing::Levels(fx.logic.CurrentNetwork()), Names{"Lone:0"});
     }
   }
 }
@@ -161,8 +162,8 @@ TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksRes
     EXPECT_EQ(fx.Rows(), rows);
     EXPECT_EQ(fx.Titles(), titles);
     EXPECT_EQ(fx.window.pauseHost.waits, waits);
-    EXPECT_TRUE(testing::Levels(fx.dlg.cityList.get()).empty());  // the reset came before the lookup
-    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 0);
+    EXPECT_TRUE(testing::Levels(fx.logic.CurrentNetwork()).empty());  // the reset came before the lookup
+    EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 0);
   }
 }
 
@@ -184,7 +185,7 @@ TEST(Traversals, CitiesOfAnotherPartAreNeitherListedNorGivenALevel) {
     fx.window.startPicker.TypeText("Ab");
     fx.Run(walk);
     EXPECT_EQ(fx.Rows().size(), 3u);
-    EXPECT_EQ(testing::Levels(fx.dlg.cityList.get()), (Names{"Aa:1", "Ab:0", "Ac:1"}));
+    EXPECT_EQ(testing::Levels(fx.logic.CurrentNetwork()), (Names{"Aa:1", "Ab:0", "Ac:1"}));
   }
 }
 
@@ -201,7 +202,7 @@ TEST(Traversals, ParallelRoadsHighlightTheShortestAndSelfRoadsAreNotFollowed) {
     for (const Road* road : fx.CityNamed("Aa")->roads) {
       EXPECT_EQ(road->color == kHighlight, road->to->name == "Ab" && road->length == 4) << road->length;
     }
-    EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2);
+    EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 2);
   }
 }
 
@@ -215,7 +216,7 @@ TEST(Traversals, RunTwiceGiveTheSameRowsAndPauses) {
     steps.Run(walk);
     const Table rows = fx.Rows();
     const Names texts = steps.Texts();
-    EXPECT_EQ(rows.size(), fx.dlg.cityList->CityCount());  // the sample map is connected
+    EXPECT_EQ(rows.size(), fx.logic.CurrentNetwork()->CityCount());  // the sample map is connected
     steps.Run(walk);
     EXPECT_EQ(fx.Rows(), rows);
     EXPECT_EQ(steps.Texts(), texts);
@@ -257,8 +258,8 @@ TEST(Traversals, BreadthFirstQueuesMoreThanAThousandCitiesAtOnce) {
   fx.window.startPicker.TypeText("Hub");
   fx.Run(command::kBreadthFirst);
   EXPECT_EQ(fx.window.resultList.RowCount(), kLeaves + 1);
-  EXPECT_EQ(testing::HighlightedEntries(fx.dlg.cityList.get()), 2 * kLeaves);
-  EXPECT_EQ(fx.dlg.CurrentRun(), nullptr);  // the run and its queue end with the command
+  EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 2 * kLeaves);
+  EXPECT_EQ(fx.logic.CurrentRun(), nullptr);  // the run and its queue end with the command
 }
 
 // ---- Cross-checks on random networks ----
@@ -299,13 +300,13 @@ TEST(Traversals, DepthFirstWalksFollowTheRecursiveRuleOnRandomNetworks) {
     const City& start = *fx.CityNamed(startName);
     StepRecorder steps(fx);
 
-    RecursiveWalk pre(*fx.dlg.cityList);
+    RecursiveWalk pre(*fx.logic.CurrentNetwork());
     pre.Pre(start, start, 0);
     steps.Run(command::kDepthFirstPreorder);
     EXPECT_EQ(fx.Rows(), pre.rows);
     EXPECT_EQ(steps.Texts(), pre.texts);
 
-    RecursiveWalk post(*fx.dlg.cityList);
+    RecursiveWalk post(*fx.logic.CurrentNetwork());
     post.Post(start, start, 0);
     steps.Run(command::kDepthFirstPostorder);
     EXPECT_EQ(fx.Rows(), post.rows);

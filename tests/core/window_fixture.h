@@ -58,7 +58,7 @@ class TempDir {
 };
 
 struct WindowFixture {
-  WindowFixture() : dlg(window.Controls(), "/samples") { dlg.OnWindowOpened(); }
+  WindowFixture() : logic(window.Controls(), "/samples") { logic.OnWindowOpened(); }
 
   // Opens the mileage text (and the coordinates text, when given) as File > Open would.
   void Open(const std::string& mileage, const std::string& coordinates = {}) {
@@ -68,9 +68,9 @@ struct WindowFixture {
   }
   void OpenPath(const std::string& path) {
     window.fileDialogs.answers = {path};
-    dlg.OnCommand(command::kOpen);
+    logic.OnCommand(command::kOpen);
   }
-  void Run(int commandId) { dlg.OnCommand(commandId); }
+  void Run(int commandId) { logic.OnCommand(commandId); }
 
   // The result list as rows of cells.
   std::vector<std::vector<std::string>> Rows() const {
@@ -97,15 +97,15 @@ struct WindowFixture {
     return texts;
   }
   City* CityNamed(const std::string& name) const {
-    if (!dlg.cityList) return nullptr;
-    for (City* city : dlg.cityList->Cities())
+    if (!logic.CurrentNetwork()) return nullptr;
+    for (City* city : logic.CurrentNetwork()->Cities())
       if (city->name == name) return city;
     return nullptr;
   }
 
   TempDir dir;
   platform::HeadlessWindow window;
-  MainWindowLogic dlg;
+  MainWindowLogic logic;
 };
 
 }  // namespace velmar::testing

@@ -94,13 +94,13 @@ class BackgroundOpenTest : public QObject {
     }
     Kept State() const {
       const velmar::MainWindowLogic& logic = window->Logic();
-      return {logic.cityList.get(),
+      return {logic.CurrentNetwork(),
               window->windowTitle().toStdString(),
               window->StartPicker().Text(),
               window->DestinationPicker().Text(),
               window->StartPicker().EntryCount(),
-              logic.mapView.minLatitude,
-              logic.mapView.maxLongitude,
+              logic.Map().minLatitude,
+              logic.Map().maxLongitude,
               Rows()};
     }
     // The roads from Boston, listed again: the old cities must still be found.
@@ -189,12 +189,12 @@ class BackgroundOpenTest : public QObject {
     QVERIFY(lastValue >= 0);
     QVERIFY(work.Dialog() == nullptr);
     QVERIFY(shown.messages.empty());
-    const velmar::Network* network = shown.window->Logic().cityList.get();
+    const velmar::Network* network = shown.window->Logic().CurrentNetwork();
     QVERIFY(network != nullptr);
     QCOMPARE(network->CityCount(), std::size_t{kBigCities});
     QCOMPARE(shown.window->StartPicker().EntryCount(), kBigCities);
     QCOMPARE(shown.window->DestinationPicker().EntryCount(), kBigCities + 1);
-    QVERIFY(shown.window->Logic().mapView.CitiesPlaced());
+    QVERIFY(shown.window->Logic().Map().CitiesPlaced());
     QVERIFY(shown.window->windowTitle().startsWith(QStringLiteral("big.aaa")));
     shown.window->StartPicker().SelectPrefixOrSetText("C000100");
     shown.window->Logic().OnCommand(command::kListRoadsFromStartCity);
@@ -250,7 +250,7 @@ class BackgroundOpenTest : public QObject {
   // network the walk had.
   void openDuringAPauseEndsTheWalkFirst() {
     Shown shown;
-    const velmar::Network* network = shown.window->Logic().cityList.get();
+    const velmar::Network* network = shown.window->Logic().CurrentNetwork();
     auto& work = shown.window->BackgroundWork();
     work.SetShowDelay(std::chrono::milliseconds(0));
     bool walkEnded = false;
@@ -264,7 +264,7 @@ class BackgroundOpenTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !shown.window->Logic().CommandRunning(); }, 20000));
     QVERIFY(walkEnded);
     QVERIFY(!shown.window->Logic().CommandRunning());
-    QVERIFY(shown.window->Logic().cityList.get() == network);
+    QVERIFY(shown.window->Logic().CurrentNetwork() == network);
     QVERIFY(shown.messages.empty());
   }
 };

@@ -78,13 +78,13 @@ class FileMenuKeysTest : public QObject {
     }
     QTest::keyClick(target, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(shown.dialogs, 1);
-    const velmar::Network* opened = shown.window.Logic().cityList.get();
+    const velmar::Network* opened = shown.window.Logic().CurrentNetwork();
     QVERIFY(opened != nullptr);
     const QString title = shown.window.windowTitle();
 
     QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(shown.dialogs, 1);
-    QCOMPARE(shown.window.Logic().cityList.get(), opened);
+    QCOMPARE(shown.window.Logic().CurrentNetwork(), opened);
     QCOMPARE(shown.window.windowTitle(), title);
     QVERIFY(shown.window.isVisible());
   }
@@ -108,8 +108,8 @@ class FileMenuKeysTest : public QObject {
     }
     QVERIFY(!shown.window.isVisible());
     QCOMPARE(shown.window.result(), int(QDialog::Accepted));
-    QVERIFY(shown.window.Logic().cityList == nullptr);
-    QCOMPARE(shown.window.Logic().startCityText, std::string("Boston"));
+    QVERIFY(shown.window.Logic().CurrentNetwork() == nullptr);
+    QCOMPARE(shown.window.Logic().Texts().StartCity(), std::string("Boston"));
   }
 
   // OK is off while a step waits, and so is Quit: neither key nor entry ends the program then. Once the
@@ -139,7 +139,7 @@ class FileMenuKeysTest : public QObject {
     QCOMPARE(window.exec(), int(QDialog::Accepted));
     QVERIFY(offInThePause);
     QVERIFY(stayedInThePause);
-    QVERIFY(window.Logic().cityList == nullptr);
+    QVERIFY(window.Logic().CurrentNetwork() == nullptr);
   }
 
   // The close box keeps ignoring the user: only OK and Quit end the program.

@@ -40,12 +40,12 @@ struct Shown {
   // Paints now, so the view knows its area, and gives the pixel the city's square is centred on.
   QPoint At(const std::string& name) {
     window.MapArea().repaint();
-    const City* city = window.Logic().cityList->FindCity(name);
-    velmar::MapView& view = window.Logic().mapView;
+    const City* city = window.Logic().CurrentNetwork()->FindCity(name);
+    velmar::MapView& view = window.Logic().Map();
     return {view.ProjectX(city->longitude), view.ProjectY(city->latitude)};
   }
   QWidget* Map() { return &window.MapArea(); }
-  velmar::MapView& View() { return window.Logic().mapView; }
+  velmar::MapView& View() { return window.Logic().Map(); }
   void Wheel(QPoint at, int delta) {
     QWheelEvent wheel(at, Map()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
@@ -72,7 +72,7 @@ struct Shown {
   }
   // The city the shown step took.
   std::string StepCity() {
-    const City* city = window.Logic().cityList->CityById(window.Logic().ShownFocus().city);
+    const City* city = window.Logic().CurrentNetwork()->CityById(window.Logic().ShownFocus().city);
     return city != nullptr ? city->name : std::string();
   }
   // The pixels of the step's colour on the city's square and the two pixels around it, as the map shows now.
@@ -131,10 +131,10 @@ class MapWidgetTest : public QObject {
       QCOMPARE(shown.window.DestinationPicker().Text(), destinationBefore);
     }
     // The next command starts there.
-    shown.window.Logic().ReadControls();
+    shown.window.Logic().Texts().TakeFromControls();
     const std::string& text =
-        shift ? shown.window.Logic().destinationText : shown.window.Logic().startCityText;
-    const City* named = shown.window.Logic().cityList->FindCity(text);
+        shift ? shown.window.Logic().Texts().Destination() : shown.window.Logic().Texts().StartCity();
+    const City* named = shown.window.Logic().CurrentNetwork()->FindCity(text);
     QVERIFY(named != nullptr);
     QCOMPARE(named->name, city.toStdString());
   }

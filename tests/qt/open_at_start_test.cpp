@@ -65,14 +65,14 @@ class OpenAtStartTest : public QObject {
 
     QCOMPARE(watched.dialogs, 0);
     QVERIFY(watched.messages.empty());
-    QVERIFY(watched.window.Logic().cityList != nullptr);
+    QVERIFY(watched.window.Logic().CurrentNetwork() != nullptr);
     QCOMPARE(watched.window.windowTitle(), QString("short.aaa \u2014 Velmar"));
     const std::string opened = watched.window.Logic().NetworkFilePath();
     QVERIFY2(opened.front() == '/', opened.c_str());
     QCOMPARE(QFileInfo(QString::fromStdString(opened)).canonicalFilePath(),
              QFileInfo(QStringLiteral(VELMAR_TEST_DATA "/short.aaa")).canonicalFilePath());
     QVERIFY(watched.window.StartPicker().Widget()->count() > 0);
-    QVERIFY(watched.window.Logic().mapView.cityList != nullptr);
+    QVERIFY(watched.window.Logic().Map().cityList != nullptr);
 
     watched.window.ActionFor(velmar::command::kOpen)->trigger();
     QCOMPARE(watched.dialogs, 1);
@@ -98,7 +98,7 @@ class OpenAtStartTest : public QObject {
     QCOMPARE(watched.dialogs, 0);
     QCOMPARE(watched.messages, std::vector<std::string>{message.arg(path).toStdString()});
     QCOMPARE(watched.stops, 1);
-    QVERIFY(watched.window.Logic().cityList == nullptr);
+    QVERIFY(watched.window.Logic().CurrentNetwork() == nullptr);
     QCOMPARE(watched.window.windowTitle(), QString("Velmar"));
   }
 };

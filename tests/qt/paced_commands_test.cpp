@@ -31,10 +31,10 @@ struct Step {
   bool operator==(const Step&) const = default;
 };
 
-std::vector<std::string> Highlighted(const MainWindowLogic& dlg) {
+std::vector<std::string> Highlighted(const MainWindowLogic& logic) {
   std::vector<std::string> roads;
-  if (!dlg.cityList) return roads;
-  for (const City* city : dlg.cityList->Cities())
+  if (!logic.CurrentNetwork()) return roads;
+  for (const City* city : logic.CurrentNetwork()->Cities())
     for (const velmar::Road* road : city->roads)
       if (road->forward && road->color == velmar::kHighlight)
         roads.push_back(road->From()->name + "-" + road->to->name);
@@ -52,9 +52,9 @@ std::vector<std::vector<std::string>> Rows(const ListView& list) {
 }
 
 // The window logic that, at each pause, lets the event loop note what the window shows and press Continue.
-class SteppedDlg : public MainWindowLogic {
+class SteppedLogic : public MainWindowLogic {
  public:
-  SteppedDlg(WindowControls controls, std::string samples, MainWindow** window)
+  SteppedLogic(WindowControls controls, std::string samples, MainWindow** window)
       : MainWindowLogic(controls, std::move(samples)), window_(window) {}
 
   void PauseShown() override {
@@ -98,7 +98,7 @@ class PacedCommandsTest : public QObject {
     std::vector<Step> expectedSteps;
     expected.window.pauseHost.onWait = [&] {
       expectedSteps.push_back({expected.window.statusField.GetText(), expected.window.resultList.RowCount(),
-                               Highlighted(expected.dlg)});
+                               Highlighted(expected.logic)});
     };
     expected.OpenPath(kShortMap);
     expected.window.startPicker.TypeText(start.toStdString());
@@ -107,9 +107,9 @@ class PacedCommandsTest : public QObject {
 
     // The real window, stepped with the Continue button.
     MainWindow* window = nullptr;
-    SteppedDlg* logic = nullptr;
+    SteppedLogic* logic = nullptr;
     MainWindow real("", [&](WindowControls controls, std::string samples) {
-      auto made = std::make_unique<SteppedDlg>(controls, std::move(samples), &window);
+      auto made = std::make_unique<SteppedLogic>(controls, std::move(samples), &window);
       logic = made.get();
       return made;
     });
@@ -129,7 +129,7 @@ class PacedCommandsTest : public QObject {
       QVERIFY2(logic->steps[i].highlighted == expectedSteps[i].highlighted, expectedSteps[i].status.c_str());
     }
     QVERIFY(Rows(real.ResultList()) == Rows(expected.window.resultList));
-    QVERIFY(Highlighted(*logic) == Highlighted(expected.dlg));
+    QVERIFY(Highlighted(*logic) == Highlighted(expected.logic));
     QVERIFY(!real.ContinueButton().IsEnabled());
     QVERIFY(real.OkButton().IsEnabled());
     QCOMPARE(real.StatusField().GetText(), expectedSteps.back().status);  // the last pause's text stays

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kStepper = 40002;
 
-class SteppingDlg : public MainWindowLogic {
+class SteppingLogic : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
   std::vector<std::string> log;
@@ -29,7 +29,7 @@ class SteppingDlg : public MainWindowLogic {
   void RunEnded(bool stopped) override { log.push_back(stopped ? "stopped" : "done"); }
   void RunCommand(int id) override {
     if (id != kStepper) return MainWindowLogic::RunCommand(id);
-    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(*this));
+    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(Screen()));
   }
 };
 
@@ -40,9 +40,9 @@ class PacingQuitTest : public QObject {
 
  private slots:
   void quitDuringAPauseEndsTheEventLoopAtOnce() {
-    SteppingDlg* logic = nullptr;
+    SteppingLogic* logic = nullptr;
     auto window = std::make_unique<MainWindow>("", [&](WindowControls controls, std::string samples) {
-      auto made = std::make_unique<SteppingDlg>(controls, std::move(samples));
+      auto made = std::make_unique<SteppingLogic>(controls, std::move(samples));
       logic = made.get();
       return made;
     });

@@ -34,7 +34,7 @@ constexpr int kStepper = 40001;  // a three-step command of this test's own
 // The window logic with one more command that pauses after each of its three steps. What a user does during
 // the n-th pause since the window opened is `duringWait(n)`, run from the event loop while that pause waits.
 // The log tells the pauses shown and how the command ended, and every other command run.
-class SteppingDlg : public MainWindowLogic {
+class SteppingLogic : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
 
@@ -60,7 +60,7 @@ class SteppingDlg : public MainWindowLogic {
       return;
     }
     stepping_ = true;
-    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(*this));
+    StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(Screen()));
   }
 
  private:
@@ -75,10 +75,10 @@ struct SteppingWindow {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
   }
-  SteppingDlg* logic = nullptr;
+  SteppingLogic* logic = nullptr;
   std::unique_ptr<MainWindow> window =
       std::make_unique<MainWindow>("", [this](WindowControls controls, std::string samples) {
-        auto made = std::make_unique<SteppingDlg>(controls, std::move(samples));
+        auto made = std::make_unique<SteppingLogic>(controls, std::move(samples));
         logic = made.get();
         return made;
       });
@@ -150,7 +150,7 @@ class PacingWaitTest : public QObject {
     w.Continue();  // nothing waits: changes nothing
     QVERIFY(w.ContinueEnabled());
     QVERIFY(w.OkEnabled());
-    QVERIFY(!w.logic->waiting);
+    QVERIFY(!w.logic->Paused());
 
     QStringList seen;
     w.logic->duringWait = [&](int step) {
@@ -181,7 +181,7 @@ class PacingWaitTest : public QObject {
         QTest::keyClick(w.window->StartPicker().Widget()->lineEdit(), Qt::Key_Return);
         QTest::keyClick(w.window.get(), Qt::Key_Escape);
         w.window->close();
-        stayed = w.window->isVisible() && w.logic->waiting;
+        stayed = w.window->isVisible() && w.logic->Paused();
       }
       w.Continue();
     };
@@ -209,9 +209,9 @@ class PacingWaitTest : public QObject {
     w.logic->duringWait = [&](int step) {
       if (step == 1) {
         mapPaints = 0;
-        w.logic->mapView.Invalidate();
+        w.logic->Map().Invalidate();
         QTest::qWait(300);
-        stillWaiting = w.logic->waiting;
+        stillWaiting = w.logic->Paused();
         QLineEdit* field = w.window->StartPicker().Widget()->lineEdit();
         field->clear();
         QTest::keyClicks(field, "typed");
@@ -240,11 +240,11 @@ class PacingWaitTest : public QObject {
       if (step == 1) {
         send(*w.window, 99);
         QCoreApplication::processEvents();
-        waitingAfter99 = w.logic->waiting;
+        waitingAfter99 = w.logic->Paused();
         send(*w.window, 1);
         // The hundredth input may reach the window from its queue: the pause ends as it arrives.
         QCoreApplication::processEvents();
-        waitingAfter100 = w.logic->waiting && w.logic->ShownStep() == 1;
+        waitingAfter100 = w.logic->Paused() && w.logic->ShownStep() == 1;
         if (waitingAfter100) w.Continue();  // the budget failed: fail the test rather than hang it
         return;
       }
@@ -252,7 +252,7 @@ class PacingWaitTest : public QObject {
         // Every wait has a budget of its own.
         send(*w.window, 99);
         QCoreApplication::processEvents();
-        waitingAfter99 = waitingAfter99 && w.logic->waiting;
+        waitingAfter99 = waitingAfter99 && w.logic->Paused();
       }
       w.Continue();
     };
@@ -276,9 +276,9 @@ class PacingWaitTest : public QObject {
       if (step == 1) {
         MouseMoves(*w.window, 250);
         QCoreApplication::processEvents();
-        waitingAfterMoves = w.logic->waiting;
+        waitingAfterMoves = w.logic->Paused();
         KeyPresses(*w.window, 100);
-        waitingAfterKeys = w.logic->waiting;
+        waitingAfterKeys = w.logic->Paused();
         if (waitingAfterKeys) w.Continue();
         return;
       }
@@ -300,7 +300,7 @@ class PacingWaitTest : public QObject {
     w.logic->duringWait = [&](int step) {
       if (step == 1) {
         for (int i = 0; i < 150; ++i) QTest::keyClick(&other, Qt::Key_A);
-        waiting = w.logic->waiting;
+        waiting = w.logic->Paused();
       }
       w.Continue();
     };
@@ -340,9 +340,9 @@ class PacingWaitTest : public QObject {
       expected.push_back("run " + std::to_string(chosen));
     }
     QCOMPARE(w.logic->log, expected);
-    QVERIFY(!w.logic->waiting);
+    QVERIFY(!w.logic->Paused());
     QVERIFY(w.OkEnabled());
-    if (chosen == command::kOpen) QVERIFY(w.logic->cityList != nullptr);
+    if (chosen == command::kOpen) QVERIFY(w.logic->CurrentNetwork() != nullptr);
   }
 
   // A real step-paced command stops before an Open chosen during its pause releases the network it walks.
@@ -365,8 +365,8 @@ class PacingWaitTest : public QObject {
     QCOMPARE(w.logic->log, std::vector<std::string>({"run " + std::to_string(command::kOpen),
                                                      "run " + std::to_string(command::kBreadthFirst),
                                                      "run " + std::to_string(command::kOpen)}));
-    QVERIFY(w.logic->cityList != nullptr);
-    QCOMPARE(w.logic->cityList->CityCount(), std::size_t{12});
+    QVERIFY(w.logic->CurrentNetwork() != nullptr);
+    QCOMPARE(w.logic->CurrentNetwork()->CityCount(), std::size_t{12});
     // The rows of the two steps shown stay; Open touches neither the list nor the status field.
     QCOMPARE(w.window->ResultList().RowCount(), 2);
     QCOMPARE(w.Status(), statusAtChoice);

@@ -63,7 +63,7 @@ std::vector<std::vector<std::string>> Rows(const ListView& list) {
 }
 
 Screen ScreenOf(MainWindow& window) {
-  const velmar::Network* network = window.Logic().cityList.get();
+  const velmar::Network* network = window.Logic().CurrentNetwork();
   return {window.StatusField().GetText(), Rows(window.ResultList()),
           velmar::testing::HighlightedRoads(network), velmar::testing::Levels(network)};
 }
@@ -73,7 +73,7 @@ std::vector<Screen> StraightRun(const std::string& map, int commandId, const std
   velmar::testing::WindowFixture fx;
   std::vector<Screen> screens;
   fx.window.pauseHost.onWait = [&] {
-    const velmar::Network* network = fx.dlg.cityList.get();
+    const velmar::Network* network = fx.logic.CurrentNetwork();
     screens.push_back({fx.window.statusField.GetText(), fx.Rows(), velmar::testing::HighlightedRoads(network),
                        velmar::testing::Levels(network)});
   };
@@ -279,7 +279,7 @@ class StepMenuTest : public QObject {
     window.ActionFor(command::kBreadthFirst)->trigger();
     QVERIFY(QTest::qWaitFor([&] { return !window.Logic().CommandRunning(); }, 20000));
     QCOMPARE(pausedTitle, shortTitle + " \u2014 step 1");
-    QCOMPARE(window.Logic().cityList->CityCount(), std::size_t{128});
+    QCOMPARE(window.Logic().CurrentNetwork()->CityCount(), std::size_t{128});
     QCOMPARE(window.windowTitle(), usaTitle);
   }
 

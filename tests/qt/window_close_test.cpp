@@ -42,7 +42,7 @@ class WindowCloseTest : public QObject {
     QVERIFY(window.isVisible());
     window.reject();
     QVERIFY(window.isVisible());
-    QVERIFY(window.Logic().cityList != nullptr);  // nothing was released
+    QVERIFY(window.Logic().CurrentNetwork() != nullptr);  // nothing was released
   }
 
   void okClosesAndReleasesTheNetwork() {
@@ -53,10 +53,10 @@ class WindowCloseTest : public QObject {
     QTest::mouseClick(window.OkButton().Widget(), Qt::LeftButton);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QVERIFY(window.Logic().cityList == nullptr);
-    QVERIFY(window.Logic().mapView.cityList == nullptr);
+    QVERIFY(window.Logic().CurrentNetwork() == nullptr);
+    QVERIFY(window.Logic().Map().cityList == nullptr);
     // OK read the controls before closing.
-    QCOMPARE(window.Logic().startCityText, std::string("Boston"));
+    QCOMPARE(window.Logic().Texts().StartCity(), std::string("Boston"));
   }
 
   // Enter in a picker's text field accepts what was typed and never ends the program, whichever widget
@@ -90,11 +90,11 @@ class WindowCloseTest : public QObject {
     QWidget* target = toTheField ? static_cast<QWidget*>(picker->lineEdit()) : picker;
     QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QVERIFY(window.isVisible());
-    QVERIFY(window.Logic().cityList != nullptr);
+    QVERIFY(window.Logic().CurrentNetwork() != nullptr);
     QCOMPARE(picker->currentText(), QString("Worcester"));
     // The text stands for the next command.
-    window.Logic().ReadControls();
-    QCOMPARE(destination ? window.Logic().destinationText : window.Logic().startCityText,
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(destination ? window.Logic().Texts().Destination() : window.Logic().Texts().StartCity(),
              std::string("Worcester"));
   }
 
@@ -107,7 +107,7 @@ class WindowCloseTest : public QObject {
     QTest::keyClick(window.OkButton().Widget(), Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QVERIFY(window.Logic().cityList == nullptr);
+    QVERIFY(window.Logic().CurrentNetwork() == nullptr);
   }
 
   // Run modally, as the program runs it: Esc is ignored, OK ends the modal run.

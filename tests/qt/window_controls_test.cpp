@@ -1,5 +1,5 @@
-// The window's controls as the window logic uses them: the pickers and the data exchange, the result list,
-// message boxes and file dialogs.
+// The window's controls as the window logic uses them: the pickers and their texts going in and out, the
+// result list, message boxes and file dialogs.
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -95,8 +95,8 @@ class WindowControlsTest : public QObject {
     QCOMPARE(picker.Text(), std::string("bos"));
     QTest::keyClicks(field, "ton ");
     QCOMPARE(picker.Text(), std::string("boston "));
-    window.Logic().ReadControls();
-    QCOMPARE(window.Logic().startCityText, std::string("boston "));
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(window.Logic().Texts().StartCity(), std::string("boston "));
     QCOMPARE(picker.EntryCount(), 2);  // typing adds no entry
   }
 
@@ -137,25 +137,25 @@ class WindowControlsTest : public QObject {
     picker.AddEntries({"Portland 43.66 -70.26", "Boston 42.36 -71.06", "Albany 42.65 -73.76",
                        "Pittsfield 42.45 -73.25", "Providence 41.82 -71.41"});
     picker.Select(2);
-    window.Logic().startCityText = text.toStdString();
-    window.Logic().WriteControls();
+    window.Logic().Texts().SetStartCity(text.toStdString());
+    window.Logic().Texts().PutIntoControls();
     QCOMPARE(picker.Widget()->currentIndex(), selected);
     QCOMPARE(picker.Widget()->currentText(), shown);
     // What was written reads back the same way.
-    window.Logic().ReadControls();
-    QCOMPARE(QString::fromStdString(window.Logic().startCityText), shown);
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(QString::fromStdString(window.Logic().Texts().StartCity()), shown);
   }
 
   void writtenTextKeepsItsBytes() {
     MainWindow window("");
-    window.Logic().destinationText = "Z\xfcrich";  // no entry matches; not UTF-8
-    window.Logic().statusText = "Visited Z\xfcrich";
-    window.Logic().WriteControls();
+    window.Logic().Texts().SetDestination("Z\xfcrich");  // no entry matches; not UTF-8
+    window.Logic().Texts().SetStatus("Visited Z\xfcrich");
+    window.Logic().Texts().PutIntoControls();
     QCOMPARE(window.DestinationPicker().Widget()->currentText(), QString::fromUtf8("Z\u00fcrich"));
     QCOMPARE(window.StatusField().Widget()->text(), QString::fromUtf8("Visited Z\u00fcrich"));
-    window.Logic().ReadControls();
-    QCOMPARE(window.Logic().destinationText, std::string("Z\xfcrich"));
-    QCOMPARE(window.Logic().statusText, std::string("Visited Z\xfcrich"));
+    window.Logic().Texts().TakeFromControls();
+    QCOMPARE(window.Logic().Texts().Destination(), std::string("Z\xfcrich"));
+    QCOMPARE(window.Logic().Texts().Status(), std::string("Visited Z\xfcrich"));
   }
 
   void setCurSelOutsideTheListClearsTheSelection() {
@@ -230,11 +230,11 @@ class WindowControlsTest : public QObject {
     auto& logic = window.Logic();
     auto& list = window.ResultList();
     QTreeView* view = window.ResultList().Widget();
-    static_cast<velmar::StepView&>(logic).ShowColumns({});  // already empty: stays so
+    logic.Screen().ShowColumns({});  // already empty: stays so
     QCOMPARE(view->model()->columnCount(), 0);
     for (int c = 0; c < 3; ++c) list.InsertColumn(c, "Column", Alignment::Right, 40);
     for (int r = 0; r < 4; ++r) list.InsertRow(r, "row");
-    static_cast<velmar::StepView&>(logic).ShowColumns({});
+    logic.Screen().ShowColumns({});
     QCOMPARE(view->model()->columnCount(), 0);
     QCOMPARE(view->model()->rowCount(), 0);
     QCOMPARE(view->header()->count(), 0);
@@ -338,8 +338,8 @@ class WindowControlsTest : public QObject {
   }
 
   void openDialogAsRequested() {
-    FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA,
-                              {{"Road networks", "*.aaa *.gr"}}};
+    FileDialogRequest request{"aaa",   "short.aaa",      "AAA Mileage Files (.aaa)",
+                              "*.aaa", VELMAR_TEST_DATA, {{"Road networks", "*.aaa *.gr"}}};
     const auto dialog = QtFileDialogs::MakeDialog(request, QFileDialog::AcceptOpen, nullptr);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);  // a file that does not exist is accepted
@@ -370,7 +370,7 @@ class WindowControlsTest : public QObject {
       QMetaObject::invokeMethod(dialog, "accept");
     });
     FileDialogRequest request{"aaa", "short.aaa", "AAA Mileage Files (.aaa)", "*.aaa", VELMAR_TEST_DATA, {}};
-    const std::optional<std::string> chosen = window.FileDialogs().GetOpenFileName(request);
+    const std::optional<std::string> chosen = window.FileDialogs().ChooseFileToOpen(request);
     QVERIFY(chosen.has_value());
     QCOMPARE(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),
              QFileInfo(VELMAR_TEST_DATA "/usa.aaa").canonicalFilePath());
@@ -378,7 +378,7 @@ class WindowControlsTest : public QObject {
     QTimer::singleShot(0, [&] {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
-    QVERIFY(!window.FileDialogs().GetOpenFileName(request).has_value());
+    QVERIFY(!window.FileDialogs().ChooseFileToOpen(request).has_value());
   }
 };
 

@@ -106,13 +106,14 @@ class WindowKeyboardTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
 
     // A pause for every city of the network, each pressed from the keyboard on the Continue button.
-    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().CurrentNetwork()->CityCount());
     for (std::size_t pause = 0; pause < logic->focusAtPauses.size(); ++pause) {
       QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
     }
     QVERIFY(!window->Logic().CommandRunning());
     QVERIFY(window->isVisible());
-    QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+    QCOMPARE(window->ResultList().RowCount(),
+             static_cast<int>(window->Logic().CurrentNetwork()->CityCount()));
   }
 
   // Continue clicked with the mouse takes the focus, as a clicked button does, and keeps it for the next
@@ -135,7 +136,7 @@ class WindowKeyboardTest : public QObject {
 
     QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
 
-    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().CurrentNetwork()->CityCount());
     for (std::size_t pause = 1; pause < logic->focusAtPauses.size(); ++pause) {
       QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
     }
@@ -177,13 +178,14 @@ class WindowKeyboardTest : public QObject {
 
     QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
 
-    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().CurrentNetwork()->CityCount());
     for (std::size_t pause = 0; pause < logic->focusAtPauses.size(); ++pause) {
       QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
     }
     QVERIFY(!window->Logic().CommandRunning());
     QCOMPARE(window->StartPicker().Text(), start);
-    QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+    QCOMPARE(window->ResultList().RowCount(),
+             static_cast<int>(window->Logic().CurrentNetwork()->CityCount()));
     // At the end Continue hands the keyboard to OK, where Space is still Continue, never to a picker.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->OkButton().Widget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -210,13 +212,14 @@ class WindowKeyboardTest : public QObject {
 
     QVERIFY(QTest::qWaitFor([&] { return !window->Logic().RunActive(); }, 30000));
 
-    QCOMPARE(logic->focusAtPauses.size(), window->Logic().cityList->CityCount());
+    QCOMPARE(logic->focusAtPauses.size(), window->Logic().CurrentNetwork()->CityCount());
     for (std::size_t pause = 1; pause < logic->focusAtPauses.size(); ++pause) {
       QVERIFY2(logic->focusAtPauses[pause] == continueButton, qPrintable(QString::number(pause)));
     }
     QVERIFY(!window->Logic().CommandRunning());
     QCOMPARE(window->StartPicker().Text(), start);
-    QCOMPARE(window->ResultList().RowCount(), static_cast<int>(window->Logic().cityList->CityCount()));
+    QCOMPARE(window->ResultList().RowCount(),
+             static_cast<int>(window->Logic().CurrentNetwork()->CityCount()));
   }
 
   // A user who moves the focus away during a pause keeps it where they put it.

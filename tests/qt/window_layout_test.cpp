@@ -242,7 +242,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(window.StatusField().Widget()->text(), QString());
     QVERIFY(window.OkButton().Widget()->isEnabled());
     QVERIFY(window.ContinueButton().Widget()->isEnabled());
-    QVERIFY(window.Logic().cityList == nullptr);
+    QVERIFY(window.Logic().CurrentNetwork() == nullptr);
     QCOMPARE(window.StartGroup()->title(), QString("Starting City"));
     QCOMPARE(window.DestinationGroup()->title(), QString("Destination City (Dijkstra)"));
     QCOMPARE(window.OkButton().Widget()->text(), QString("OK"));

@@ -24,7 +24,7 @@ namespace command = velmar::command;
 namespace {
 
 // The window logic with every command recorded instead of run.
-class RecordingDlg : public MainWindowLogic {
+class RecordingLogic : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
   std::vector<int> ran;
@@ -34,10 +34,10 @@ class RecordingDlg : public MainWindowLogic {
 };
 
 struct RecordingWindow {
-  RecordingDlg* logic = nullptr;
+  RecordingLogic* logic = nullptr;
   std::unique_ptr<MainWindow> window =
       std::make_unique<MainWindow>("", [this](WindowControls controls, std::string samples) {
-        auto made = std::make_unique<RecordingDlg>(controls, std::move(samples));
+        auto made = std::make_unique<RecordingLogic>(controls, std::move(samples));
         logic = made.get();
         return made;
       });
@@ -240,7 +240,7 @@ class WindowMenuTest : public QObject {
     QCOMPARE(asked[0].filterPattern, std::string("*.aaa"));
     QCOMPARE(asked[0].initialDirectory, std::string("/where/the/samples/are"));
 
-    QVERIFY(window.Logic().cityList != nullptr);
+    QVERIFY(window.Logic().CurrentNetwork() != nullptr);
     QComboBox* start = window.StartPicker().Widget();
     QComboBox* destination = window.DestinationPicker().Widget();
     QCOMPARE(start->count(), 12);
@@ -261,11 +261,11 @@ class WindowMenuTest : public QObject {
     window.FileDialogs().SetOpenHook(
         [](const FileDialogRequest&) { return std::string(VELMAR_TEST_DATA "/short.aaa"); });
     window.ActionFor(command::kOpen)->trigger();
-    const velmar::Network* network = window.Logic().cityList.get();
+    const velmar::Network* network = window.Logic().CurrentNetwork();
     QVERIFY(network != nullptr);
     window.FileDialogs().SetOpenHook([](const FileDialogRequest&) { return std::nullopt; });
     window.ActionFor(command::kOpen)->trigger();
-    QCOMPARE(window.Logic().cityList.get(), network);
+    QCOMPARE(window.Logic().CurrentNetwork(), network);
     QCOMPARE(window.StartPicker().Widget()->count(), 12);
   }
 
@@ -285,7 +285,7 @@ class WindowMenuTest : public QObject {
         return std::string(VELMAR_TEST_DATA "/osmnx/West-Oakland.osm.bz2");
       });
       window.ActionFor(command::kOpen)->trigger();
-      return window.Logic().cityList ? window.Logic().cityList->CityCount() : 0;
+      return window.Logic().CurrentNetwork() ? window.Logic().CurrentNetwork()->CityCount() : 0;
     };
     const std::size_t all = citiesOfTheExtract();
     drivable->trigger();
