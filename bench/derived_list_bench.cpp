@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
   logic.OnWindowOpened();
   window.fileDialogs.answers = {argv[1]};
   logic.OnCommand(velmar::command::kOpen);
-  if (!logic.cityList) {
+  if (!logic.CurrentNetwork()) {
     std::fprintf(stderr, "derived_list_bench: %s did not open\n", argv[1]);
     return 1;
   }
   const double network = ResidentMegabytes();
-  window.startPicker.TypeText(argc > 2 ? argv[2] : logic.cityList->CityById(0)->name);
+  window.startPicker.TypeText(argc > 2 ? argv[2] : logic.CurrentNetwork()->CityById(0)->name);
   window.destinationPicker.TypeText("all cities");
   const std::string only = argc > 3 ? argv[3] : "";
   if (only != "list") Measure("Dijkstra, all cities", window, logic, velmar::command::kDijkstra, network);

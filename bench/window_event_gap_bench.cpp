@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
   Clock::time_point start = Clock::now();
   logic.OnCommand(velmar::command::kOpen);
   std::printf("%-34s %7.2f s, longest gap %6.1f ms\n", "Open", Seconds(start), beat.Longest() * 1e3);
-  if (!logic.cityList) return 1;
+  if (!logic.CurrentNetwork()) return 1;
 
-  window.StartPicker().SelectPrefixOrSetText(logic.cityList->CityById(0)->name);
+  window.StartPicker().SelectPrefixOrSetText(logic.CurrentNetwork()->CityById(0)->name);
   beat.Restart();
   start = Clock::now();
   logic.OnCommand(velmar::command::kBreadthFirst);

@@ -48,7 +48,7 @@ TEST(PathRows, GiveThePlainListingsRowsReadInOrderOrAnywhere) {
     std::mt19937 random(seed);
     WindowFixture fx;
     fx.Open(testing::RandomMileage(seed));
-    const Network& network = *fx.dlg.cityList;
+    const Network& network = *fx.logic.CurrentNetwork();
     const std::size_t n = network.CityCount();
     // A random settle order; each city's parent settled before it, or none (the start, or off the paths).
     std::vector<std::uint32_t> order(n);
@@ -82,7 +82,7 @@ TEST(PathRows, GiveThePlainListingsRowsReadInOrderOrAnywhere) {
 TEST(PathRows, AParentRingEndsTheWalk) {
   WindowFixture fx;
   fx.Open("A B 1\nB C 1\n");
-  const Network& network = *fx.dlg.cityList;
+  const Network& network = *fx.logic.CurrentNetwork();
   // A fault that closed the parents into a ring must not hang the list: each block stays within the cities.
   const PathRows rows(network, {1, 2, 0}, {0, 1, 2}, std::vector<std::uint32_t>{0, 1}, network.Unit());
   EXPECT_LE(rows.RowCount(), 6u);
@@ -98,7 +98,7 @@ TEST(DerivedLists, ShowTheRowsTheRunsInsertOneByOne) {
     for (const int command : {command::kDijkstra, command::kListRoadsAll}) {
       WindowFixture derived;
       WindowFixture inserted;
-      inserted.dlg.KeepSteps(false);
+      inserted.logic.KeepSteps(false);
       for (WindowFixture* fx : {&derived, &inserted}) {
         fx->Open(mileage);
         fx->window.startPicker.TypeText("C00");

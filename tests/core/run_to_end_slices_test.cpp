@@ -26,8 +26,8 @@ class RunToEndSlices : public ::testing::TestWithParam<int> {
     fx.window.pauseHost.waitForUser = true;
     fx.window.slicedWork.piecesPerSlice = 2;
     fx.Run(GetParam());
-    ASSERT_TRUE(fx.dlg.Paused());
-    ASSERT_EQ(fx.dlg.ShownStep(), 1u);
+    ASSERT_TRUE(fx.logic.Paused());
+    ASSERT_EQ(fx.logic.ShownStep(), 1u);
   }
 };
 
@@ -40,17 +40,17 @@ TEST_P(RunToEndSlices, EndAsTheStraightRunAndBackShowsTheLastPause) {
   ASSERT_GE(straight.pauses.size(), 6u);
   WindowFixture fx;
   StartAtFirstPause(fx);
-  fx.dlg.OnCommand(command::kRunToEnd);
+  fx.logic.OnCommand(command::kRunToEnd);
   EXPECT_GT(fx.window.slicedWork.slices, 2);
   ASSERT_EQ(fx.window.slicedWork.labels.size(), 1u);
-  EXPECT_FALSE(fx.dlg.Paused());
-  EXPECT_FALSE(fx.dlg.RunActive());
+  EXPECT_FALSE(fx.logic.Paused());
+  EXPECT_FALSE(fx.logic.RunActive());
   EXPECT_EQ(Capture(fx), straight.end);
   EXPECT_GT(fx.window.mapSurface.invalidations, 0);  // the map repainted at the end
 
-  fx.dlg.OnCommand(command::kStepBack);
+  fx.logic.OnCommand(command::kStepBack);
   EXPECT_EQ(Capture(fx), straight.pauses[straight.pauses.size() - 2]);
-  fx.dlg.OnCommand(command::kContinue);
+  fx.logic.OnCommand(command::kContinue);
   EXPECT_EQ(Capture(fx), straight.end);
   EXPECT_FALSE(fx.window.continueButton.IsEnabled());
 }
@@ -62,23 +62,23 @@ TEST_P(RunToEndSlices, ACancelBetweenSlicesWaitsAtTheStepShownLast) {
   StartAtFirstPause(fx);
   int slices = 0;
   fx.window.slicedWork.onSlice = [&](const platform::SlicedWork::Progress&) { return ++slices < 2; };
-  fx.dlg.OnCommand(command::kRunToEnd);
+  fx.logic.OnCommand(command::kRunToEnd);
   // Two slices of two steps each after the first pause.
-  EXPECT_TRUE(fx.dlg.Paused());
-  EXPECT_TRUE(fx.dlg.RunActive());
-  EXPECT_EQ(fx.dlg.ShownStep(), 5u);
+  EXPECT_TRUE(fx.logic.Paused());
+  EXPECT_TRUE(fx.logic.RunActive());
+  EXPECT_EQ(fx.logic.ShownStep(), 5u);
   EXPECT_EQ(Capture(fx), straight.pauses[4]);
   EXPECT_TRUE(fx.window.continueButton.IsEnabled());
   EXPECT_FALSE(fx.window.okButton.IsEnabled());
 
-  fx.dlg.OnCommand(command::kStepBack);
+  fx.logic.OnCommand(command::kStepBack);
   EXPECT_EQ(Capture(fx), straight.pauses[3]);
-  fx.dlg.OnCommand(command::kContinue);
-  fx.dlg.OnCommand(command::kContinue);
+  fx.logic.OnCommand(command::kContinue);
+  fx.logic.OnCommand(command::kContinue);
   EXPECT_EQ(Capture(fx), straight.pauses[5]);
   fx.window.slicedWork.onSlice = nullptr;
-  fx.dlg.OnCommand(command::kRunToEnd);
-  EXPECT_FALSE(fx.dlg.RunActive());
+  fx.logic.OnCommand(command::kRunToEnd);
+  EXPECT_FALSE(fx.logic.RunActive());
   EXPECT_EQ(Capture(fx), straight.end);
 }
 
