@@ -37,7 +37,7 @@ class QuietView : public StepView {
 
 }  // namespace
 
-AnswerMarks AnswerOf(int commandId, Network& network, std::string_view startText) {
+AnswerMarks AnswerOf(CommandId commandId, Network& network, std::string_view startText) {
   AnswerMarks answer;
   if (commandId == command::kStrongComponents) answer.groups = AnswerMarks::Groups::kComponents;
   if (commandId == command::kConnectedParts) answer.groups = AnswerMarks::Groups::kParts;
@@ -66,7 +66,7 @@ std::function<const AnswerMarks*()> LastAnswerSource(const MainWindowLogic& logi
     const Network* network = nullptr;
     std::size_t cities = 0;
     std::size_t roads = 0;
-    int command = 0;
+    CommandId command = CommandId::kNone;
     std::string file;
     std::string start;
     AnswerMarks answer;
@@ -74,8 +74,8 @@ std::function<const AnswerMarks*()> LastAnswerSource(const MainWindowLogic& logi
   auto cache = std::make_shared<Cache>();
   return [&logic, cache]() -> const AnswerMarks* {
     Network* network = logic.CurrentNetwork();
-    const int command = logic.RecordedCommand();
-    if (network == nullptr || command == 0) return nullptr;
+    const CommandId command = logic.RecordedCommand();
+    if (network == nullptr || command == CommandId::kNone) return nullptr;
     // Worked out again for another command, start or file; a network opened anew at the same address is told
     // apart by its file and counts.
     if (cache->network != network || cache->cities != network->CityCount() ||

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/command_ids.h"
 #include "map/answer_marks.h"
 #include "network/network.h"
 
@@ -14,7 +15,7 @@ class MainWindowLogic;
 
 // The marks for a command (by id) run from the start text; empty for a command whose answer the map shows
 // no marks for, or a start that names no city.
-AnswerMarks AnswerOf(int commandId, Network& network, std::string_view startText);
+AnswerMarks AnswerOf(CommandId commandId, Network& network, std::string_view startText);
 
 // What the map asks at each paint: the answer of the logic's last command, worked out once for each command,
 // network and start (null while there is none). The logic must outlive it.

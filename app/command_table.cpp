@@ -107,7 +107,7 @@ std::span<const CommandEntry> CommandTable() {
   return kTable;
 }
 
-const CommandEntry* FindCommand(int id) {
+const CommandEntry* FindCommand(CommandId id) {
   for (const CommandEntry& entry : kTable) {
     if (entry.id == id) return &entry;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "algorithms/step_view.h"
+#include "app/command_ids.h"
 
 namespace velmar {
 
@@ -21,7 +22,7 @@ struct CommandEntry {
     kStep,       // a handler that acts at once, during a pause too (Continue, Back, Play...)
   };
 
-  int id;
+  CommandId id;
   std::string_view menu;     // the menu's title; empty: an entry on the menu bar itself
   std::string_view submenu;  // the submenu's title within the menu; usually empty
   std::string_view label;    // the entry's text
@@ -39,7 +40,7 @@ struct CommandEntry {
 // menu bar, Connectivity, Step; an entry of a menu made earlier goes last in that menu.
 std::span<const CommandEntry> CommandTable();
 // Null when no entry has the id or the name.
-const CommandEntry* FindCommand(int id);
+const CommandEntry* FindCommand(CommandId id);
 const CommandEntry* FindBatchCommand(std::string_view name);
 // The entry as a user finds it: "Traverse > Breadth-first", or the label alone for an entry without a menu.
 std::string MenuPath(const CommandEntry& entry);

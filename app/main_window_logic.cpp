@@ -29,7 +29,7 @@ MainWindowLogic::MainWindowLogic(platform::WindowControls controls, std::string 
 }
 
 void MainWindowLogic::ForgetSteps() {
-  recordedCommand_ = 0;
+  recordedCommand_ = CommandId::kNone;
   player_.ForgetSteps();
 }
 
@@ -52,7 +52,7 @@ void MainWindowLogic::OnWindowClosed() {
   network_.reset();
 }
 
-bool MainWindowLogic::OnCommand(int id) {
+bool MainWindowLogic::OnCommand(CommandId id) {
   switch (id) {
     case command::kCancel:
     case command::kHelp:  // the platform layer shows the help itself
@@ -84,7 +84,7 @@ bool MainWindowLogic::OnCommand(int id) {
   }
   // A command chosen while another one's steps are shown ends that one at the step the screen shows.
   if (player_.RunActive()) player_.StopRun();
-  std::optional<int> next = id;
+  std::optional<CommandId> next = id;
   while (next) {
     commandRunning_ = true;
     stopRequested_ = false;
@@ -101,7 +101,7 @@ bool MainWindowLogic::OnCommand(int id) {
   return false;
 }
 
-void MainWindowLogic::RunCommand(int id) {
+void MainWindowLogic::RunCommand(CommandId id) {
   const CommandEntry* entry = FindCommand(id);
   if (entry == nullptr) return;  // an id the table does not know
   switch (entry->kind) {
@@ -125,7 +125,7 @@ void MainWindowLogic::RunStepCommand(const CommandEntry& entry) {
   }
 }
 
-void MainWindowLogic::StartRun(int id, std::unique_ptr<CommandRun> run) {
+void MainWindowLogic::StartRun(CommandId id, std::unique_ptr<CommandRun> run) {
   player_.BeginSteps();
   recordedCommand_ = id;
   run_ = std::move(run);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "algorithms/step_view.h"
+#include "app/command_ids.h"
 #include "app/run_screen.h"
 #include "app/step_player.h"
 #include "app/step_record.h"
@@ -42,7 +43,7 @@ class MainWindowLogic : private StepPlayer::Host {
   // Routes a menu entry or button to its handler. Returns true when the window must close (OK).
   // A menu command chosen while a step waits ends the waiting command first and runs once it has stopped;
   // the Step menu's entries act at once.
-  bool OnCommand(int id);
+  bool OnCommand(CommandId id);
   // The window is destroyed: the record and the network are released.
   void OnWindowClosed();
 
@@ -74,8 +75,8 @@ class MainWindowLogic : private StepPlayer::Host {
   // ---- The steps of the last command ----
   // Kept from a command's start until the next command that runs an algorithm, or Open.
   const StepRecord& Record() const { return record_; }
-  // The id of the command the record holds the steps of; 0 when it holds none.
-  int RecordedCommand() const { return recordedCommand_; }
+  // The command the record holds the steps of; CommandId::kNone when it holds none.
+  CommandId RecordedCommand() const { return recordedCommand_; }
   // The steps shown, counting from 1 (the pause the screen shows); 0 when there are none.
   std::size_t ShownStep() const { return player_.ShownStep(); }
   // The steps kept so far: those the command has shown (Continue goes on through them), all of them once it
@@ -141,11 +142,11 @@ class MainWindowLogic : private StepPlayer::Host {
  protected:
   // Runs the handler of one menu command (a subclass may add commands of its own). A command with steps
   // returns at its first pause when the platform waits there.
-  virtual void RunCommand(int id);
+  virtual void RunCommand(CommandId id);
   // A Step menu entry: its handler, or the play speed it chooses.
   void RunStepCommand(const CommandEntry& entry);
   // The command's steps: the run computes them all, then they are shown up to the first pause.
-  void StartRun(int id, std::unique_ptr<CommandRun> run);
+  void StartRun(CommandId id, std::unique_ptr<CommandRun> run);
   // A pause is shown and the window waits there for its user: for a subclass that follows what the window
   // shows step by step.
   void PauseShown() override {}
@@ -174,11 +175,11 @@ class MainWindowLogic : private StepPlayer::Host {
   std::string coordinatesWarning_;
   bool commandRunning_ = false;
   bool stopRequested_ = false;
-  std::optional<int> pendingCommand_;
+  std::optional<CommandId> pendingCommand_;
   std::unique_ptr<CommandRun> run_;
 
   StepRecord record_;
-  int recordedCommand_ = 0;
+  CommandId recordedCommand_ = CommandId::kNone;
   StepFocus focus_;
   StepPlayer player_;
   RunScreen screen_;  // last: it works on the members above

@@ -31,7 +31,7 @@ std::string WriteNetwork(int cities) {
   return path;
 }
 
-void RunCommand(benchmark::State& state, int commandId) {
+void RunCommand(benchmark::State& state, velmar::CommandId commandId) {
   const int cities = static_cast<int>(state.range(0));
   const std::string path = WriteNetwork(cities);
   velmar::platform::HeadlessWindow window;

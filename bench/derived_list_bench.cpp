@@ -45,7 +45,7 @@ double PeakMegabytes() {
 }
 
 void Measure(const char* name, velmar::platform::HeadlessWindow& window, velmar::MainWindowLogic& logic,
-             int command, double networkMegabytes) {
+             velmar::CommandId command, double networkMegabytes) {
   const Clock::time_point start = Clock::now();
   logic.OnCommand(command);
   std::size_t bytes = 0;

@@ -36,7 +36,7 @@ namespace {
 
 // A command's keys, from the command table. They are window shortcuts, so a picker's text field that has
 // the focus keeps them while the user types (Qt offers a shortcut to the focused editor first).
-QList<QKeySequence> KeysOf(int commandId) {
+QList<QKeySequence> KeysOf(CommandId commandId) {
   const CommandEntry* entry = FindCommand(commandId);
   if (entry == nullptr || entry->keys.empty()) return {};
   return QKeySequence::listFromString(
@@ -45,7 +45,7 @@ QList<QKeySequence> KeysOf(int commandId) {
 }
 
 // The play speed the command chooses, from the command table.
-std::optional<double> PlaySpeedOf(int commandId) {
+std::optional<double> PlaySpeedOf(CommandId commandId) {
   const CommandEntry* entry = FindCommand(commandId);
   if (entry == nullptr || !(entry->playSpeed > 0)) return std::nullopt;
   return entry->playSpeed;
@@ -249,9 +249,9 @@ void MainWindow::BuildMenu() {
           [this](bool on) { logic_->SetImports({on ? RoadClasses::kDrivable : RoadClasses::kAll}); });
 }
 
-QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandId) {
+QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, CommandId commandId) {
   auto* action = new QAction(text, this);
-  action->setData(commandId);
+  action->setData(static_cast<int>(commandId));
   action->setMenuRole(QAction::NoRole);
   if (KeysOf(commandId).isEmpty()) {
     connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
@@ -266,7 +266,7 @@ QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, int commandI
   return action;
 }
 
-void MainWindow::RunCommand(int commandId) {
+void MainWindow::RunCommand(CommandId commandId) {
   // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was (a
   // picker, the list, OK): stepping from the keyboard then never types into a picker, where the first Space
   // would replace the start city with a blank.
@@ -317,7 +317,7 @@ void MainWindow::ShowStepState() {
   }
 }
 
-QAction* MainWindow::ActionFor(int commandId) const {
+QAction* MainWindow::ActionFor(CommandId commandId) const {
   const auto found = actions_.find(commandId);
   return found == actions_.end() ? nullptr : found->second;
 }

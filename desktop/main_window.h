@@ -67,7 +67,7 @@ class MainWindow : public QDialog {
   // The area the template lays out, below the menu bar.
   QWidget* ClientArea() const { return client_; }
   // The menu entry of a command id; null when no entry has it.
-  QAction* ActionFor(int commandId) const;
+  QAction* ActionFor(CommandId commandId) const;
   // The timer that plays the steps; it runs only while Play is on, at the chosen speed.
   QTimer* PlayTimer() const { return playTimer_; }
   ViewMenu& View() const { return *viewMenu_; }
@@ -108,8 +108,8 @@ class MainWindow : public QDialog {
 
  private:
   void BuildMenu();
-  QAction* AddCommand(QWidget* menu, const QString& text, int commandId);
-  void RunCommand(int commandId);
+  QAction* AddCommand(QWidget* menu, const QString& text, CommandId commandId);
+  void RunCommand(CommandId commandId);
   void LayOut();
   int MenuHeight(int width) const;
   void PlaceControls();
@@ -136,7 +136,7 @@ class MainWindow : public QDialog {
   platform::QtBackgroundWork backgroundWork_;  // where Open reads
   platform::QtBackgroundWork runWork_;         // where a command computes its steps
   platform::QtSlicedWork slicedWork_;          // where Run to End shows the steps
-  std::map<int, QAction*> actions_;
+  std::map<CommandId, QAction*> actions_;
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop
   ViewMenu* viewMenu_ = nullptr;

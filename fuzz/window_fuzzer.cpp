@@ -100,7 +100,7 @@ struct Run {
   velmar::platform::HeadlessWindow window;
   velmar::MainWindowLogic logic{window.Controls(), std::string()};
   std::vector<std::string> messages;
-  std::set<int> ran;  // the commands run so far
+  std::set<velmar::CommandId> ran;  // the commands run so far
 
   Run() {
     current = &window.resultList;
@@ -109,7 +109,7 @@ struct Run {
       messages.push_back(box.text);
     };
   }
-  void Command(int id) {
+  void Command(velmar::CommandId id) {
     ran.insert(id);
     messages.clear();
     logic.OnCommand(id);
@@ -190,9 +190,9 @@ void CheckCommands(Run& run, std::uint8_t choices) {
   std::size_t forwardRoads = network ? network->RoadEntryCount() / 2 : 0;
   Check(run.window.resultList.RowCount() == static_cast<int>(forwardRoads), "list-all: one row per road");
 
-  for (const int id : {command::kListRoadsFromStartCity, command::kDepthFirstPreorder,
-                       command::kDepthFirstPostorder, command::kBreadthFirst, command::kKruskal,
-                       command::kPrim, command::kDijkstra, command::kArticulationPoints}) {
+  for (const velmar::CommandId id : {command::kListRoadsFromStartCity, command::kDepthFirstPreorder,
+                                     command::kDepthFirstPostorder, command::kBreadthFirst, command::kKruskal,
+                                     command::kPrim, command::kDijkstra, command::kArticulationPoints}) {
     // A pause writes the texts back into the pickers, which selects the first entry that begins with the text
     // in any letter case: typed again, the start stays the one looked up here.
     startPicker.TypeText(startText);
@@ -255,7 +255,7 @@ void CheckCommands(Run& run, std::uint8_t choices) {
     bool negative = false;
     for (const City* city : network->Cities())
       for (const velmar::Road* road : city->roads) negative = negative || road->length < 0;
-    for (const int id : {command::kAStar, command::kBidirectionalDijkstra}) {
+    for (const velmar::CommandId id : {command::kAStar, command::kBidirectionalDijkstra}) {
       typeBoth(destination);
       run.Command(id);
       if (!run.messages.empty() || (negative && id == command::kBidirectionalDijkstra)) continue;

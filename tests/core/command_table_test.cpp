@@ -12,7 +12,7 @@ namespace velmar {
 namespace {
 
 TEST(CommandTable, EveryEntryIsFoundByItsIdAndNameAndRunsSomething) {
-  std::set<int> ids;
+  std::set<CommandId> ids;
   std::set<std::string> names;
   std::set<std::string> places;
   const std::string help = BatchCommandHelp();

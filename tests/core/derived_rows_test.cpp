@@ -95,7 +95,7 @@ TEST(DerivedLists, ShowTheRowsTheRunsInsertOneByOne) {
   for (unsigned seed = 0; seed < 60; ++seed) {
     SCOPED_TRACE(seed);
     const std::string mileage = testing::RandomMileage(seed);
-    for (const int command : {command::kDijkstra, command::kListRoadsAll}) {
+    for (const CommandId command : {command::kDijkstra, command::kListRoadsAll}) {
       WindowFixture derived;
       WindowFixture inserted;
       inserted.logic.KeepSteps(false);

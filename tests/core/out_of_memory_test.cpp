@@ -60,7 +60,7 @@ class MemoryLeft {
 TEST(OutOfMemory, ACommandThatRunsOutEndsWithAMessageAndKeepsTheNetwork) {
   if (kAddressSanitizer) GTEST_SKIP() << "an address space limit cannot work under AddressSanitizer";
   const struct {
-    int command;
+    CommandId command;
     const char* message;
   } cases[] = {
       {command::kBreadthFirst,

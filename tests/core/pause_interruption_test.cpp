@@ -22,7 +22,7 @@ std::string ShortMap() {
 
 struct PausedCommand {
   const char* name;
-  int command;
+  CommandId command;
 };
 
 const std::vector<PausedCommand> kStepPaced = {
@@ -34,7 +34,7 @@ const std::vector<PausedCommand> kStepPaced = {
 };
 
 // Pauses the command gives on the short map when nothing interrupts it.
-std::size_t FullRunPauses(int commandId) {
+std::size_t FullRunPauses(CommandId commandId) {
   WindowFixture fx;
   fx.OpenPath(ShortMap());
   fx.Run(commandId);
@@ -135,7 +135,7 @@ TEST(PauseInterruption, OpenChosenDuringAPauseLoadsTheNewNetworkAfterTheCommandS
 
 TEST(PauseInterruption, ADepthFirstWalkDeepInALongChainStopsAtOnce) {
   constexpr int kCities = 5000;
-  for (const int walk : {command::kDepthFirstPreorder, command::kDepthFirstPostorder}) {
+  for (const CommandId walk : {command::kDepthFirstPreorder, command::kDepthFirstPostorder}) {
     WindowFixture fx;
     fx.Open(testing::ChainMileage(kCities));
     fx.window.startPicker.TypeText(testing::NumberedName('C', 0));

@@ -20,7 +20,7 @@ struct Column {
 
 struct ColumnsCase {
   const char* name;
-  int command;
+  CommandId command;
   std::vector<Column> columns;
 };
 

@@ -18,7 +18,7 @@ std::string ShortMap() {
   return std::string(VELMAR_TEST_DATA) + "/short.aaa";
 }
 
-class RunToEndSlices : public ::testing::TestWithParam<int> {
+class RunToEndSlices : public ::testing::TestWithParam<CommandId> {
  protected:
   // The command run up to its first pause, where the window waits for its user.
   void StartAtFirstPause(WindowFixture& fx) {

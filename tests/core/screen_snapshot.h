@@ -58,7 +58,8 @@ struct StraightRun {
 };
 
 // Opens the mileage file, types the start text (when given) and runs the command, continuing at every pause.
-inline StraightRun RunStraight(const std::string& mileagePath, int command, const std::string& start = {}) {
+inline StraightRun RunStraight(const std::string& mileagePath, CommandId command,
+                               const std::string& start = {}) {
   WindowFixture fx;
   fx.OpenPath(mileagePath);
   if (!start.empty()) fx.window.startPicker.TypeText(start);

@@ -28,7 +28,8 @@ struct Outcome {
   std::vector<std::string> messages;
 };
 
-Outcome RunSearch(WindowFixture& fx, int command, const std::string& start, const std::string& destination) {
+Outcome RunSearch(WindowFixture& fx, CommandId command, const std::string& start,
+                  const std::string& destination) {
   fx.window.startPicker.TypeText(start);
   fx.window.destinationPicker.TypeText(destination);
   Outcome outcome;
@@ -156,8 +157,8 @@ TEST(ShortestPathSearches, BellmanFordShowsANegativeCycleTheStartReaches) {
 }
 
 TEST(ShortestPathSearches, ThePickersEdgeCases) {
-  for (const int command : {command::kAStar, command::kBidirectionalDijkstra, command::kBellmanFord}) {
-    SCOPED_TRACE(command);
+  for (const CommandId command : {command::kAStar, command::kBidirectionalDijkstra, command::kBellmanFord}) {
+    SCOPED_TRACE(static_cast<int>(command));
     WindowFixture none;
     EXPECT_EQ(RunSearch(none, command, "A", "B").messages,
               (std::vector<std::string>{std::string(kNoSuchCity)}));

@@ -18,24 +18,24 @@ using testing::TempDir;
 
 constexpr int kEvents = 10000;
 
-const std::vector<int>& MenuCommands() {
-  static const std::vector<int> ids = {command::kListRoadsAll,
-                                       command::kListRoadsFromStartCity,
-                                       command::kDepthFirstPreorder,
-                                       command::kDepthFirstPostorder,
-                                       command::kBreadthFirst,
-                                       command::kKruskal,
-                                       command::kPrim,
-                                       command::kDijkstra,
-                                       command::kAStar,
-                                       command::kBidirectionalDijkstra,
-                                       command::kBellmanFord,
-                                       command::kTopologicalSort,
-                                       command::kArticulationPoints,
-                                       command::kBridges,
-                                       command::kStrongComponents,
-                                       command::kConnectedParts,
-                                       command::kBoruvka};
+const std::vector<CommandId>& MenuCommands() {
+  static const std::vector<CommandId> ids = {command::kListRoadsAll,
+                                             command::kListRoadsFromStartCity,
+                                             command::kDepthFirstPreorder,
+                                             command::kDepthFirstPostorder,
+                                             command::kBreadthFirst,
+                                             command::kKruskal,
+                                             command::kPrim,
+                                             command::kDijkstra,
+                                             command::kAStar,
+                                             command::kBidirectionalDijkstra,
+                                             command::kBellmanFord,
+                                             command::kTopologicalSort,
+                                             command::kArticulationPoints,
+                                             command::kBridges,
+                                             command::kStrongComponents,
+                                             command::kConnectedParts,
+                                             command::kBoruvka};
   return ids;
 }
 
@@ -69,7 +69,7 @@ struct Session {
     window.fileDialogs.answers = {path};
     logic.OnCommand(command::kOpen);
   }
-  void Run(int id) {
+  void Run(CommandId id) {
     logic.OnCommand(id);
     window.messageBox.shown.clear();
   }
@@ -182,16 +182,17 @@ TEST(Soak, AfterTenThousandRandomEventsEveryCommandGivesAFreshWindowsRows) {
                                       pick(static_cast<std::size_t>(soaked.window.startPicker.EntryCount()))))
                                 : "Nowhere";
   // Kruskal first: it resets every mark, which the road listings and the topological sort leave as they are.
-  std::vector<int> finals = {command::kKruskal};
+  std::vector<CommandId> finals = {command::kKruskal};
   finals.insert(finals.end(), MenuCommands().begin(), MenuCommands().end());
-  for (const int id : finals) {
+  for (const CommandId id : finals) {
     for (Session* session : {&soaked, &fresh}) {
       session->window.startPicker.TypeText(start);
       session->window.destinationPicker.TypeText("all cities");
       session->Run(id);
     }
-    EXPECT_EQ(soaked.Rows(), fresh.Rows()) << "command " << id << " on " << current;
-    EXPECT_EQ(NetworkAndMarks(soaked.logic), NetworkAndMarks(fresh.logic)) << "command " << id;
+    EXPECT_EQ(soaked.Rows(), fresh.Rows()) << "command " << static_cast<int>(id) << " on " << current;
+    EXPECT_EQ(NetworkAndMarks(soaked.logic), NetworkAndMarks(fresh.logic))
+        << "command " << static_cast<int>(id);
   }
 }
 

@@ -36,7 +36,7 @@ struct TreeStep {
 
 struct TreeCase {
   const char* name;
-  int command;
+  CommandId command;
   Table rows;
   std::vector<TreeStep> steps;
   bool updatesAtOnce;  // the map is repainted before each pause, not only during it
@@ -260,7 +260,7 @@ TEST(Prim, ParallelAndSelfRoadsGiveOneRowPerJoiningCity) {
 
 TEST(SpanningTrees, RoadsLongerThanSixteenBitsAreJoinedByBothCommands) {
   const std::string mileage = "Aa Bb 40000\nBb Cc 70000\nCc Dd 2147483647\nDd Aa 2147483647\n";
-  for (const int tree : {command::kKruskal, command::kPrim}) {
+  for (const CommandId tree : {command::kKruskal, command::kPrim}) {
     WindowFixture fx;
     fx.Open(mileage);
     fx.window.startPicker.TypeText("Aa");

@@ -26,7 +26,7 @@ std::string ShortMap() {
 
 struct SteppedCommand {
   const char* name;
-  int command;
+  CommandId command;
 };
 
 void PrintTo(const SteppedCommand& c, std::ostream* out) {
@@ -229,7 +229,7 @@ TEST(StepNavigation, ARunComputedAwayFromTheWindowReadsThePickersAtItsStartAndCa
 TEST(StepNavigation, PlaySpeedsAndTheirIntervals) {
   WindowFixture fx;
   struct Case {
-    int command;
+    CommandId command;
     int milliseconds;
   };
   for (const Case& c : {Case{command::kPlaySpeed4, 250}, Case{command::kPlaySpeed2, 500},
@@ -293,12 +293,12 @@ TEST(StepNavigation, TheFocusFollowsTheShownStep) {
 
 // The Step menu with nothing to step: before any network, after a command without pauses, after Open.
 TEST(StepNavigation, NothingToStepChangesNothing) {
-  const std::vector<int> stepCommands = {command::kStepBack, command::kContinue, command::kRunToEnd,
-                                         command::kPlayPause};
+  const std::vector<CommandId> stepCommands = {command::kStepBack, command::kContinue, command::kRunToEnd,
+                                               command::kPlayPause};
   WindowFixture fx;
   const auto pressAll = [&] {
     const Screen before = Capture(fx);
-    for (int id : stepCommands) fx.logic.OnCommand(id);
+    for (CommandId id : stepCommands) fx.logic.OnCommand(id);
     fx.logic.Tick();
     EXPECT_EQ(Capture(fx), before);
     EXPECT_FALSE(fx.logic.CanGoBack());
@@ -338,7 +338,7 @@ TEST(StepNavigation, OpenDuringAPauseForgetsTheStepsOfTheOldNetwork) {
   EXPECT_EQ(fx.logic.ShownStep(), 0u);
   EXPECT_EQ(fx.logic.ShownFocus().city, kNoId);
   const Screen afterOpen = Capture(fx);
-  for (int id : {command::kStepBack, command::kContinue, command::kRunToEnd, command::kPlayPause})
+  for (CommandId id : {command::kStepBack, command::kContinue, command::kRunToEnd, command::kPlayPause})
     fx.logic.OnCommand(id);
   EXPECT_EQ(Capture(fx), afterOpen);
 }

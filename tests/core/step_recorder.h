@@ -78,7 +78,7 @@ class StepRecorder {
     invalidations0_ = fx_.window.mapSurface.invalidations;
     updates0_ = fx_.window.mapSurface.updates;
   }
-  void Run(int commandId) {
+  void Run(CommandId commandId) {
     Start();
     fx_.Run(commandId);
   }

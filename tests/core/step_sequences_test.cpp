@@ -24,25 +24,25 @@ using testing::WindowFixture;
 
 // Commands that start from fresh marks and a cleared list, so a straight run on a fresh window is the
 // reference; all but Dijkstra and the articulation points pause.
-const std::vector<int> kCommands = {command::kDepthFirstPreorder,
-                                    command::kDepthFirstPostorder,
-                                    command::kBreadthFirst,
-                                    command::kKruskal,
-                                    command::kPrim,
-                                    command::kDijkstra,
-                                    command::kArticulationPoints,
-                                    command::kBridges,
-                                    command::kStrongComponents,
-                                    command::kConnectedParts,
-                                    command::kBoruvka};
+const std::vector<CommandId> kCommands = {command::kDepthFirstPreorder,
+                                          command::kDepthFirstPostorder,
+                                          command::kBreadthFirst,
+                                          command::kKruskal,
+                                          command::kPrim,
+                                          command::kDijkstra,
+                                          command::kArticulationPoints,
+                                          command::kBridges,
+                                          command::kStrongComponents,
+                                          command::kConnectedParts,
+                                          command::kBoruvka};
 
-bool Pauses(int id) {
+bool Pauses(CommandId id) {
   return id != command::kDijkstra && id != command::kArticulationPoints;
 }
 
 class StraightRuns {
  public:
-  const StraightRun& Of(const std::string& path, int command) {
+  const StraightRun& Of(const std::string& path, CommandId command) {
     auto found = runs_.find({path, command});
     if (found == runs_.end())
       found = runs_.emplace(std::pair{path, command}, RunStraight(path, command)).first;
@@ -50,12 +50,12 @@ class StraightRuns {
   }
 
  private:
-  std::map<std::pair<std::string, int>, StraightRun> runs_;
+  std::map<std::pair<std::string, CommandId>, StraightRun> runs_;
 };
 
 struct Chosen {
-  int command;       // kOpen for an Open
-  std::string path;  // the Open's file
+  CommandId command;  // kOpen for an Open
+  std::string path;   // the Open's file
 };
 
 TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
@@ -161,7 +161,7 @@ TEST(StepSequences, RandomPressesShowTheStraightRunsPausesAndEnd) {
       Screen expected = reference.end;
       if (!Pauses(last.command)) end.status = expected.status;  // the status text of whatever ran before
       std::string chainText;
-      for (const Chosen& c : chain) chainText += std::to_string(c.command) + " ";
+      for (const Chosen& c : chain) chainText += std::to_string(static_cast<int>(c.command)) + " ";
       ASSERT_EQ(end, expected) << chainText << " titles " << end.titles.size() << " steps "
                                << fx.logic.StepCount();
       ASSERT_EQ(fx.logic.StepCount(), std::max<std::size_t>(reference.pauses.size(), 1));

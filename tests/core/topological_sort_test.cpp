@@ -87,9 +87,9 @@ TEST(TopologicalSort, GivesTheSameRowsWhateverRanBefore) {
   const Rows first = fx.Rows();
   ASSERT_EQ(first.size(), 4u);
   fx.window.startPicker.TypeText("S");
-  for (int before : {command::kTopologicalSort, command::kArticulationPoints, command::kDijkstra,
-                     command::kDepthFirstPreorder, command::kKruskal}) {
-    SCOPED_TRACE(before);
+  for (CommandId before : {command::kTopologicalSort, command::kArticulationPoints, command::kDijkstra,
+                           command::kDepthFirstPreorder, command::kKruskal}) {
+    SCOPED_TRACE(static_cast<int>(before));
     fx.Run(before);
     fx.Run(command::kTopologicalSort);
     EXPECT_EQ(fx.Rows(), first);

@@ -37,7 +37,7 @@ struct ExpectedPause {
 
 struct WalkCase {
   const char* name;
-  int command;
+  CommandId command;
   Table rows;
   std::vector<ExpectedPause> pauses;
 };
@@ -117,7 +117,7 @@ TEST(Traversals, VisitNumbersAndBreadthFirstLeavesOrderAlone) {
 
 TEST(Traversals, StartCityWithoutAnotherCityToReachGivesOneRowAndOnePause) {
   struct LoneCase {
-    int command;
+    CommandId command;
     std::vector<std::string> row;
   };
   const std::vector<LoneCase> walks = {
@@ -145,7 +145,7 @@ TEST(Traversals, StartCityWithoutAnotherCityToReachGivesOneRowAndOnePause) {
 }
 
 TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksReset) {
-  for (const int walk :
+  for (const CommandId walk :
        {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
     WindowFixture fx;
     fx.Open(kTriangle);
@@ -168,7 +168,7 @@ TEST(Traversals, UnknownStartCityShowsTheMessageKeepsTheListAndLeavesTheMarksRes
 }
 
 TEST(Traversals, WithNoNetworkShowTheMessage) {
-  for (const int walk :
+  for (const CommandId walk :
        {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
     WindowFixture fx;
     fx.Run(walk);
@@ -178,7 +178,7 @@ TEST(Traversals, WithNoNetworkShowTheMessage) {
 }
 
 TEST(Traversals, CitiesOfAnotherPartAreNeitherListedNorGivenALevel) {
-  for (const int walk :
+  for (const CommandId walk :
        {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
     WindowFixture fx;
     fx.Open("Aa Ab 1\nBa Bb 1\nAb Ac 2\n");
@@ -190,7 +190,7 @@ TEST(Traversals, CitiesOfAnotherPartAreNeitherListedNorGivenALevel) {
 }
 
 TEST(Traversals, ParallelRoadsHighlightTheShortestAndSelfRoadsAreNotFollowed) {
-  for (const int walk :
+  for (const CommandId walk :
        {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
     WindowFixture fx;
     fx.Open("Aa Ab 7\nAb Aa 4\nAa Aa 1\nAb Ab 2\n");
@@ -207,7 +207,7 @@ TEST(Traversals, ParallelRoadsHighlightTheShortestAndSelfRoadsAreNotFollowed) {
 }
 
 TEST(Traversals, RunTwiceGiveTheSameRowsAndPauses) {
-  for (const int walk :
+  for (const CommandId walk :
        {command::kDepthFirstPreorder, command::kDepthFirstPostorder, command::kBreadthFirst}) {
     WindowFixture fx;
     fx.OpenPath(std::string(VELMAR_TEST_DATA) + "/usa.aaa");

@@ -70,7 +70,7 @@ struct WindowFixture {
     window.fileDialogs.answers = {path};
     logic.OnCommand(command::kOpen);
   }
-  void Run(int commandId) { logic.OnCommand(commandId); }
+  void Run(CommandId commandId) { logic.OnCommand(commandId); }
 
   // The result list as rows of cells.
   std::vector<std::vector<std::string>> Rows() const {

@@ -54,7 +54,7 @@ struct Shown {
 
   // Runs the command; the actions are done one by one during its pauses, each at a later turn of the event
   // loop. Whatever is left of the command when they are spent runs to its end.
-  void Run(int commandId, std::deque<std::function<void()>> actions) {
+  void Run(velmar::CommandId commandId, std::deque<std::function<void()>> actions) {
     script = std::move(actions);
     QTimer::singleShot(0, &window, [this] { Next(); });
     window.ActionFor(commandId)->trigger();

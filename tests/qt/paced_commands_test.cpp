@@ -80,7 +80,7 @@ class PacedCommandsTest : public QObject {
 
  private slots:
   void matchesTheInMemoryWindow_data() {
-    QTest::addColumn<int>("commandId");
+    QTest::addColumn<velmar::CommandId>("commandId");
     QTest::addColumn<QString>("start");
     QTest::newRow("depth-first preorder") << command::kDepthFirstPreorder << "Albany";
     QTest::newRow("depth-first postorder") << command::kDepthFirstPostorder << "Boston";
@@ -90,7 +90,7 @@ class PacedCommandsTest : public QObject {
   }
 
   void matchesTheInMemoryWindow() {
-    QFETCH(int, commandId);
+    QFETCH(velmar::CommandId, commandId);
     QFETCH(QString, start);
 
     // The in-memory window: pauses continue at once.
@@ -138,3 +138,5 @@ class PacedCommandsTest : public QObject {
 
 QTEST_MAIN(PacedCommandsTest)
 #include "paced_commands_test.moc"
+
+Q_DECLARE_METATYPE(velmar::CommandId)

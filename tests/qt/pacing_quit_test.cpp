@@ -17,7 +17,7 @@ using velmar::platform::WindowControls;
 
 namespace {
 
-constexpr int kStepper = 40002;
+constexpr velmar::CommandId kStepper = static_cast<velmar::CommandId>(40002);
 
 class SteppingLogic : public MainWindowLogic {
  public:
@@ -27,7 +27,7 @@ class SteppingLogic : public MainWindowLogic {
  protected:
   void PauseShown() override { log.push_back("pause " + std::to_string(ShownStep())); }
   void RunEnded(bool stopped) override { log.push_back(stopped ? "stopped" : "done"); }
-  void RunCommand(int id) override {
+  void RunCommand(velmar::CommandId id) override {
     if (id != kStepper) return MainWindowLogic::RunCommand(id);
     StartRun(kStepper, std::make_unique<velmar::testing::ThreeSteps>(Screen()));
   }

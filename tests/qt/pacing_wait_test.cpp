@@ -29,7 +29,8 @@ namespace command = velmar::command;
 
 namespace {
 
-constexpr int kStepper = 40001;  // a three-step command of this test's own
+constexpr velmar::CommandId kStepper =
+    static_cast<velmar::CommandId>(40001);  // a three-step command of this test's own
 
 // The window logic with one more command that pauses after each of its three steps. What a user does during
 // the n-th pause since the window opened is `duringWait(n)`, run from the event loop while that pause waits.
@@ -51,9 +52,9 @@ class SteppingLogic : public MainWindowLogic {
     if (stepping_) log.push_back(stopped ? "stopped" : "done");
     stepping_ = false;
   }
-  void RunCommand(int id) override {
+  void RunCommand(velmar::CommandId id) override {
     if (id != kStepper) {
-      log.push_back("run " + std::to_string(id) + (running_ ? " nested" : ""));
+      log.push_back("run " + std::to_string(static_cast<int>(id)) + (running_ ? " nested" : ""));
       running_ = true;
       MainWindowLogic::RunCommand(id);
       running_ = false;
@@ -310,13 +311,13 @@ class PacingWaitTest : public QObject {
 
   // A command chosen during a wait ends the waiting command first, then runs on its own, not nested.
   void commandChosenDuringAWaitRunsAfterTheWaitingOneStopped_data() {
-    QTest::addColumn<int>("chosen");
+    QTest::addColumn<velmar::CommandId>("chosen");
     QTest::newRow("List Roads All") << command::kListRoadsAll;
     QTest::newRow("Open") << command::kOpen;
     QTest::newRow("the paced command again") << kStepper;
   }
   void commandChosenDuringAWaitRunsAfterTheWaitingOneStopped() {
-    QFETCH(int, chosen);
+    QFETCH(velmar::CommandId, chosen);
     SteppingWindow w;
     w.window->FileDialogs().SetOpenHook(
         [](const FileDialogRequest&) { return std::string(VELMAR_TEST_DATA "/short.aaa"); });
@@ -337,7 +338,7 @@ class PacingWaitTest : public QObject {
     if (chosen == kStepper) {
       expected.insert(expected.end(), {"step 1", "step 2", "step 3", "done"});
     } else {
-      expected.push_back("run " + std::to_string(chosen));
+      expected.push_back("run " + std::to_string(static_cast<int>(chosen)));
     }
     QCOMPARE(w.logic->log, expected);
     QVERIFY(!w.logic->Paused());
@@ -362,9 +363,10 @@ class PacingWaitTest : public QObject {
     };
     w.logic->OnCommand(command::kBreadthFirst);
     QVERIFY(QTest::qWaitFor([&] { return !w.logic->RunActive(); }, 20000));
-    QCOMPARE(w.logic->log, std::vector<std::string>({"run " + std::to_string(command::kOpen),
-                                                     "run " + std::to_string(command::kBreadthFirst),
-                                                     "run " + std::to_string(command::kOpen)}));
+    QCOMPARE(w.logic->log,
+             std::vector<std::string>({"run " + std::to_string(static_cast<int>(command::kOpen)),
+                                       "run " + std::to_string(static_cast<int>(command::kBreadthFirst)),
+                                       "run " + std::to_string(static_cast<int>(command::kOpen))}));
     QVERIFY(w.logic->CurrentNetwork() != nullptr);
     QCOMPARE(w.logic->CurrentNetwork()->CityCount(), std::size_t{12});
     // The rows of the two steps shown stay; Open touches neither the list nor the status field.
@@ -406,3 +408,5 @@ class PacingWaitTest : public QObject {
 
 QTEST_MAIN(PacingWaitTest)
 #include "pacing_wait_test.moc"
+
+Q_DECLARE_METATYPE(velmar::CommandId)

@@ -69,7 +69,8 @@ Screen ScreenOf(MainWindow& window) {
 }
 
 // The screens of a straight run in the in-memory window, one per pause.
-std::vector<Screen> StraightRun(const std::string& map, int commandId, const std::string& start) {
+std::vector<Screen> StraightRun(const std::string& map, velmar::CommandId commandId,
+                                const std::string& start) {
   velmar::testing::WindowFixture fx;
   std::vector<Screen> screens;
   fx.window.pauseHost.onWait = [&] {
@@ -145,7 +146,7 @@ struct Session {
 
   // Runs the command; the actions are done one by one during its pauses. Whatever is left of the command
   // when they are spent runs to its end.
-  void Run(int commandId, const std::string& start, std::deque<std::function<void()>> actions) {
+  void Run(velmar::CommandId commandId, const std::string& start, std::deque<std::function<void()>> actions) {
     script = std::move(actions);
     window.StartPicker().SelectPrefixOrSetText(start);
     QTimer::singleShot(0, &window, [this] { Next(); });
@@ -198,7 +199,7 @@ class StepMenuTest : public QObject {
     QCOMPARE(texts, QStringList({"Back", "Continue", "Run to End", "Play/Pause", "Speed", "",
                                  "Mouse moves take steps"}));
 
-    const QList<std::pair<int, QList<QKeySequence>>> keys = {
+    const QList<std::pair<velmar::CommandId, QList<QKeySequence>>> keys = {
         {command::kStepBack, {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Backspace)}},
         {command::kContinue, {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Right)}},
         {command::kRunToEnd, {QKeySequence(Qt::Key_End)}},
@@ -591,7 +592,7 @@ class StepMenuTest : public QObject {
   }
 
   void speedSetsThePlayInterval_data() {
-    QTest::addColumn<int>("speedId");
+    QTest::addColumn<velmar::CommandId>("speedId");
     QTest::addColumn<int>("milliseconds");
     QTest::newRow("4 a second") << command::kPlaySpeed4 << 250;
     QTest::newRow("2 a second") << command::kPlaySpeed2 << 500;
@@ -599,7 +600,7 @@ class StepMenuTest : public QObject {
     QTest::newRow("1 in 2 seconds") << command::kPlaySpeedHalf << 2000;
   }
   void speedSetsThePlayInterval() {
-    QFETCH(int, speedId);
+    QFETCH(velmar::CommandId, speedId);
     QFETCH(int, milliseconds);
     Session session(kShortMap);
     QVERIFY(session.Ready());
@@ -675,3 +676,5 @@ class StepMenuTest : public QObject {
 
 QTEST_MAIN(StepMenuTest)
 #include "step_menu_test.moc"
+
+Q_DECLARE_METATYPE(velmar::CommandId)

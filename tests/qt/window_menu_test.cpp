@@ -27,10 +27,10 @@ namespace {
 class RecordingLogic : public MainWindowLogic {
  public:
   using MainWindowLogic::MainWindowLogic;
-  std::vector<int> ran;
+  std::vector<velmar::CommandId> ran;
 
  protected:
-  void RunCommand(int id) override { ran.push_back(id); }
+  void RunCommand(velmar::CommandId id) override { ran.push_back(id); }
 };
 
 struct RecordingWindow {
@@ -95,7 +95,7 @@ class WindowMenuTest : public QObject {
   void everyEntryCarriesItsCommandId_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<int>("id");
+    QTest::addColumn<velmar::CommandId>("id");
     QTest::newRow("Open") << "File"
                           << "Open" << command::kOpen;
     QTest::newRow("Save") << "File"
@@ -141,7 +141,7 @@ class WindowMenuTest : public QObject {
   void everyEntryCarriesItsCommandId() {
     QFETCH(QString, menu);
     QFETCH(QString, entry);
-    QFETCH(int, id);
+    QFETCH(velmar::CommandId, id);
     RecordingWindow recording;
     MainWindow& window = *recording.window;
     QList<QAction*> entries = window.MenuBar()->actions();
@@ -155,7 +155,7 @@ class WindowMenuTest : public QObject {
         std::find_if(entries.begin(), entries.end(), [&](QAction* a) { return a->text() == entry; });
     QVERIFY(found != entries.end());
     QAction* action = *found;
-    QCOMPARE(action->data().toInt(), id);
+    QCOMPARE(action->data().toInt(), static_cast<int>(id));
     QCOMPARE(window.ActionFor(id), action);
     QVERIFY(action->isEnabled());
     QVERIFY(!action->isCheckable());
@@ -164,7 +164,8 @@ class WindowMenuTest : public QObject {
 
     action->trigger();
     // Save has no handler; every other entry runs its own command and nothing else.
-    const std::vector<int> expected = id == command::kSave ? std::vector<int>{} : std::vector<int>{id};
+    const std::vector<velmar::CommandId> expected =
+        id == command::kSave ? std::vector<velmar::CommandId>{} : std::vector<velmar::CommandId>{id};
     QCOMPARE(recording.logic->ran, expected);
   }
 
@@ -298,3 +299,5 @@ class WindowMenuTest : public QObject {
 
 QTEST_MAIN(WindowMenuTest)
 #include "window_menu_test.moc"
+
+Q_DECLARE_METATYPE(velmar::CommandId)
