@@ -118,12 +118,18 @@ class MapPainter {
   std::vector<std::uint32_t> roads_;       // the road numbers to draw, in drawing order
   std::vector<std::uint32_t> roadPlaces_;  // their places in grid order, when only part of the map shows
   std::vector<Color> colors_;              // by slot, for the cities to draw one by one
-  std::vector<Color> roadColors_;          // by road number, for the roads to draw
-  std::vector<std::uint8_t> cityLabels_;   // by slot: LabelBits
-  std::vector<std::uint8_t> lengths_;      // by road number: LengthState
+  struct SquareMarks {
+    Color color = kGreen;
+    std::int32_t level = -1;  // -1 also where levels are not counted
+  };
+  std::vector<SquareMarks> squareMarks_;  // by place in cities_, for the squares stamped into the layer
+  std::vector<Color> roadColors_;         // by road number, for the roads to draw
+  std::vector<std::uint8_t> cityLabels_;  // by slot: LabelBits
+  std::vector<std::uint8_t> lengths_;     // by road number: LengthState
   // Bits by road number, small enough to stay in the cache when read in grid order: the highlighted roads,
   // and (after StampRoads in grid order) the roads whose length's first pixel no square takes.
   std::vector<std::uint64_t> highlighted_;
+  std::vector<std::uint64_t> inView_;  // bits by road number: the roads of roads_
   bool anyHighlighted_ = false;
   std::vector<std::uint64_t> lengthMayFit_;
   bool lengthsChecked_ = false;

@@ -38,8 +38,9 @@ void PixelLayer::FillRectPixel(const platform::Rect& rect, std::uint32_t pixel) 
   empty_ = false;
 }
 
-void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
-  if (width_ == 0 || height_ == 0) return;
+template <bool kShared>
+bool PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
+  if (width_ == 0 || height_ == 0) return false;
   const int band = std::max(width, 1);
   // Far-off ends are cut to a box a little larger than the area first, so the walk below stays short and in
   // range; the margin keeps the band's pixels and the exact slope near the edges.
@@ -53,7 +54,7 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
   if (cut) {
     Segment segment{static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
                     static_cast<double>(y2)};
-    if (!ClipSegment(segment, {-margin, -margin, width_ + margin, height_ + margin})) return;
+    if (!ClipSegment(segment, {-margin, -margin, width_ + margin, height_ + margin})) return false;
     fromX = static_cast<int>(std::lround(segment.x1));
     fromY = static_cast<int>(std::lround(segment.y1));
     toX = static_cast<int>(std::lround(segment.x2));
@@ -72,17 +73,18 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
   int x = fromX;
   int y = fromY;
   int error = dx + dy;
+  bool drew = false;
   for (;;) {
     const bool last = x == toX && y == toY;
     if (last && !withLast) break;
     for (int k = 0; k < band; ++k) {
       if (flat) {
-        Plot(x, y - before + k, pixel);
+        Plot<kShared>(x, y - before + k, pixel);
       } else {
-        Plot(x - before + k, y, pixel);
+        Plot<kShared>(x - before + k, y, pixel);
       }
     }
-    empty_ = false;
+    drew = true;
     if (last) break;
     const int twice = 2 * error;
     if (twice >= dy) {
@@ -94,6 +96,10 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
       y += stepY;
     }
   }
+  return drew;
 }
+
+template bool PixelLayer::DrawAnyLine<false>(int, int, int, int, int, std::uint32_t);
+template bool PixelLayer::DrawAnyLine<true>(int, int, int, int, int, std::uint32_t);
 
 }  // namespace velmar
