@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
 
@@ -95,6 +96,7 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
       crowd_.Shade(roadLayer_);
     }
   }
+  firstNames_.clear();
   if (scene.uncluttered) PlaceLabels(scene, canvas, detailed);
 
   if (detailed) {
@@ -495,10 +497,10 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
   labels_.Reset(area_.Width(), area_.Height());
   if (scene.showStep) TakeStepSpace(scene, canvas);
   const MapIndex& index = *scene.index;
-  // The start city and the step's cities are named whatever squares lie under their labels, so that they
-  // can always be read; only the legend and each other's labels keep them out.
-  if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas, true);
-  for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas, true);
+  firstSlots_.clear();
+  if (scene.startCity != nullptr) firstSlots_.push_back(index.SlotOf(*scene.startCity));
+  for (const City* city : scene.stepCities) firstSlots_.push_back(index.SlotOf(*city));
+  PlaceFirstLabels(scene, canvas);
   // A length whose place a square took is left out here, without a call for each of a million roads.
   const auto place = [&](std::uint32_t road) {
     if (lengthsChecked_ && ((lengthMayFit_[road / 64] >> (road % 64)) & 1) == 0) {
@@ -525,30 +527,63 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
   for (std::uint32_t road : roads_) place(road);
 }
 
+// The start city and the step's cities are named whatever squares lie under their labels, so that they
+// can always be read; only the legend and each other's labels keep them out. Their names go first, each in
+// the first free one of a few places around its square, then their levels: at a small zoom these cities
+// often stand a pixel or two apart, and one's level or name would keep the next one's name out.
+void MapPainter::PlaceFirstLabels(const MapScene& scene, platform::Canvas& canvas) {
+  const auto take = [&](const platform::Rect& rect) {
+    if (!Within(rect, area_) || !labels_.TakeIfFree(rect)) return false;
+    space_.Take(rect);
+    return true;
+  };
+  for (const std::uint32_t slot : firstSlots_) {
+    if ((cityLabels_[slot] & kPlaced) != 0) continue;
+    cityLabels_[slot] |= kPlaced;
+    const City& city = scene.index->CityAt(slot);
+    if (city.name.empty()) continue;
+    const std::int64_t x = points_[slot].x;
+    const std::int64_t y = points_[slot].y;
+    const std::int64_t width = NameWidth(slot, city, canvas);
+    const std::int64_t height = textHeight_;
+    // Above the square as every name, then below it, right of it, left of it, and a line further off.
+    const std::int64_t places[][2] = {{x - width / 2, y - 18},          {x - width / 2, y + 4},
+                                      {x + 4, y - height / 2},          {x - 4 - width, y - height / 2},
+                                      {x - width / 2, y - 18 - height}, {x - width / 2, y + 4 + height}};
+    for (std::size_t k = 0; k < std::size(places); ++k) {
+      if (!take(LabelRect(places[k][0], places[k][1], width, height))) continue;
+      cityLabels_[slot] |= kNameShown;
+      if (k > 0) firstNames_.push_back({slot, Clamped(places[k][0]), Clamped(places[k][1])});
+      break;
+    }
+  }
+  for (const std::uint32_t slot : firstSlots_) {
+    const City& city = scene.index->CityAt(slot);
+    if ((cityLabels_[slot] & kLevelShown) != 0 || city.level < 0) continue;
+    const std::int64_t x = points_[slot].x;
+    const std::int64_t y = points_[slot].y;
+    if (take(LabelRect(x + 3, y - 5, NumberWidth(city.level, canvas), textHeight_)))
+      cityLabels_[slot] |= kLevelShown;
+  }
+}
+
 // A label is placed only whole inside the area and over nothing taken; where its first pixel is taken
 // already, it is not even measured.
-void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas,
-                                 bool overSquares) {
+void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas) {
   if ((cityLabels_[slot] & kPlaced) != 0) return;
   cityLabels_[slot] |= kPlaced;
   const std::int64_t x = points_[slot].x;
   const std::int64_t y = points_[slot].y;
   const auto take = [&](const platform::Rect& rect) {
-    if (!Within(rect, area_)) return false;
-    if (!overSquares) return space_.TakeIfFree(rect);
-    if (!labels_.TakeIfFree(rect)) return false;
-    space_.Take(rect);
-    return true;
+    return Within(rect, area_) && space_.TakeIfFree(rect);
   };
   // The name is centred above the square: its middle column is where it starts to be looked at.
-  if ((overSquares || MayPlace(Clamped(x), Clamped(y - 18), textHeight_)) &&
-      !scene.index->CityAt(slot).name.empty()) {
+  if (MayPlace(Clamped(x), Clamped(y - 18), textHeight_) && !scene.index->CityAt(slot).name.empty()) {
     const City& city = scene.index->CityAt(slot);
     const int width = NameWidth(slot, city, canvas);
     if (take(LabelRect(x - width / 2, y - 18, width, textHeight_))) cityLabels_[slot] |= kNameShown;
   }
-  if ((overSquares || MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_)) &&
-      scene.index->CityAt(slot).level >= 0) {
+  if (MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_) && scene.index->CityAt(slot).level >= 0) {
     const std::int32_t level = scene.index->CityAt(slot).level;
     if (take(LabelRect(x + 3, y - 5, NumberWidth(level, canvas), textHeight_)))
       cityLabels_[slot] |= kLevelShown;
@@ -577,7 +612,14 @@ void MapPainter::DrawCityLabels(const MapScene& scene, std::uint32_t slot, platf
   const bool level = city.level >= 0 && (shown & kLevelShown) != 0;
   if ((shown & kNameShown) != 0) {
     const int nameWidth = NameWidth(slot, city, canvas);
-    canvas.DrawText(Clamped(x - nameWidth / 2), Clamped(y - 18), city.name, kBlack);
+    int left = Clamped(x - nameWidth / 2);
+    int top = Clamped(y - 18);
+    for (const FirstName& moved : firstNames_) {
+      if (moved.slot != slot) continue;
+      left = moved.left;
+      top = moved.top;
+    }
+    canvas.DrawText(left, top, city.name, kBlack);
   }
   if (level) {
     text_ = std::to_string(city.level);
