@@ -332,10 +332,11 @@ void MapPainter::StampSquares(const MapScene& scene) {
   // the later ones are skipped, while each pass still reads memory in order.
   const std::size_t count = cities_.size();
   const bool byPlace = !cityPlaces_.empty();
-  // The marks of the cities in drawing order, read on all cores first: reading them in the loop below, one
-  // city record after another from all over memory, is what would take the time.
-  squareMarks_.resize(count);
-  const std::size_t parts = PartCount(count, kLeastPart);
+  // Part of the map: the marks of its cities in drawing order are read on all cores first, as reading them
+  // in the loop below, one city record after another from all over memory, is what would take the time. The
+  // whole map is read in memory order, where the loop reads only the cities whose squares show.
+  squareMarks_.resize(byPlace ? count : 0);
+  const std::size_t parts = byPlace ? PartCount(count, kLeastPart) : 0;
   ParallelFor(parts, [&](std::size_t part) {
     const std::size_t end = PartBegin(count, parts, part + 1);
     for (std::size_t at = PartBegin(count, parts, part); at < end; ++at) {
@@ -360,7 +361,15 @@ void MapPainter::StampSquares(const MapScene& scene) {
                                   static_cast<int>(std::max<std::int64_t>(y - 2, 0)),
                                   static_cast<int>(std::min<std::int64_t>(x + 2, area_.Width())),
                                   static_cast<int>(std::min<std::int64_t>(y + 2, area_.Height()))};
-      const SquareMarks& marks = squareMarks_[at];
+      SquareMarks marks;
+      if (byPlace) {
+        marks = squareMarks_[at];
+      } else {
+        if (at + kSpreadPasses * kReadAhead < count)
+          __builtin_prefetch(&index.CityAt(cities_[at + kSpreadPasses * kReadAhead]).color);
+        const City& city = index.CityAt(slot);
+        marks = {SquareColor(city), anyHighlighted_ ? city.level : -1};
+      }
       crowd_.Add(x, y, marks.level);
       const Color color = marks.color;
       if (color != lastColor) {
