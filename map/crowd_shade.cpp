@@ -92,6 +92,9 @@ void CrowdShade::Shade(PixelLayer& layer) const {
   if (layer.Width() != width_ || layer.Height() != height_) return;
   // A logarithmic scale: a pixel twice as crowded as another is as much darker wherever the two lie.
   const double range = std::log(static_cast<double>(maxCover_) / kCrowded);
+  std::uint32_t lastPixel = 0;  // no drawn pixel is 0
+  std::uint32_t lastCover = 0;
+  std::uint32_t lastShaded = 0;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const std::uint32_t pixel = layer.At(x, y);
@@ -110,8 +113,14 @@ void CrowdShade::Shade(PixelLayer& layer) const {
         continue;
       }
       if (!crowded || range <= 0.0) continue;
-      const double by = kDarkest * std::log(static_cast<double>(cover_[at]) / kCrowded) / range;
-      layer.Set(x, y, Darkened(pixel, by));
+      // Neighbouring pixels mostly have the colour and the crowd of the one before: its shade is reused.
+      if (pixel != lastPixel || cover_[at] != lastCover) {
+        lastPixel = pixel;
+        lastCover = cover_[at];
+        const double by = kDarkest * std::log(static_cast<double>(cover_[at]) / kCrowded) / range;
+        lastShaded = Darkened(pixel, by);
+      }
+      layer.Set(x, y, lastShaded);
     }
   }
 }

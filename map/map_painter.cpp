@@ -1,10 +1,14 @@
 #include "map/map_painter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
+
+#include "network/parallel_for.h"
 
 namespace velmar {
 namespace {
@@ -17,6 +21,9 @@ constexpr int kLengthReach = 48;
 constexpr std::ptrdiff_t kReadAhead = 16;
 // The interleaved passes the squares are stamped in.
 constexpr std::size_t kSpreadPasses = 8;
+// The fewest items a part of a pass split over the cores takes: below that starting a thread costs more than
+// it saves.
+constexpr std::size_t kLeastPart = std::size_t{1} << 16;
 
 // Offsets from a projected point are added wide: a point can lie at the very edge of the 32-bit range, far
 // outside the area, and must not wrap around into view.
@@ -89,6 +96,7 @@ void MapPainter::Paint(const MapScene& scene, platform::Canvas& canvas) {
       crowd_.Shade(roadLayer_);
     }
   }
+  firstNames_.clear();
   if (scene.uncluttered) PlaceLabels(scene, canvas, detailed);
 
   if (detailed) {
@@ -127,18 +135,24 @@ void MapPainter::Project(const MapScene& scene, bool exact) {
   const double scaleY = -height / ((mn + mn) + dn) * zoom;
   const double shiftY = -(mn + projection.box.maxNorth) * scaleY + projection.view.OffsetY();
   fold_ = {scaleX, shiftX, scaleY, shiftY};
-  for (std::uint32_t slot = 0; slot < count; ++slot) {
-    points_[slot] = {TruncateOrZero(index.East(slot) * scaleX + shiftX),
-                     TruncateOrZero(index.North(slot) * scaleY + shiftY)};
-  }
-  // The same points in grid order, where the cities and roads of a part of the map are read together.
   const std::vector<double>& east = index.EastInGridOrder();
   const std::vector<double>& north = index.NorthInGridOrder();
   orderedPoints_.resize(east.size());
-  for (std::size_t at = 0; at < east.size(); ++at) {
-    orderedPoints_[at] = {TruncateOrZero(east[at] * scaleX + shiftX),
-                          TruncateOrZero(north[at] * scaleY + shiftY)};
-  }
+  // Each point on its own: the parts split over the cores write apart.
+  const std::size_t parts = PartCount(count, kLeastPart);
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t slot = PartBegin(count, parts, part); slot < PartBegin(count, parts, part + 1); ++slot) {
+      const auto at = static_cast<std::uint32_t>(slot);
+      points_[slot] = {TruncateOrZero(index.East(at) * scaleX + shiftX),
+                       TruncateOrZero(index.North(at) * scaleY + shiftY)};
+    }
+    // The same points in grid order, where the cities and roads of a part of the map are read together.
+    const std::size_t placed = east.size();
+    for (std::size_t at = PartBegin(placed, parts, part); at < PartBegin(placed, parts, part + 1); ++at) {
+      orderedPoints_[at] = {TruncateOrZero(east[at] * scaleX + shiftX),
+                            TruncateOrZero(north[at] * scaleY + shiftY)};
+    }
+  });
 }
 
 void MapPainter::CollectDetailed(const MapScene& scene) {
@@ -221,23 +235,60 @@ void MapPainter::ReadMarks(const MapScene& scene, bool cities) {
     colors_.resize(index.CityCount());
     for (std::uint32_t slot : cities_) colors_[slot] = SquareColor(index.CityAt(slot));
   }
-  roadColors_.resize(index.Roads().size());
   const std::vector<MapIndex::RoadEnds>& all = index.Roads();
+  roadColors_.resize(all.size());
+  const std::size_t words = (all.size() + 63) / 64;
+  highlighted_.assign(words, 0);
+  // The roads to read, by number: read in number order, their entries and colours stream through memory
+  // however the roads in view were found (in grid order they lie all over it).
+  inView_.assign(words, 0);
+  if (everyRoad_) {
+    std::fill(inView_.begin(), inView_.end(), ~std::uint64_t{0});
+    if (all.size() % 64 != 0) inView_.back() = (std::uint64_t{1} << (all.size() % 64)) - 1;
+  } else {
+    for (std::uint32_t road : roads_) inView_[road / 64] |= std::uint64_t{1} << (road % 64);
+  }
+  // Each part keeps whether its roads not highlighted share one colour, and which.
+  struct PartMarks {
+    bool plain = true;
+    Color color = kHighlight;  // none seen yet
+    bool anyHighlighted = false;
+  };
+  const std::size_t parts = PartCount(words, kLeastPart / 64);
+  std::vector<PartMarks> marks(parts);
+  ParallelFor(parts, [&](std::size_t part) {
+    PartMarks mine;  // kept here, not in marks: the parts' entries share a cache line
+    for (std::size_t word = PartBegin(words, parts, part); word < PartBegin(words, parts, part + 1); ++word) {
+      std::uint64_t wanted = inView_[word];
+      std::uint64_t lit = 0;
+      while (wanted != 0) {
+        const int bit = __builtin_ctzll(wanted);
+        wanted &= wanted - 1;
+        const std::size_t number = word * 64 + static_cast<std::size_t>(bit);
+        if (number + kReadAhead < all.size()) __builtin_prefetch(&all[number + kReadAhead].road->color);
+        const Color color = all[number].road->color;
+        roadColors_[number] = color;
+        if (color == kHighlight) {
+          lit |= std::uint64_t{1} << bit;
+          continue;
+        }
+        if (mine.color == kHighlight) mine.color = color;
+        mine.plain = mine.plain && color == mine.color;
+      }
+      highlighted_[word] = lit;
+      mine.anyHighlighted = mine.anyHighlighted || lit != 0;
+    }
+    marks[part] = mine;
+  });
+  // One colour over all the parts: each part's own, and all of them the same.
   plainRoads_ = true;
   Color plain = kHighlight;
-  highlighted_.assign((all.size() + 63) / 64, 0);
   anyHighlighted_ = false;
-  for (std::size_t at = 0; at < roads_.size(); ++at) {
-    if (at + kReadAhead < roads_.size()) __builtin_prefetch(&all[roads_[at + kReadAhead]].road->color);
-    const Color color = all[roads_[at]].road->color;
-    roadColors_[roads_[at]] = color;
-    if (color == kHighlight) {
-      highlighted_[roads_[at] / 64] |= std::uint64_t{1} << (roads_[at] % 64);
-      anyHighlighted_ = true;
-      continue;
-    }
-    if (plain == kHighlight) plain = color;
-    plainRoads_ = plainRoads_ && color == plain;
+  for (const PartMarks& part : marks) {
+    anyHighlighted_ = anyHighlighted_ || part.anyHighlighted;
+    if (part.color == kHighlight) continue;
+    if (plain == kHighlight) plain = part.color;
+    plainRoads_ = plainRoads_ && part.plain && part.color == plain;
   }
   plainColor_ = plain;
 }
@@ -281,6 +332,19 @@ void MapPainter::StampSquares(const MapScene& scene) {
   // the later ones are skipped, while each pass still reads memory in order.
   const std::size_t count = cities_.size();
   const bool byPlace = !cityPlaces_.empty();
+  // Part of the map: the marks of its cities in drawing order are read on all cores first, as reading them
+  // in the loop below, one city record after another from all over memory, is what would take the time. The
+  // whole map is read in memory order, where the loop reads only the cities whose squares show.
+  squareMarks_.resize(byPlace ? count : 0);
+  const std::size_t parts = byPlace ? PartCount(count, kLeastPart) : 0;
+  ParallelFor(parts, [&](std::size_t part) {
+    const std::size_t end = PartBegin(count, parts, part + 1);
+    for (std::size_t at = PartBegin(count, parts, part); at < end; ++at) {
+      if (at + kReadAhead < end) __builtin_prefetch(&index.CityAt(cities_[at + kReadAhead]).color);
+      const City& city = index.CityAt(cities_[at]);
+      squareMarks_[at] = {SquareColor(city), anyHighlighted_ ? city.level : -1};
+    }
+  });
   for (std::size_t pass = 0; pass < kSpreadPasses; ++pass) {
     for (std::size_t at = pass; at < count; at += kSpreadPasses) {
       const std::uint32_t slot = cities_[at];
@@ -297,11 +361,17 @@ void MapPainter::StampSquares(const MapScene& scene) {
                                   static_cast<int>(std::max<std::int64_t>(y - 2, 0)),
                                   static_cast<int>(std::min<std::int64_t>(x + 2, area_.Width())),
                                   static_cast<int>(std::min<std::int64_t>(y + 2, area_.Height()))};
-      if (at + kSpreadPasses * kReadAhead < count)
-        __builtin_prefetch(&index.CityAt(cities_[at + kSpreadPasses * kReadAhead]).color);
-      const City& city = index.CityAt(slot);
-      crowd_.Add(x, y, anyHighlighted_ ? city.level : -1);
-      const Color color = SquareColor(city);
+      SquareMarks marks;
+      if (byPlace) {
+        marks = squareMarks_[at];
+      } else {
+        if (at + kSpreadPasses * kReadAhead < count)
+          __builtin_prefetch(&index.CityAt(cities_[at + kSpreadPasses * kReadAhead]).color);
+        const City& city = index.CityAt(slot);
+        marks = {SquareColor(city), anyHighlighted_ ? city.level : -1};
+      }
+      crowd_.Add(x, y, marks.level);
+      const Color color = marks.color;
       if (color != lastColor) {
         lastColor = color;
         lastPixel = PixelLayer::Opaque(color);
@@ -334,19 +404,63 @@ void MapPainter::StampRoads(const MapScene& scene) {
     if (!lengthsChecked_) return;
     const std::int64_t left = (std::int64_t{from.x} + to.x) / 2 - 8;
     const std::int64_t top = (std::int64_t{from.y} + to.y) / 2 - 4;
-    if (MayPlace(Clamped(left), Clamped(top), textHeight_))
-      lengthMayFit_[number / 64] |= std::uint64_t{1} << (number % 64);
+    if (MayPlace(Clamped(left), Clamped(top), textHeight_)) {
+      std::atomic_ref<std::uint64_t>(lengthMayFit_[number / 64])
+          .fetch_or(std::uint64_t{1} << (number % 64), std::memory_order_relaxed);
+    }
   };
-  // Calls draw(number, from, to) for each road to draw, in drawing order. Every road of one colour with the
-  // highlighted ones over them in black: any order draws the same pixels, so the roads are taken cell by
-  // cell, their ends read from the grid-ordered positions next to each other instead of from all over the
-  // city list. Part of the map: in the order its roads were found, which is grid order too. Otherwise in the
-  // order of their numbers (a later one over an earlier one).
+  if (plainRoads_) {
+    // Every road not highlighted in one colour, the highlighted ones over them in black: any order draws the
+    // same pixels, so the roads are drawn on all cores, each part taking the roads cell by cell, their ends
+    // read from the grid-ordered positions next to each other instead of from all over the city list. Every
+    // road, or those of the part of the map in view, in the order they were found (grid order too).
+    const std::size_t count = everyRoad_ ? ordered.size() : roadPlaces_.size();
+    const auto placed = [&](std::size_t at) -> const MapIndex::PlacedRoad& {
+      return everyRoad_ ? ordered[at] : ordered[roadPlaces_[at]];
+    };
+    const std::uint32_t plain = PixelLayer::Opaque(plainColor_);
+    const std::size_t parts = PartCount(count, kLeastPart);
+    std::vector<std::uint8_t> drew(parts, 0);
+    std::vector<std::uint8_t> lit(parts, 0);
+    // Each part notes what it did once, at its end: the flags of all parts share a cache line.
+    ParallelFor(parts, [&](std::size_t part) {
+      bool drewHere = false;
+      bool litHere = false;
+      for (std::size_t at = PartBegin(count, parts, part); at < PartBegin(count, parts, part + 1); ++at) {
+        const MapIndex::PlacedRoad& road = placed(at);
+        const Point from = orderedPoints_[road.from];
+        const Point to = orderedPoints_[road.to];
+        noteLength(road.number, from, to);
+        if (isHighlighted(road.number)) {
+          litHere = true;
+          continue;
+        }
+        drewHere = roadLayer_.DrawLineShared(from.x, from.y, to.x, to.y, 1, plain) || drewHere;
+      }
+      drew[part] = drewHere;
+      lit[part] = litHere;
+    });
+    // The highlighted roads over the others, so the tree or path stays visible.
+    if (std::find(lit.begin(), lit.end(), 1) != lit.end()) {
+      ParallelFor(parts, [&](std::size_t part) {
+        bool drewHere = false;
+        for (std::size_t at = PartBegin(count, parts, part); at < PartBegin(count, parts, part + 1); ++at) {
+          const MapIndex::PlacedRoad& road = placed(at);
+          if (!isHighlighted(road.number)) continue;
+          const Point from = orderedPoints_[road.from];
+          const Point to = orderedPoints_[road.to];
+          drewHere = roadLayer_.DrawLineShared(from.x, from.y, to.x, to.y, 2, black) || drewHere;
+        }
+        if (drewHere) drew[part] = 1;
+      });
+    }
+    if (std::find(drew.begin(), drew.end(), 1) != drew.end()) roadLayer_.MarkDrawn();
+    return;
+  }
+  // Roads of several colours: in the order of their numbers (a later one over an earlier one), or in view
+  // in the order they were found.
   const auto eachRoad = [&](auto&& draw) {
-    if (everyRoad_ && plainRoads_) {
-      for (const MapIndex::PlacedRoad& road : ordered)
-        draw(road.number, orderedPoints_[road.from], orderedPoints_[road.to]);
-    } else if (!everyRoad_) {
+    if (!everyRoad_) {
       for (std::size_t at = 0; at < roadPlaces_.size(); ++at) {
         const MapIndex::PlacedRoad& road = ordered[roadPlaces_[at]];
         draw(road.number, orderedPoints_[road.from], orderedPoints_[road.to]);
@@ -358,7 +472,7 @@ void MapPainter::StampRoads(const MapScene& scene) {
       }
     }
   };
-  Color lastColor = plainRoads_ ? plainColor_ : kGreen;
+  Color lastColor = kGreen;
   std::uint32_t lastPixel = PixelLayer::Opaque(lastColor);
   bool anyHighlighted = false;
   eachRoad([&](std::uint32_t number, Point from, Point to) {
@@ -367,8 +481,7 @@ void MapPainter::StampRoads(const MapScene& scene) {
       anyHighlighted = true;
       return;
     }
-    // Roads of one colour need not read it: by number it lies all over memory in grid order.
-    if (!plainRoads_ && roadColors_[number] != lastColor) {
+    if (roadColors_[number] != lastColor) {
       lastColor = roadColors_[number];
       lastPixel = PixelLayer::Opaque(lastColor);
     }
@@ -393,10 +506,10 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
   labels_.Reset(area_.Width(), area_.Height());
   if (scene.showStep) TakeStepSpace(scene, canvas);
   const MapIndex& index = *scene.index;
-  // The start city and the step's cities are named whatever squares lie under their labels, so that they
-  // can always be read; only the legend and each other's labels keep them out.
-  if (scene.startCity != nullptr) PlaceCityLabels(scene, index.SlotOf(*scene.startCity), canvas, true);
-  for (const City* city : scene.stepCities) PlaceCityLabels(scene, index.SlotOf(*city), canvas, true);
+  firstSlots_.clear();
+  if (scene.startCity != nullptr) firstSlots_.push_back(index.SlotOf(*scene.startCity));
+  for (const City* city : scene.stepCities) firstSlots_.push_back(index.SlotOf(*city));
+  PlaceFirstLabels(scene, canvas);
   // A length whose place a square took is left out here, without a call for each of a million roads.
   const auto place = [&](std::uint32_t road) {
     if (lengthsChecked_ && ((lengthMayFit_[road / 64] >> (road % 64)) & 1) == 0) {
@@ -423,30 +536,63 @@ void MapPainter::PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bo
   for (std::uint32_t road : roads_) place(road);
 }
 
+// The start city and the step's cities are named whatever squares lie under their labels, so that they
+// can always be read; only the legend and each other's labels keep them out. Their names go first, each in
+// the first free one of a few places around its square, then their levels: at a small zoom these cities
+// often stand a pixel or two apart, and one's level or name would keep the next one's name out.
+void MapPainter::PlaceFirstLabels(const MapScene& scene, platform::Canvas& canvas) {
+  const auto take = [&](const platform::Rect& rect) {
+    if (!Within(rect, area_) || !labels_.TakeIfFree(rect)) return false;
+    space_.Take(rect);
+    return true;
+  };
+  for (const std::uint32_t slot : firstSlots_) {
+    if ((cityLabels_[slot] & kPlaced) != 0) continue;
+    cityLabels_[slot] |= kPlaced;
+    const City& city = scene.index->CityAt(slot);
+    if (city.name.empty()) continue;
+    const std::int64_t x = points_[slot].x;
+    const std::int64_t y = points_[slot].y;
+    const std::int64_t width = NameWidth(slot, city, canvas);
+    const std::int64_t height = textHeight_;
+    // Above the square as every name, then below it, right of it, left of it, and a line further off.
+    const std::int64_t places[][2] = {{x - width / 2, y - 18},          {x - width / 2, y + 4},
+                                      {x + 4, y - height / 2},          {x - 4 - width, y - height / 2},
+                                      {x - width / 2, y - 18 - height}, {x - width / 2, y + 4 + height}};
+    for (std::size_t k = 0; k < std::size(places); ++k) {
+      if (!take(LabelRect(places[k][0], places[k][1], width, height))) continue;
+      cityLabels_[slot] |= kNameShown;
+      if (k > 0) firstNames_.push_back({slot, Clamped(places[k][0]), Clamped(places[k][1])});
+      break;
+    }
+  }
+  for (const std::uint32_t slot : firstSlots_) {
+    const City& city = scene.index->CityAt(slot);
+    if ((cityLabels_[slot] & kLevelShown) != 0 || city.level < 0) continue;
+    const std::int64_t x = points_[slot].x;
+    const std::int64_t y = points_[slot].y;
+    if (take(LabelRect(x + 3, y - 5, NumberWidth(city.level, canvas), textHeight_)))
+      cityLabels_[slot] |= kLevelShown;
+  }
+}
+
 // A label is placed only whole inside the area and over nothing taken; where its first pixel is taken
 // already, it is not even measured.
-void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas,
-                                 bool overSquares) {
+void MapPainter::PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas) {
   if ((cityLabels_[slot] & kPlaced) != 0) return;
   cityLabels_[slot] |= kPlaced;
   const std::int64_t x = points_[slot].x;
   const std::int64_t y = points_[slot].y;
   const auto take = [&](const platform::Rect& rect) {
-    if (!Within(rect, area_)) return false;
-    if (!overSquares) return space_.TakeIfFree(rect);
-    if (!labels_.TakeIfFree(rect)) return false;
-    space_.Take(rect);
-    return true;
+    return Within(rect, area_) && space_.TakeIfFree(rect);
   };
   // The name is centred above the square: its middle column is where it starts to be looked at.
-  if ((overSquares || MayPlace(Clamped(x), Clamped(y - 18), textHeight_)) &&
-      !scene.index->CityAt(slot).name.empty()) {
+  if (MayPlace(Clamped(x), Clamped(y - 18), textHeight_) && !scene.index->CityAt(slot).name.empty()) {
     const City& city = scene.index->CityAt(slot);
     const int width = NameWidth(slot, city, canvas);
     if (take(LabelRect(x - width / 2, y - 18, width, textHeight_))) cityLabels_[slot] |= kNameShown;
   }
-  if ((overSquares || MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_)) &&
-      scene.index->CityAt(slot).level >= 0) {
+  if (MayPlace(Clamped(x + 3), Clamped(y - 5), textHeight_) && scene.index->CityAt(slot).level >= 0) {
     const std::int32_t level = scene.index->CityAt(slot).level;
     if (take(LabelRect(x + 3, y - 5, NumberWidth(level, canvas), textHeight_)))
       cityLabels_[slot] |= kLevelShown;
@@ -475,7 +621,14 @@ void MapPainter::DrawCityLabels(const MapScene& scene, std::uint32_t slot, platf
   const bool level = city.level >= 0 && (shown & kLevelShown) != 0;
   if ((shown & kNameShown) != 0) {
     const int nameWidth = NameWidth(slot, city, canvas);
-    canvas.DrawText(Clamped(x - nameWidth / 2), Clamped(y - 18), city.name, kBlack);
+    int left = Clamped(x - nameWidth / 2);
+    int top = Clamped(y - 18);
+    for (const FirstName& moved : firstNames_) {
+      if (moved.slot != slot) continue;
+      left = moved.left;
+      top = moved.top;
+    }
+    canvas.DrawText(left, top, city.name, kBlack);
   }
   if (level) {
     text_ = std::to_string(city.level);

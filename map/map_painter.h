@@ -72,9 +72,10 @@ class MapPainter {
   // in grid order, leaving out there the lengths whose place is taken by a square already.
   void StampRoads(const MapScene& scene);
   void PlaceLabels(const MapScene& scene, platform::Canvas& canvas, bool takeSquares);
-  // overSquares: the label may cover squares (never another label or the legend).
-  void PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas,
-                       bool overSquares = false);
+  // The labels of the start city and the step's cities (firstSlots_), which may cover squares (never another
+  // label or the legend).
+  void PlaceFirstLabels(const MapScene& scene, platform::Canvas& canvas);
+  void PlaceCityLabels(const MapScene& scene, std::uint32_t slot, platform::Canvas& canvas);
   void PlaceLength(const MapScene& scene, std::uint32_t road, platform::Canvas& canvas);
   // Whether a label that covers the column at x from top down `height` pixels may be free: the column lies in
   // the area and nothing there is taken. The quick looks before a label is measured.
@@ -118,12 +119,26 @@ class MapPainter {
   std::vector<std::uint32_t> roads_;       // the road numbers to draw, in drawing order
   std::vector<std::uint32_t> roadPlaces_;  // their places in grid order, when only part of the map shows
   std::vector<Color> colors_;              // by slot, for the cities to draw one by one
+  struct SquareMarks {
+    Color color = kGreen;
+    std::int32_t level = -1;  // -1 also where levels are not counted
+  };
+  std::vector<SquareMarks> squareMarks_;   // by place in cities_, for the squares stamped into the layer
   std::vector<Color> roadColors_;          // by road number, for the roads to draw
   std::vector<std::uint8_t> cityLabels_;   // by slot: LabelBits
-  std::vector<std::uint8_t> lengths_;      // by road number: LengthState
+  std::vector<std::uint32_t> firstSlots_;  // the start city's and the step's cities' slots, in that order
+  // The names of those placed elsewhere than above their square, where.
+  struct FirstName {
+    std::uint32_t slot = 0;
+    int left = 0;
+    int top = 0;
+  };
+  std::vector<FirstName> firstNames_;
+  std::vector<std::uint8_t> lengths_;  // by road number: LengthState
   // Bits by road number, small enough to stay in the cache when read in grid order: the highlighted roads,
   // and (after StampRoads in grid order) the roads whose length's first pixel no square takes.
   std::vector<std::uint64_t> highlighted_;
+  std::vector<std::uint64_t> inView_;  // bits by road number: the roads of roads_
   bool anyHighlighted_ = false;
   std::vector<std::uint64_t> lengthMayFit_;
   bool lengthsChecked_ = false;

@@ -4,42 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "map/segment_clip.h"
+
 namespace velmar {
-namespace {
-
-// Cuts the segment to the box; false when nothing of it lies inside (Liang-Barsky).
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, double top, double right,
-                 double bottom) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  double enter = 0.0;
-  double leave = 1.0;
-  const auto edge = [&](double p, double q) {
-    if (p == 0.0) return q >= 0.0;
-    const double t = q / p;
-    if (p < 0.0) {
-      if (t > leave) return false;
-      enter = std::max(enter, t);
-    } else {
-      if (t < enter) return false;
-      leave = std::min(leave, t);
-    }
-    return true;
-  };
-  if (!edge(-dx, x1 - left) || !edge(dx, right - x1) || !edge(-dy, y1 - top) || !edge(dy, bottom - y1)) {
-    return false;
-  }
-  const double startX = x1;
-  const double startY = y1;
-  x1 = startX + enter * dx;
-  y1 = startY + enter * dy;
-  x2 = startX + leave * dx;
-  y2 = startY + leave * dy;
-  return true;
-}
-
-}  // namespace
-
 std::uint32_t PixelLayer::Opaque(Color color) {
   const std::uint32_t red = color & 0xFF;
   const std::uint32_t green = (color >> 8) & 0xFF;
@@ -71,8 +38,9 @@ void PixelLayer::FillRectPixel(const platform::Rect& rect, std::uint32_t pixel) 
   empty_ = false;
 }
 
-void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
-  if (width_ == 0 || height_ == 0) return;
+template <bool kShared>
+bool PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
+  if (width_ == 0 || height_ == 0) return false;
   const int band = std::max(width, 1);
   // Far-off ends are cut to a box a little larger than the area first, so the walk below stays short and in
   // range; the margin keeps the band's pixels and the exact slope near the edges.
@@ -84,15 +52,13 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
   int toX = x2;
   int toY = y2;
   if (cut) {
-    double ax = x1;
-    double ay = y1;
-    double bx = x2;
-    double by = y2;
-    if (!ClipSegment(ax, ay, bx, by, -margin, -margin, width_ + margin, height_ + margin)) return;
-    fromX = static_cast<int>(std::lround(ax));
-    fromY = static_cast<int>(std::lround(ay));
-    toX = static_cast<int>(std::lround(bx));
-    toY = static_cast<int>(std::lround(by));
+    Segment segment{static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                    static_cast<double>(y2)};
+    if (!ClipSegment(segment, {-margin, -margin, width_ + margin, height_ + margin})) return false;
+    fromX = static_cast<int>(std::lround(segment.x1));
+    fromY = static_cast<int>(std::lround(segment.y1));
+    toX = static_cast<int>(std::lround(segment.x2));
+    toY = static_cast<int>(std::lround(segment.y2));
   }
   // A cut one-pixel line keeps its last pixel: the true end lies further on, outside.
   const bool withLast = band > 1 || (cut && (toX != x2 || toY != y2));
@@ -107,17 +73,18 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
   int x = fromX;
   int y = fromY;
   int error = dx + dy;
+  bool drew = false;
   for (;;) {
     const bool last = x == toX && y == toY;
     if (last && !withLast) break;
     for (int k = 0; k < band; ++k) {
       if (flat) {
-        Plot(x, y - before + k, pixel);
+        Plot<kShared>(x, y - before + k, pixel);
       } else {
-        Plot(x - before + k, y, pixel);
+        Plot<kShared>(x - before + k, y, pixel);
       }
     }
-    empty_ = false;
+    drew = true;
     if (last) break;
     const int twice = 2 * error;
     if (twice >= dy) {
@@ -129,6 +96,10 @@ void PixelLayer::DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uin
       y += stepY;
     }
   }
+  return drew;
 }
+
+template bool PixelLayer::DrawAnyLine<false>(int, int, int, int, int, std::uint32_t);
+template bool PixelLayer::DrawAnyLine<true>(int, int, int, int, int, std::uint32_t);
 
 }  // namespace velmar

@@ -2,6 +2,7 @@
 // one call at a time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -36,26 +37,15 @@ class PixelLayer {
     DrawLinePixel(x1, y1, x2, y2, width, Opaque(color));
   }
   void DrawLinePixel(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
-    // Most roads of a big network at a small zoom are no longer than a pixel: at most their first pixel
-    // shows.
-    if (width <= 1 && x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_ && x2 >= 0 && y2 >= 0 &&
-        x2 < width_ && y2 < height_ && x2 - x1 <= 1 && x1 - x2 <= 1 && y2 - y1 <= 1 && y1 - y2 <= 1) {
-      if (x1 != x2 || y1 != y2) Set(x1, y1, pixel);
-      return;
-    }
-    // The highlighted roads there, two pixels wide: both ends, each with the pixel above (or, steep, beside)
-    // it.
-    if (width == 2 && x1 >= 1 && y1 >= 1 && x1 < width_ && y1 < height_ && x2 >= 1 && y2 >= 1 &&
-        x2 < width_ && y2 < height_ && x2 - x1 <= 1 && x1 - x2 <= 1 && y2 - y1 <= 1 && y1 - y2 <= 1) {
-      const bool flat = (x2 > x1 ? x2 - x1 : x1 - x2) >= (y2 > y1 ? y2 - y1 : y1 - y2);
-      Set(x1, y1, pixel);
-      Set(flat ? x1 : x1 - 1, flat ? y1 - 1 : y1, pixel);
-      Set(x2, y2, pixel);
-      Set(flat ? x2 : x2 - 1, flat ? y2 - 1 : y2, pixel);
-      return;
-    }
-    DrawAnyLine(x1, y1, x2, y2, width, pixel);
+    if (DrawLineAs<false>(x1, y1, x2, y2, width, pixel)) empty_ = false;
   }
+  // The same, for lines drawn from several threads at once in one colour: each pixel is written whole, so a
+  // pixel two of them cross gets that colour whichever writes it. Returns whether the line drew, and leaves
+  // IsEmpty alone: MarkDrawn once the threads are done.
+  bool DrawLineShared(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
+    return DrawLineAs<true>(x1, y1, x2, y2, width, pixel);
+  }
+  void MarkDrawn() { empty_ = false; }
 
   // One pixel, which must lie in the area, in a colour made by Opaque.
   void Set(int x, int y, std::uint32_t pixel) {
@@ -77,13 +67,48 @@ class PixelLayer {
   static std::uint32_t Opaque(Color color);
 
  private:
-  void DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel);
-  void FillRectPixel(const platform::Rect& rect, std::uint32_t pixel);
-  void Plot(int x, int y, std::uint32_t pixel) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-          pixel;
+  template <bool kShared>
+  bool DrawLineAs(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
+    // Most roads of a big network at a small zoom are no longer than a pixel: at most their first pixel
+    // shows.
+    if (width <= 1 && x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_ && x2 >= 0 && y2 >= 0 &&
+        x2 < width_ && y2 < height_ && x2 - x1 <= 1 && x1 - x2 <= 1 && y2 - y1 <= 1 && y1 - y2 <= 1) {
+      if (x1 == x2 && y1 == y2) return false;
+      Put<kShared>(x1, y1, pixel);
+      return true;
     }
+    // The highlighted roads there, two pixels wide: both ends, each with the pixel above (or, steep, beside)
+    // it.
+    if (width == 2 && x1 >= 1 && y1 >= 1 && x1 < width_ && y1 < height_ && x2 >= 1 && y2 >= 1 &&
+        x2 < width_ && y2 < height_ && x2 - x1 <= 1 && x1 - x2 <= 1 && y2 - y1 <= 1 && y1 - y2 <= 1) {
+      const bool flat = (x2 > x1 ? x2 - x1 : x1 - x2) >= (y2 > y1 ? y2 - y1 : y1 - y2);
+      Put<kShared>(x1, y1, pixel);
+      Put<kShared>(flat ? x1 : x1 - 1, flat ? y1 - 1 : y1, pixel);
+      Put<kShared>(x2, y2, pixel);
+      Put<kShared>(flat ? x2 : x2 - 1, flat ? y2 - 1 : y2, pixel);
+      return true;
+    }
+    return DrawAnyLine<kShared>(x1, y1, x2, y2, width, pixel);
+  }
+  // Whether the line went through any place, shown or not.
+  template <bool kShared>
+  bool DrawAnyLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel);
+  void FillRectPixel(const platform::Rect& rect, std::uint32_t pixel);
+  // A pixel of the area.
+  template <bool kShared>
+  void Put(int x, int y, std::uint32_t pixel) {
+    std::uint32_t& at =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    if constexpr (kShared) {
+      std::atomic_ref<std::uint32_t>(at).store(pixel, std::memory_order_relaxed);
+    } else {
+      at = pixel;
+    }
+  }
+  // Any pixel: what lies outside the area is left out.
+  template <bool kShared>
+  void Plot(int x, int y, std::uint32_t pixel) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) Put<kShared>(x, y, pixel);
   }
 
   int width_ = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "map/segment_clip.h"
 #include "platform/qt/qt_text.h"
 
 namespace velmar::platform {
@@ -15,34 +16,6 @@ namespace {
 // Lines reaching further than this beyond the area are cut first: the rasteriser works in fixed point and a
 // point that a far-off city projects to would overflow it. What is cut never shows.
 constexpr double kLineReach = 1024.0;
-
-// Cuts the segment to the box; false when nothing of it lies inside (Liang-Barsky).
-bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
-  const double dx = b.x() - a.x();
-  const double dy = b.y() - a.y();
-  double enter = 0.0;
-  double leave = 1.0;
-  const auto edge = [&](double p, double q) {
-    if (p == 0.0) return q >= 0.0;
-    const double t = q / p;
-    if (p < 0.0) {
-      if (t > leave) return false;
-      enter = std::max(enter, t);
-    } else {
-      if (t < enter) return false;
-      leave = std::min(leave, t);
-    }
-    return true;
-  };
-  if (!edge(-dx, a.x() - box.left()) || !edge(dx, box.right() - a.x()) || !edge(-dy, a.y() - box.top()) ||
-      !edge(dy, box.bottom() - a.y())) {
-    return false;
-  }
-  const QPointF start = a;
-  a = QPointF(start.x() + enter * dx, start.y() + enter * dy);
-  b = QPointF(start.x() + leave * dx, start.y() + leave * dy);
-  return true;
-}
 
 }  // namespace
 
@@ -113,7 +86,10 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2, int width, Color color) 
   QPointF to = origin + QPointF(x2, y2);
   const QRectF reach = QRectF(area_).adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
   if (!reach.contains(from) || !reach.contains(to)) {
-    if (!ClipSegment(from, to, reach)) return;
+    Segment segment{from.x(), from.y(), to.x(), to.y()};
+    if (!ClipSegment(segment, {reach.left(), reach.top(), reach.right(), reach.bottom()})) return;
+    from = QPointF(segment.x1, segment.y1);
+    to = QPointF(segment.x2, segment.y2);
   }
   // A one-pixel line leaves out its last pixel; a wider one is centred on the line with round ends.
   QPen pen(ToQColor(color));

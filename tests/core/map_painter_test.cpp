@@ -257,10 +257,14 @@ TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
         const int levelWidth = static_cast<int>(std::to_string(city->level).size()) * 6;
         firstLabels.push_back({x + 3, y - 5, x + 3 + levelWidth, y + 5});
       }
-      const auto isFirst = [&](const Rect& r) {
-        return std::any_of(firstLabels.begin(), firstLabels.end(), [&](const Rect& f) {
-          return f.left == r.left && f.top == r.top && f.right == r.right && f.bottom == r.bottom;
-        });
+      // A first city's name may stand beside its square where the place above it is taken.
+      const auto isFirst = [&](const RecordingCanvas::Text& t) {
+        return std::any_of(firstNames.begin(), firstNames.end(),
+                           [&](const auto& first) { return first.first->name == t.text; }) ||
+               std::any_of(firstLabels.begin(), firstLabels.end(), [&](const Rect& f) {
+                 return f.left == t.rect.left && f.top == t.rect.top && f.right == t.rect.right &&
+                        f.bottom == t.rect.bottom;
+               });
       };
       const auto squares = ExpectedSquares(drawn, scene);
       for (std::size_t i = 0; i < canvas.texts.size(); ++i) {
@@ -271,7 +275,7 @@ TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
           ASSERT_FALSE(Overlap(label, canvas.texts[j].rect))
               << canvas.texts[i].text << " over " << canvas.texts[j].text << "; " << count << " cities";
         }
-        if (isFirst(label)) continue;
+        if (isFirst(canvas.texts[i])) continue;
         for (const auto& [square, colour] : squares) {
           ASSERT_FALSE(Overlap(label, square)) << canvas.texts[i].text << "; " << count << " cities";
         }
@@ -290,6 +294,66 @@ TEST(MapPainter, UnclutteredLabelsAreWholeAndOverlapNothing) {
             << city->name << "; " << count << " cities, zoom " << zoom;
       }
     }
+  }
+}
+
+// At a small zoom the start city, the step's city and the road's other end often stand a pixel or two apart:
+// with uncluttered labels all three are still named, none over another's label or level, whether the network
+// is drawn city by city or in layers, and the start city's name stays where every name goes.
+TEST(MapPainter, TheStartAndTheStepAreNamedWhenTheyStandTogether) {
+  for (const std::size_t others : {std::size_t{40}, MapPainter::kDetailedLimit + 200}) {
+    Drawn drawn;
+    // A block of other cities around them, so that squares lie under every place a label could go.
+    for (std::size_t i = 0; i < others; ++i) {
+      City* city = drawn.network.FindOrAddCity(testing::NumberedName('K', static_cast<int>(i)));
+      city->latitude = 4.0 + 2.0 * static_cast<double>(i % 45) / 45.0;
+      city->longitude = 4.0 + 2.0 * static_cast<double>(i / 45) / (static_cast<double>(others) / 45.0);
+      city->level = 2;
+      drawn.cities.push_back(city);
+    }
+    City* start = drawn.network.FindOrAddCity("Start");
+    City* step = drawn.network.FindOrAddCity("Step");
+    City* from = drawn.network.FindOrAddCity("From");
+    start->latitude = 5.0;
+    start->longitude = 5.0;
+    step->latitude = 5.0;
+    step->longitude = 5.05;  // about 2 pixels east
+    from->latitude = 4.97;   // about a pixel south
+    from->longitude = 5.0;
+    start->level = 0;
+    step->level = 1;
+    from->level = 1;
+    drawn.network.AddRoad(*start, *step, 7, true);
+    drawn.network.AddRoad(*step, *start, 7, false);
+    drawn.network.AddRoad(*start, *from, 9, true);
+    drawn.network.AddRoad(*from, *start, 9, false);
+    drawn.index.Build(drawn.network, true);
+
+    MapScene scene = SceneOf(drawn, 400, 300, true);
+    scene.startCity = start;
+    scene.stepCities = {step, from};
+    RecordingCanvas canvas(400, 300);
+    MapPainter painter;
+    painter.Paint(scene, canvas);
+    const std::string what = std::to_string(others) + " other cities";
+    for (const char* name : {"Start", "Step", "From"}) {
+      EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                              [&](const RecordingCanvas::Text& t) { return t.text == name; }))
+          << name << "; " << what;
+    }
+    for (std::size_t i = 0; i < canvas.texts.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        ASSERT_FALSE(Overlap(canvas.texts[i].rect, canvas.texts[j].rect))
+            << canvas.texts[i].text << " over " << canvas.texts[j].text << "; " << what;
+      }
+    }
+    const int x = scene.projection.X(start->longitude);
+    const int y = scene.projection.Y(start->latitude);
+    const auto startName = std::find_if(canvas.texts.begin(), canvas.texts.end(),
+                                        [](const RecordingCanvas::Text& t) { return t.text == "Start"; });
+    ASSERT_NE(startName, canvas.texts.end());
+    EXPECT_EQ(startName->rect.left, x - 15) << what;
+    EXPECT_EQ(startName->rect.top, y - 18) << what;
   }
 }
 
