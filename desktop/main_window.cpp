@@ -97,6 +97,13 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   // A command's steps taking long to compute show a box with Cancel (and Esc) soon: the window goes on
   // repainting meanwhile.
   runWork_.SetShowDelay(std::chrono::milliseconds(200));
+  // While a box of long work shows, the label below Continue says so as well.
+  const auto busy = [this](bool on) {
+    busy_ = on;
+    ShowStepState();
+  };
+  runWork_.SetBusyListener(busy);
+  slicedWork_.SetBusyListener(busy);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowIcon(ApplicationIcon());
@@ -300,7 +307,8 @@ void MainWindow::ShowStepState() {
       ToQString(WindowTitle(logic.NetworkFilePath(), stepping ? std::optional(shown) : std::nullopt)));
   // A command without pauses has its one step: nothing to count.
   const bool counted = logic.Paused() || logic.StepTotal() > 1;
-  stepCount_->setText(ToQString(StepCountText(counted ? shown : 0, logic.StepTotal())));
+  stepCount_->setText(busy_ ? QString::fromUtf8("Working\u2026")
+                            : ToQString(StepCountText(counted ? shown : 0, logic.StepTotal())));
 
   if (focusContinueAtPause_ && logic.Paused() && continueButton_.Widget()->isEnabled()) {
     focusContinueAtPause_ = false;

@@ -142,6 +142,7 @@ class MainWindow : public QDialog {
   ViewMenu* viewMenu_ = nullptr;
   QAction* mouseMovesTakeSteps_ = nullptr;
   bool focusContinueAtPause_ = false;  // a command chosen from the menu has not paused yet
+  bool busy_ = false;                  // a box of long work shows
   std::unique_ptr<MainWindowLogic> logic_;
 };
 

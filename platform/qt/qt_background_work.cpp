@@ -90,6 +90,7 @@ void QtBackgroundWork::Run(std::string_view label, const Work& work) {
       if (shared->Finished()) loop.quit();
     });
     poll.start(kPollInterval);
+    if (busyListener_) busyListener_(true);
     if (shownHook_) shownHook_(*dialog_);
     if (!shared->Finished()) loop.exec();
     poll.stop();
@@ -100,6 +101,7 @@ void QtBackgroundWork::Run(std::string_view label, const Work& work) {
       dialog->hide();
       delete dialog;
     }
+    if (busyListener_) busyListener_(false);
   }
   worker.join();
   if (shared->failure) std::rethrow_exception(shared->failure);

@@ -31,6 +31,8 @@ class QtBackgroundWork : public BackgroundWork {
   // Test hooks: how long the work may take before the box shows; a call made with the box once it shows;
   // a call on the working thread at every progress report, before it reads whether to cancel.
   void SetShowDelay(std::chrono::milliseconds delay) { showDelay_ = delay; }
+  // Told true when the box shows, false once it has gone: the window shows it is busy beside Continue too.
+  void SetBusyListener(std::function<void(bool busy)> listener) { busyListener_ = std::move(listener); }
   void SetShownHook(std::function<void(ProgressDialog& dialog)> hook) { shownHook_ = std::move(hook); }
   void SetWorkerHook(std::function<void(std::uint64_t done, std::uint64_t total)> hook) {
     workerHook_ = std::move(hook);
@@ -41,6 +43,7 @@ class QtBackgroundWork : public BackgroundWork {
   QPointer<ProgressDialog> dialog_;
   std::chrono::milliseconds showDelay_ = kShowDelay;
   std::function<void(ProgressDialog&)> shownHook_;
+  std::function<void(bool)> busyListener_;
   std::function<void(std::uint64_t, std::uint64_t)> workerHook_;
 };
 

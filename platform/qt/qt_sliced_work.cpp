@@ -43,6 +43,7 @@ bool QtSlicedWork::Run(std::string_view label, const Slice& slice) {
     if (!more) loop.quit();
   });
   next.start();
+  if (busyListener_) busyListener_(true);
   loop.exec();
   next.stop();
   // The application may be quitting, which ends every event loop: the work is cancelled then.
@@ -52,6 +53,7 @@ bool QtSlicedWork::Run(std::string_view label, const Slice& slice) {
     dialog->hide();
     delete dialog;
   }
+  if (busyListener_) busyListener_(false);
   return !cancelled;
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/qt/progress_dialog.h"
 #include "platform/sliced_work.h"
@@ -20,6 +21,8 @@ class QtSlicedWork : public SlicedWork {
   void SetShowDelay(std::chrono::milliseconds delay) { showDelay_ = delay; }
   // How long a slice may take before the window's events are handled.
   void SetSliceLength(std::chrono::milliseconds length) { sliceLength_ = length; }
+  // Told true when the box shows, false once it has gone: the window shows it is busy beside Continue too.
+  void SetBusyListener(std::function<void(bool busy)> listener) { busyListener_ = std::move(listener); }
   // The box, while it shows (for the tests).
   ProgressDialog* Dialog() const { return dialog_.data(); }
 
@@ -30,6 +33,7 @@ class QtSlicedWork : public SlicedWork {
   std::chrono::milliseconds showDelay_{200};
   std::chrono::milliseconds sliceLength_{15};
   QPointer<ProgressDialog> dialog_;
+  std::function<void(bool)> busyListener_;
 };
 
 }  // namespace velmar::platform
