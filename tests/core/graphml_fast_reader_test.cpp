@@ -12,37 +12,13 @@
 #include "network/import/import_numbers.h"
 #include "network/import/simple_xml_tokenizer.h"
 #include "platform/file_error.h"
+#include "tests/core/imported_graph_text.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
 namespace {
 
-// What a reader made of a text: every field of the graph, or the fault's message.
-template <typename Read>
-std::string OutcomeOf(Read&& read) {
-  try {
-    const ImportedGraph graph = read();
-    std::string out;
-    char number[64];
-    for (std::size_t c = 0; c < graph.names.size(); ++c) {
-      out += "city " + graph.names[c];
-      if (c < graph.placed.size() && graph.placed[c]) {
-        std::snprintf(number, sizeof number, " %a %a", graph.latitudes[c], graph.longitudes[c]);
-        out += number;
-      }
-      out += '\n';
-    }
-    for (const Network::RoadSpec& road : graph.roads)
-      out += "road " + std::to_string(road.first) + " " + std::to_string(road.second) + " " +
-             std::to_string(road.length) + "\n";
-    out += graph.unit == LengthUnit::kMiles ? "miles" : "metres";
-    out += graph.namesAsWritten ? " as written\n" : "\n";
-    out += "places " + std::to_string(graph.placed.size());
-    return out;
-  } catch (const platform::FileError& error) {
-    return std::string("fault: ") + error.what();
-  }
-}
+using testing::OutcomeOf;
 
 std::string Fast(const std::string& text) {
   return OutcomeOf([&] { return ReadGraphMl(text, "g.graphml"); });

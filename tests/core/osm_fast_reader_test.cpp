@@ -14,30 +14,13 @@
 #include "network/import/osm_reader.h"
 #include "network/import/osm_xml_fast_reader.h"
 #include "platform/file_error.h"
+#include "tests/core/imported_graph_text.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
 namespace {
 
-// What a reader made of a text: every field of the graph, or the fault's message.
-template <typename Read>
-std::string OutcomeOf(Read&& read) {
-  try {
-    const ImportedGraph graph = read();
-    std::string out;
-    char number[64];
-    for (std::size_t c = 0; c < graph.names.size(); ++c) {
-      std::snprintf(number, sizeof number, " %a %a", graph.latitudes[c], graph.longitudes[c]);
-      out += "city " + graph.names[c] + " " + std::to_string(graph.tags[c]) + number + "\n";
-    }
-    for (const Network::RoadSpec& road : graph.roads)
-      out += "road " + std::to_string(road.first) + " " + std::to_string(road.second) + " " +
-             std::to_string(road.length) + "\n";
-    return out;
-  } catch (const platform::FileError& error) {
-    return std::string("fault: ") + error.what();
-  }
-}
+using testing::OutcomeOf;
 
 std::string Read(const std::string& text, RoadClasses classes = RoadClasses::kAll) {
   return OutcomeOf(
