@@ -60,10 +60,16 @@ void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
 
   view_.ShowColumns({{"City", platform::Alignment::Left, 95}, {"Distance", platform::Alignment::Right, 70}});
 
+  // Once the destination is settled the search stops: every city of its path is settled, and a settled
+  // city's key and parent never change again, so the cities settled after it would change no row and no mark.
   std::vector<City*> listed;  // the cities whose path is listed, in the order they were settled
   while (City* city = nearest.TakeNearest(work)) {
     work.Visit(*city);
-    if (destination == nullptr || city == destination) listed.push_back(city);
+    if (city == destination) {
+      listed.push_back(city);
+      break;
+    }
+    if (destination == nullptr) listed.push_back(city);
     relaxRoadsOf(*city);
   }
 

@@ -12,7 +12,8 @@ class DijkstraRun : public CommandRun {
  public:
   explicit DijkstraRun(StepView& view) : view_(view) {}
   void Run() override;
-  // Settles every city the start reaches, nearest first, and lists the path to the destination (to every
+  // Settles the cities the start reaches, nearest first, until the destination is settled (every city it
+  // reaches when destination is null or not reached), and lists the path to the destination (to every
   // settled city but the start when destination is null), highlighting its roads.
   void FindPaths(Network& network, City& start, City* destination);
   // Each city's distance, parent and settled flag as the run left them.

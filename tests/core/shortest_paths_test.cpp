@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -165,15 +166,16 @@ TEST(Dijkstra, StartsFromFreshMarks) {
             (std::vector<std::string>{"Brill-Corfe 3", "Corfe-Brill 3"}));
 }
 
-TEST(Dijkstra, SettlesEveryCityItReachesThoughADestinationIsNamed) {
+TEST(Dijkstra, StopsOnceTheDestinationIsSettled) {
   WindowFixture fx;
   fx.Open("Avon Brill 5\nBrill Corfe 3\n");
   testing::TallyView view(*fx.logic.CurrentNetwork(), "Corfe");
   view.ReadPickers();
   DijkstraRun run(view);
   run.FindPaths(*fx.logic.CurrentNetwork(), *fx.CityNamed("Corfe"), fx.CityNamed("Brill"));
-  EXPECT_EQ(run.Work().Key(*fx.CityNamed("Avon")), 8);  // the search went on past the destination
-  EXPECT_EQ(run.Work().Parent(*fx.CityNamed("Avon")), fx.CityNamed("Brill"));
+  EXPECT_TRUE(run.Work().Visited(*fx.CityNamed("Brill")));
+  EXPECT_EQ(run.Work().Key(*fx.CityNamed("Brill")), 3);
+  EXPECT_FALSE(run.Work().Visited(*fx.CityNamed("Avon")));  // keyed through Brill, never settled
 }
 
 TEST(Dijkstra, AStartTextNamingNoCityWarnsAndKeepsTheList) {
@@ -293,13 +295,32 @@ TEST_P(RandomDijkstraNetworks, AgreeWithAPlainRelaxation) {
     }
   }
 
-  // A single destination lists exactly that city's block.
-  if (blocks.empty()) return;
-  const City* farthest = blocks.back().back();
-  const Rows single = RunDijkstra(fx, farthest->name, start.name);
-  ASSERT_EQ(single.size(), blockOf.at(farthest).size());
-  EXPECT_EQ(single.back()[0], start.name);
-  EXPECT_EQ(single.back()[1], std::to_string(dist.at(farthest)) + " miles");
+  // A single destination, where the search stops once it is settled, lists exactly that city's block of the
+  // whole search and highlights exactly its roads; a city the start does not reach lists nothing.
+  for (const City* city : network.Cities()) {
+    SCOPED_TRACE(city->name);
+    const Rows single = RunDijkstra(fx, start.name, city->name);
+    Rows expected;
+    std::set<const Road*> entries;  // the first entry each way between the path's neighbours, with twins
+    if (blockOf.count(city)) {
+      const std::vector<const City*>& block = blockOf.at(city);
+      for (std::size_t i = 0; i < block.size(); ++i) {
+        expected.push_back({block[i]->name, std::to_string(dist.at(block[i])) + " miles"});
+        if (i == 0) continue;
+        for (const Road* road :
+             {Network::FindRoad(*block[i - 1], *block[i]), Network::FindRoad(*block[i], *block[i - 1])}) {
+          entries.insert(road);
+          entries.insert(&road->Twin());
+        }
+      }
+    }
+    std::vector<std::string> roads;
+    for (const Road* road : entries)
+      roads.push_back(road->From()->name + "-" + road->to->name + " " + std::to_string(road->length));
+    std::sort(roads.begin(), roads.end());
+    EXPECT_EQ(single, expected);
+    EXPECT_EQ(HighlightedEntries(network), roads);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomDijkstraNetworks, ::testing::Range(1u, 61u));
