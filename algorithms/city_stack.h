@@ -2,21 +2,30 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "network/city.h"
 
 namespace velmar {
 
+// A ready city with the run of the sort's array that holds its forward far ends, so that taking it reads
+// nothing of its own before its far ends.
+struct ReadyCity {
+  City* city;
+  std::uint32_t firstTarget;
+  std::uint32_t endTarget;
+};
+
 // Room for 1000 cities at first; it grows, so no city is ever refused.
 class CityStack {
  public:
   CityStack() { items_.reserve(1000); }
 
-  void Push(City* city) { items_.push_back(city); }
+  void Push(const ReadyCity& ready) { items_.push_back(ready); }
   // Only called on a non-empty stack.
-  City* Pop() {
-    City* top = items_.back();
+  ReadyCity Pop() {
+    const ReadyCity top = items_.back();
     items_.pop_back();
     return top;
   }
@@ -25,7 +34,7 @@ class CityStack {
   void Clear() { items_.clear(); }
 
  private:
-  std::vector<City*> items_;
+  std::vector<ReadyCity> items_;
 };
 
 }  // namespace velmar

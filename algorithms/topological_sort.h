@@ -25,6 +25,9 @@ class TopologicalSortRun : public CommandRun {
   StepView& view_;
   CityStack ready_;
   std::vector<std::uint32_t> inDegree_;
+  // The forward far ends of city id are targets_[firstTarget_[id]] up to targets_[firstTarget_[id + 1]].
+  std::vector<std::uint32_t> firstTarget_;
+  std::vector<std::uint32_t> targets_;
 };
 
 }  // namespace velmar

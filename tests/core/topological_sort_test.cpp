@@ -137,6 +137,32 @@ bool HasCycle(const Network& network) {
   return taken != network.CityCount();
 }
 
+// The rows of the rule followed step by step on the records: the cities without forward roads coming in
+// stacked in list order, then each city taken from the top listed with its forward far ends in road-list
+// order, and each of them whose last road coming in that was stacked.
+Rows PlainStackSort(const Network& network) {
+  std::map<const City*, int> incoming;
+  for (const City* city : network.Cities())
+    for (const Road* road : city->roads)
+      if (road->forward) ++incoming[road->to];
+  std::vector<const City*> stack;
+  for (const City* city : network.Cities())
+    if (incoming[city] == 0) stack.push_back(city);
+  Rows rows;
+  while (!stack.empty()) {
+    const City* city = stack.back();
+    stack.pop_back();
+    std::string requiredFor;
+    for (const Road* road : city->roads) {
+      if (!road->forward) continue;
+      requiredFor += road->to->name + ", ";
+      if (--incoming[road->to] == 0) stack.push_back(road->to);
+    }
+    rows.push_back({city->name, requiredFor});
+  }
+  return rows;
+}
+
 // Every city is listed at most once, and only after every city whose forward roads lead to it.
 void ExpectOrderRespectsForwardRoads(const Network& network, const Rows& rows) {
   std::map<std::string, std::size_t> position;
@@ -176,6 +202,7 @@ TEST_P(RandomTopologicalNetworks, AcyclicOnesAreSortedCompletely) {
   const Rows rows = fx.Rows();
   EXPECT_EQ(rows.size(), fx.logic.CurrentNetwork()->CityCount());
   ExpectOrderRespectsForwardRoads(*fx.logic.CurrentNetwork(), rows);
+  EXPECT_EQ(rows, PlainStackSort(*fx.logic.CurrentNetwork()));
   EXPECT_TRUE(fx.Messages().empty());
 }
 
@@ -196,6 +223,7 @@ TEST_P(RandomTopologicalNetworks, ACycleIsAlwaysReported) {
   EXPECT_EQ(fx.Messages(), cyclic ? kCycle : std::vector<std::string>{});
   EXPECT_EQ(rows.size() < fx.logic.CurrentNetwork()->CityCount(), cyclic);
   ExpectOrderRespectsForwardRoads(*fx.logic.CurrentNetwork(), rows);
+  EXPECT_EQ(rows, PlainStackSort(*fx.logic.CurrentNetwork()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomTopologicalNetworks, ::testing::Range(1u, 81u));
