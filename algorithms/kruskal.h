@@ -1,7 +1,10 @@
 // Kruskal's minimum spanning forest, one accepted road per step.
 #pragma once
 
-#include "algorithms/city_work.h"
+#include <cstdint>
+#include <vector>
+
+#include "algorithms/city_trees.h"
 #include "algorithms/road_heap.h"
 #include "algorithms/step_view.h"
 
@@ -14,19 +17,24 @@ class KruskalRun : public CommandRun {
   void Run() override;
   // network: null while none is loaded (the columns only).
   void BuildTree(Network* network);
-  // Each city's tree: its parent towards the root and, at a root, the tree's weight in its order.
-  const CityWork& Trees() const { return trees_; }
-  std::size_t Pending() const override { return heap_.Count(); }
+  // Each city's tree as the run left it.
+  const CityTrees& Trees() const { return trees_; }
+  std::size_t Pending() const override { return remaining_; }
 
  private:
+  // A road in the heap by its number there: the ids of its two cities and its length, so that joining and
+  // listing it read no entry.
+  struct RoadEnds {
+    std::uint32_t from;
+    std::uint32_t to;
+    std::int32_t length;
+  };
+
   StepView& view_;
   RoadHeap heap_;
-  CityWork trees_;
+  std::vector<RoadEnds> ends_;
+  CityTrees trees_;
+  std::size_t remaining_ = 0;  // the roads taken from the heap and not yet joined or refused
 };
-
-// The union-find step on the road's two cities in trees (parents towards the root, a root's weight in its
-// order): true when they lay in different trees, which it then joins. Paths are compressed on both sides; the
-// heavier root wins, and on equal weights the root of the road's from city.
-bool UnionRoadEnds(const Road& road, CityWork& trees);
 
 }  // namespace velmar

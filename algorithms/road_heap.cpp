@@ -6,20 +6,36 @@ RoadHeap::RoadHeap() : items_(1001) {}
 
 void RoadHeap::InsertRoad(Road& road) {
   if (count_ + 1 >= items_.size()) items_.resize(items_.size() * 2);
-  items_[++count_] = {road.length, &road};
+  if (count_ == 0) roads_.clear();  // the first road inserted into an empty heap is number 0
+  items_[++count_] = {road.length, static_cast<std::uint32_t>(roads_.size())};
+  roads_.push_back(&road);
   SiftUp();
 }
 
-Road& RoadHeap::RemoveShortestRoad() {
-  Road& shortest = *items_[1].road;
+std::uint32_t RoadHeap::RemoveShortestNumber() {
+  const std::uint32_t shortest = items_[1].number;
   items_[1] = items_[count_];
   --count_;
   SiftDown();
   return shortest;
 }
 
+std::size_t RoadHeap::TakeAll() {
+  taken_ = count_;
+  while (count_ > 0) {
+    const Item shortest = items_[1];
+    items_[1] = items_[count_];
+    items_[count_] = shortest;  // the slot the heap no longer uses
+    --count_;
+    SiftDown();
+  }
+  return taken_;
+}
+
 void RoadHeap::CollectForwardRoads(const std::vector<City*>& cities, std::size_t expected) {
   if (count_ + expected + 1 > items_.size()) items_.resize(count_ + expected + 1);
+  if (count_ == 0) roads_.clear();
+  roads_.reserve(roads_.size() + expected);
   for (const City* city : cities) {
     for (Road* road : city->roads) {
       if (road->forward) InsertRoad(*road);

@@ -20,7 +20,13 @@ class RoadHeap {
   // The heap refers to the network's entry; it never copies or changes it.
   void InsertRoad(Road& road);
   // Only called while the heap holds a road.
-  Road& RemoveShortestRoad();
+  Road& RemoveShortestRoad() { return *roads_[RemoveShortestNumber()]; }
+  // The same, as the road's number: its place in the order the roads were inserted in since the heap was
+  // last empty (the first is 0).
+  std::uint32_t RemoveShortestNumber();
+  // The number RemoveShortestNumber would give now; only called while the heap holds a road.
+  std::uint32_t PeekShortestNumber() const { return items_[1].number; }
+  Road& RoadNumbered(std::uint32_t number) const { return *roads_[number]; }
   // Every forward entry of every city, in list order and then road-list order. `expected`: how many there
   // are likely to be (the network's road count), so that the heap is made that size at once instead of
   // doubling, which would hold the old array beside one twice its size.
@@ -33,46 +39,54 @@ class RoadHeap {
   template <typename Visit>
   void TakeAllInOrder(Visit&& visit);
 
+  // Takes every road out, shortest first, as RemoveShortestRoad would one by one, sorting the heap in place;
+  // returns how many there were. Until the next insertion TakenNumber(k) is then the number of the k-th road
+  // taken (the first is 0), so that a caller can fetch what it needs of the roads a few ahead.
+  std::size_t TakeAll();
+  std::uint32_t TakenNumber(std::size_t k) const { return items_[taken_ - k].number; }
+
   bool Empty() const { return count_ == 0; }
   std::size_t Count() const { return count_; }
-  void Clear() { count_ = 0; }
+  // Drops every road; numbers count from 0 again.
+  void Clear() {
+    count_ = 0;
+    roads_.clear();
+  }
 
  private:
   void SiftUp();
   void SiftDown();
   static void Prefetch(const void* at) { __builtin_prefetch(at); }
 
+  // Eight bytes, so that sifting moves half the memory an entry's address would: the number finds it.
   struct Item {
-    std::int32_t length;  // beside the entry, so sifting reads no entry
-    Road* road;
+    std::int32_t length;  // beside the number, so sifting reads no entry
+    std::uint32_t number;
   };
-  std::vector<Item> items_;  // items_.size() - 1 is the capacity
+  std::vector<Item> items_;   // items_.size() - 1 is the capacity
+  std::vector<Road*> roads_;  // by number
   std::size_t count_ = 0;
+  std::size_t taken_ = 0;  // the roads the last TakeAll took, items_[taken_] the first of them
 };
 
 template <typename Visit>
 void RoadHeap::TakeAllInOrder(Visit&& visit) {
-  const std::size_t total = count_;
-  while (count_ > 0) {
-    const Item shortest = items_[1];
-    items_[1] = items_[count_];
-    items_[count_] = shortest;  // the slot the heap no longer uses
-    --count_;
-    SiftDown();
-  }
+  const std::size_t total = TakeAll();
   // items_[total] left first, items_[1] last. Each road reads its entry, its twin and both cities: fetched
   // in stages, so that each stage finds the one before in the cache.
-  constexpr std::size_t kAhead = 24;
+  constexpr std::size_t kAhead = 32;
   for (std::size_t k = total; k >= 1; --k) {
-    if (k > kAhead) Prefetch(items_[k - kAhead].road);
+    if (k > kAhead) Prefetch(&roads_[items_[k - kAhead].number]);
+    if (k > 3 * kAhead / 4) Prefetch(roads_[items_[k - 3 * kAhead / 4].number]);
     if (k > kAhead / 2) {
-      const Road* road = items_[k - kAhead / 2].road;
+      const Road* road = roads_[items_[k - kAhead / 2].number];
       Prefetch(&road->Twin());
       Prefetch(road->to);
     }
-    if (k > kAhead / 4) Prefetch(items_[k - kAhead / 4].road->From());
-    visit(*items_[k].road);
+    if (k > kAhead / 4) Prefetch(roads_[items_[k - kAhead / 4].number]->From());
+    visit(*roads_[items_[k].number]);
   }
+  roads_.clear();
 }
 
 }  // namespace velmar

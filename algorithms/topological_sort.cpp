@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/far_end_reader.h"
+
 namespace velmar {
 
 void TopologicalSortRun::Run() {
@@ -17,35 +19,28 @@ void TopologicalSortRun::Sort(Network* network) {
   if (network == nullptr) return;
 
   // Each city's forward far ends by id, in road-list order, side by side in one array; the sort then reads
-  // them from there rather than from the road entries. Each far city's id is read a few roads after its
-  // record was asked for, so that the records of the roads in between come from memory at once instead of
-  // one after the other.
+  // them from there rather than from the road entries.
   const std::size_t cityCount = network->CityCount();
   inDegree_.assign(cityCount, 0);
   firstTarget_.assign(cityCount + 1, 0);
-  targets_.clear();
-  targets_.reserve(network->RoadCount());
-  constexpr std::size_t kAhead = 16;
-  City* ahead[kAhead];  // the far cities asked for and not yet read, by their place in targets_
-  const auto readTarget = [&](std::size_t k) {
-    const std::uint32_t to = ahead[k % kAhead]->id;
+  targets_.assign(network->RoadCount(), 0);
+  std::uint32_t forward = 0;
+  FarEndReader reader([&](std::size_t k, std::uint32_t to) {
     targets_[k] = to;
     ++inDegree_[to];
-  };
+  });
   for (std::size_t id = 0; id < cityCount; ++id) {
-    firstTarget_[id] = static_cast<std::uint32_t>(targets_.size());
+    firstTarget_[id] = forward;
     for (const Road* road : network->CityById(id)->roads) {
       if (!road->forward) continue;
-      const std::size_t k = targets_.size();
-      if (k >= kAhead) readTarget(k - kAhead);
-      ahead[k % kAhead] = road->to;
-      __builtin_prefetch(&road->to->id);
-      targets_.push_back(0);
+      if (forward == targets_.size()) targets_.push_back(0);
+      reader.Add(*road);
+      ++forward;
     }
   }
-  firstTarget_[cityCount] = static_cast<std::uint32_t>(targets_.size());
-  for (std::size_t k = targets_.size() > kAhead ? targets_.size() - kAhead : 0; k < targets_.size(); ++k)
-    readTarget(k);
+  firstTarget_[cityCount] = forward;
+  reader.Finish();
+  targets_.resize(forward);
 
   const auto ready = [&](City* city) {
     return ReadyCity{city, firstTarget_[city->id], firstTarget_[city->id + 1]};

@@ -124,71 +124,52 @@ TEST(Kruskal, WithNoNetworkShowsTheColumnsAndNoRowWithoutAPause) {
   EXPECT_TRUE(fx.Messages().empty());
 }
 
-// Eight cities with a road written from each to each one, itself included.
+// Eight cities, each a tree of its own.
 struct UnionFixture {
-  UnionFixture() {
-    std::vector<std::string> names;
-    std::vector<std::uint32_t> order;
-    std::vector<Network::RoadSpec> roads;
-    for (std::uint32_t a = 0; a < 8; ++a) {
-      names.push_back("U" + std::to_string(a));
-      order.push_back(a);
-      for (std::uint32_t b = 0; b < 8; ++b)
-        roads.push_back({a, b, 1});  // b == a: a road from the city to itself
-    }
-    network = Network::FromRoads(names, order, roads, true);
-    network->ResetMarks();
-    trees.Reset(network.get());  // order 1, no parent
-  }
-  Road& RoadBetween(int a, int b) {
-    for (Road* road : (*this)[a]->roads)
-      if (road->forward && road->to == (*this)[b]) return *road;
-    throw std::logic_error("no road");
-  }
-  City* operator[](int i) { return network->CityById(static_cast<std::size_t>(i)); }
-  std::unique_ptr<Network> network;
-  CityWork trees;
+  UnionFixture() { trees.Reset(8); }
+  static constexpr std::uint32_t kRoot = CityTrees::kRoot;
+  CityTrees trees;
 };
 
-TEST(UnionRoadEnds, EqualWeightsMakeTheFromCitysRootTheRoot) {
+TEST(CityTrees, EqualWeightsMakeTheFromCitysRootTheRoot) {
   UnionFixture f;
-  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(1, 0), f.trees));
-  EXPECT_EQ(f.trees.Parent(*f[0]), f[1]);
-  EXPECT_EQ(f.trees.Parent(*f[1]), nullptr);
-  EXPECT_EQ(f.trees.Order(*f[1]), 3);  // twice the cities, less one
+  EXPECT_TRUE(f.trees.Join(1, 0));
+  EXPECT_EQ(f.trees.Parent(0), 1u);
+  EXPECT_EQ(f.trees.Parent(1), f.kRoot);
+  EXPECT_EQ(f.trees.Weight(1), 3);  // twice the cities, less one
 }
 
-TEST(UnionRoadEnds, TheHeavierRootWinsWhicheverEndItIs) {
+TEST(CityTrees, TheHeavierRootWinsWhicheverEndItIs) {
   for (const bool heavyIsFrom : {true, false}) {
     UnionFixture f;
-    ASSERT_TRUE(UnionRoadEnds(f.RoadBetween(0, 1), f.trees));  // tree {0, 1}, root 0, weight 3
-    const Road& road = heavyIsFrom ? f.RoadBetween(1, 2) : f.RoadBetween(2, 1);
-    EXPECT_TRUE(UnionRoadEnds(road, f.trees));
-    EXPECT_EQ(f.trees.Parent(*f[2]), f[0]);
-    EXPECT_EQ(f.trees.Order(*f[0]), 5);
+    ASSERT_TRUE(f.trees.Join(0, 1));  // tree {0, 1}, root 0, weight 3
+    EXPECT_TRUE(heavyIsFrom ? f.trees.Join(1, 2) : f.trees.Join(2, 1));
+    EXPECT_EQ(f.trees.Parent(2), 0u);
+    EXPECT_EQ(f.trees.Weight(0), 5);
   }
 }
 
-TEST(UnionRoadEnds, CompressesBothChainsAndRefusesARoadWithinOneTree) {
+TEST(CityTrees, CompressesBothChainsAndRefusesARoadWithinOneTree) {
   UnionFixture f;
   // Chains 2 -> 1 -> 0 and 5 -> 4 -> 3, built by hand; both roots of weight 5.
-  f.trees.Parent(*f[2]) = f[1];
-  f.trees.Parent(*f[1]) = f[0];
-  f.trees.Parent(*f[5]) = f[4];
-  f.trees.Parent(*f[4]) = f[3];
-  f.trees.Order(*f[0]) = f.trees.Order(*f[3]) = 5;
-  EXPECT_TRUE(UnionRoadEnds(f.RoadBetween(2, 5), f.trees));
-  EXPECT_EQ(f.trees.Parent(*f[2]), f[0]);
-  EXPECT_EQ(f.trees.Parent(*f[5]), f[3]);  // compressed to its old root before the join
-  EXPECT_EQ(f.trees.Parent(*f[3]), f[0]);
-  EXPECT_EQ(f.trees.Order(*f[0]), 11);
+  f.trees.Set(2, 1, 1);
+  f.trees.Set(1, 0, 1);
+  f.trees.Set(0, f.kRoot, 5);
+  f.trees.Set(5, 4, 1);
+  f.trees.Set(4, 3, 1);
+  f.trees.Set(3, f.kRoot, 5);
+  EXPECT_TRUE(f.trees.Join(2, 5));
+  EXPECT_EQ(f.trees.Parent(2), 0u);
+  EXPECT_EQ(f.trees.Parent(5), 3u);  // compressed to its old root before the join
+  EXPECT_EQ(f.trees.Parent(3), 0u);
+  EXPECT_EQ(f.trees.Weight(0), 11);
 
-  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(4, 5), f.trees));
-  EXPECT_EQ(f.trees.Parent(*f[4]), f[0]);
-  EXPECT_EQ(f.trees.Parent(*f[5]), f[0]);
-  EXPECT_EQ(f.trees.Order(*f[0]), 11);
-  EXPECT_FALSE(UnionRoadEnds(f.RoadBetween(6, 6), f.trees));  // a road from a city to itself
-  EXPECT_EQ(f.trees.Parent(*f[6]), nullptr);
+  EXPECT_FALSE(f.trees.Join(4, 5));
+  EXPECT_EQ(f.trees.Parent(4), 0u);
+  EXPECT_EQ(f.trees.Parent(5), 0u);
+  EXPECT_EQ(f.trees.Weight(0), 11);
+  EXPECT_FALSE(f.trees.Join(6, 6));  // a road from a city to itself
+  EXPECT_EQ(f.trees.Parent(6), f.kRoot);
 }
 
 // ---- Prim ----
@@ -391,7 +372,8 @@ TEST(Kruskal, TakesEachRoadOfTheListingThatJoinsTwoTreesAndBuildsAMinimumForest)
     fx.Open(plan.Mileage());
     fx.Run(command::kListRoadsAll);
     const Table listing = fx.Rows();
-    fx.Run(command::kKruskal);
+    StepRecorder steps(fx);
+    steps.Run(command::kKruskal);
     const Table rows = fx.Rows();
 
     // The listing gives the heap's order; a plain union-find over it picks the roads Kruskal must take.
@@ -408,6 +390,13 @@ TEST(Kruskal, TakesEachRoadOfTheListingThatJoinsTwoTreesAndBuildsAMinimumForest)
       expected.push_back(road);
     }
     EXPECT_EQ(rows, expected);
+    // A pause after each row, naming its road.
+    ASSERT_EQ(steps.pauses.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_EQ(steps.pauses[k].text,
+                "Adding " + expected[k][0] + " to " + expected[k][1] + " -- " + expected[k][2]);
+      EXPECT_EQ(steps.pauses[k].rows, k + 1);
+    }
     EXPECT_EQ(RowsLength(rows), MinimumForestLength(plan, Named(plan)));
     EXPECT_EQ(testing::HighlightedEntries(fx.logic.CurrentNetwork()), 2 * static_cast<int>(rows.size()));
   }
