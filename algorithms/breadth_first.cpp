@@ -22,6 +22,22 @@ void BreadthFirstRun::Walk(City& start) {
   queue_.Enqueue(&start);
   view_.QueueCity(start);
   for (int row = 0; !queue_.Empty(); ++row) {
+    // The queue tells which cities the walk takes next. What it reads of each goes from memory in stages,
+    // each a few cities before the walk reaches it and after the stage it needs: the city's record, its
+    // road entries, their far cities' records, their visited flags. (Written out here: a function of
+    // nothing but prefetches would be taken for one without effects, and its call dropped.)
+    constexpr std::size_t kStage = 3;
+    if (const City* ahead = queue_.Ahead(4 * kStage)) __builtin_prefetch(&ahead->roads);
+    if (const City* ahead = queue_.Ahead(3 * kStage)) {
+      for (const Road* road : ahead->roads) __builtin_prefetch(road);
+    }
+    if (const City* ahead = queue_.Ahead(2 * kStage)) {
+      for (const Road* road : ahead->roads) __builtin_prefetch(&road->to->id);
+    }
+    if (const City* ahead = queue_.Ahead(kStage)) {
+      __builtin_prefetch(&ahead->name);
+      for (const Road* road : ahead->roads) work_.PrefetchVisited(*road->to);
+    }
     City& city = *queue_.Dequeue();
     view_.InsertRow(row, city.name);
     City& parent = *work_.Parent(city);

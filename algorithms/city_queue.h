@@ -18,6 +18,8 @@ class CityQueue {
   City* Dequeue();
   bool Empty() const { return head_ == tail_; }
   std::size_t Count() const { return (tail_ + items_.size() - head_) % items_.size(); }
+  // The n-th queued city from the oldest (0: the one Dequeue gives next); null when fewer are queued.
+  City* Ahead(std::size_t n) const { return n < Count() ? items_[(head_ + 1 + n) % items_.size()] : nullptr; }
   // Drops every queued city; the next run starts where this one stopped, as after a run that drained it.
   void Clear() { head_ = tail_; }
 

@@ -40,6 +40,8 @@ class CityWork {
   bool Visited(const City& city) const { return visited_[city.id] != 0; }
   void Visit(const City& city) { visited_[city.id] = 1; }
   void ClearVisited() { visited_.assign(visited_.size(), 0); }
+  // Asks for the city's visited flag, which a walk reads a little later.
+  void PrefetchVisited(const City& city) const { __builtin_prefetch(&visited_[city.id]); }
 
  private:
   std::vector<City*> parent_;

@@ -339,8 +339,29 @@ TEST(Traversals, BreadthFirstLevelsAreHopCountsOnRandomNetworks) {
     WindowFixture fx;
     fx.Open(plan.Mileage());
     fx.window.startPicker.TypeText(testing::NumberedName('R', start));
-    fx.Run(command::kBreadthFirst);
+    StepRecorder steps(fx);
+    steps.Run(command::kBreadthFirst);
     const Table rows = fx.Rows();
+
+    // Row for row and pause for pause the rule with a plain queue, on the loaded records' road lists.
+    const City& first = *fx.CityNamed(testing::NumberedName('R', start));
+    std::map<const City*, std::pair<const City*, int>> reached{{&first, {&first, 0}}};
+    std::deque<const City*> queue{&first};
+    Table plainRows;
+    Names plainTexts;
+    while (!queue.empty()) {
+      const City* city = queue.front();
+      queue.pop_front();
+      const auto [from, level] = reached.at(city);
+      plainRows.push_back({city->name, from->name, std::to_string(level)});
+      plainTexts.push_back("Visited " + city->name + " from " + from->name);
+      for (const Road* road : city->roads) {
+        if (reached.emplace(road->to, std::make_pair(city, level + 1)).second) queue.push_back(road->to);
+      }
+    }
+    EXPECT_EQ(rows, plainRows);
+    EXPECT_EQ(steps.Texts(), plainTexts);
+
     std::map<std::string, std::size_t> rowOf;
     for (std::size_t r = 0; r < rows.size(); ++r) rowOf[rows[r][0]] = r;
     int reachable = 0;
