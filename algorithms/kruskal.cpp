@@ -55,7 +55,7 @@ void KruskalRun::BuildTree(Network* network) {
   const std::size_t total = heap_.TakeAll();
   remaining_ = total;
   constexpr std::size_t kAhead = 16;
-  std::vector<std::size_t> joining;  // the places in the heap's order of the roads that join two trees
+  std::vector<std::uint32_t> joining;  // the places in the heap's order of the roads that join two trees
   for (std::size_t k = 0; k < total; ++k) {
     if (k + kAhead < total) __builtin_prefetch(&ends_[heap_.TakenNumber(k + kAhead)]);
     if (k + kAhead / 2 < total) {
@@ -64,7 +64,7 @@ void KruskalRun::BuildTree(Network* network) {
       trees_.Prefetch(ahead.to);
     }
     const std::uint32_t number = heap_.TakenNumber(k);
-    if (trees_.Join(ends_[number].from, ends_[number].to)) joining.push_back(k);
+    if (trees_.Join(ends_[number].from, ends_[number].to)) joining.push_back(static_cast<std::uint32_t>(k));
   }
 
   std::string message;
@@ -73,6 +73,12 @@ void KruskalRun::BuildTree(Network* network) {
       const RoadEnds& ahead = ends_[heap_.TakenNumber(joining[row + kAhead])];
       __builtin_prefetch(network->CityById(ahead.from));
       __builtin_prefetch(network->CityById(ahead.to));
+    }
+    if (row + kAhead / 2 < joining.size()) {
+      // The road lists the highlight searches for the road's entries.
+      const RoadEnds& ahead = ends_[heap_.TakenNumber(joining[row + kAhead / 2])];
+      __builtin_prefetch(network->CityById(ahead.from)->roads.front());
+      __builtin_prefetch(network->CityById(ahead.to)->roads.front());
     }
     const RoadEnds ends = ends_[heap_.TakenNumber(joining[row])];
     City& from = *network->CityById(ends.from);
