@@ -72,21 +72,23 @@ class RoadHeap {
 template <typename Visit>
 void RoadHeap::TakeAllInOrder(Visit&& visit) {
   const std::size_t total = TakeAll();
-  // items_[total] left first, items_[1] last. Each road reads its entry, its twin and both cities: fetched
-  // in stages, so that each stage finds the one before in the cache.
-  constexpr std::size_t kAhead = 32;
-  for (std::size_t k = total; k >= 1; --k) {
-    if (k > kAhead) Prefetch(&roads_[items_[k - kAhead].number]);
-    if (k > 3 * kAhead / 4) Prefetch(roads_[items_[k - 3 * kAhead / 4].number]);
-    if (k > kAhead / 2) {
-      const Road* road = roads_[items_[k - kAhead / 2].number];
+  // The entries in the order they left, items_[total] first: read from the numbers in one pass, whose reads
+  // do not wait for one another. Then each road reads its entry, its twin and both cities: fetched in
+  // stages, so that each stage finds the one before in the cache.
+  std::vector<Road*> order(total);
+  for (std::size_t k = 0; k < total; ++k) order[k] = roads_[items_[total - k].number];
+  roads_ = {};
+  constexpr std::size_t kAhead = 24;
+  for (std::size_t k = 0; k < total; ++k) {
+    if (k + kAhead < total) Prefetch(order[k + kAhead]);
+    if (k + kAhead / 2 < total) {
+      const Road* road = order[k + kAhead / 2];
       Prefetch(&road->Twin());
       Prefetch(road->to);
     }
-    if (k > kAhead / 4) Prefetch(roads_[items_[k - kAhead / 4].number]->From());
-    visit(*roads_[items_[k].number]);
+    if (k + kAhead / 4 < total) Prefetch(order[k + kAhead / 4]->From());
+    visit(*order[k]);
   }
-  roads_.clear();
 }
 
 }  // namespace velmar
