@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s MILEAGE START DEST RUNS JOB...\n", argv[0]);
     return 2;
   }
-  const std::map<std::string, int> commands = {
+  const std::map<std::string, velmar::CommandId> commands = {
       {"bfs", velmar::command::kBreadthFirst},      {"dfs-pre", velmar::command::kDepthFirstPreorder},
       {"kruskal", velmar::command::kKruskal},       {"prim", velmar::command::kPrim},
       {"dijkstra", velmar::command::kDijkstra},     {"topo", velmar::command::kTopologicalSort},
