@@ -1,11 +1,15 @@
-// The cities' names copied into one buffer, by city id: rows derived from a run read them after the network
-// may have gone (another Open), and a million names cost their bytes and an offset each.
+// The cities' names copied by city id: rows derived from a run read them after the network may have gone
+// (another Open). Names of up to 31 bytes, as most are, stand in slots of one width, so that a name read in
+// a random order of cities costs one cache miss; longer ones are found through their end offsets.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "network/network.h"
@@ -14,24 +18,66 @@ namespace velmar {
 
 class CityNames {
  public:
+  CityNames() = default;
+  // Only the given cities' names (ids in increasing order, each once): for rows that name a few cities of a
+  // large network. A name asked for another city is "".
+  CityNames(const Network& network, std::vector<std::uint32_t> ids) : ids_(std::move(ids)) {
+    for (const std::uint32_t id : ids_) {
+      bytes_ += network.CityById(id)->name;
+      ends_.push_back(bytes_.size());
+    }
+  }
   explicit CityNames(const Network& network) {
     const std::size_t count = network.CityCount();
+    std::size_t total = 0;
+    std::size_t longest = 0;
+    for (std::size_t id = 0; id < count; ++id) {
+      const std::size_t size = network.CityById(id)->name.size();
+      total += size;
+      longest = std::max(longest, size);
+    }
+    if (longest < kLongName) {
+      // A slot: the name's length in its first byte, then the name.
+      width_ = longest + 1;
+      bytes_.assign(count * width_, '\0');
+      for (std::size_t id = 0; id < count; ++id) {
+        const std::string& name = network.CityById(id)->name;
+        char* slot = bytes_.data() + id * width_;
+        slot[0] = static_cast<char>(name.size());
+        std::memcpy(slot + 1, name.data(), name.size());
+      }
+      return;
+    }
+    bytes_.reserve(total);
     ends_.reserve(count);
     for (std::size_t id = 0; id < count; ++id) {
       bytes_ += network.CityById(id)->name;
       ends_.push_back(bytes_.size());
     }
-    bytes_.shrink_to_fit();
   }
 
   // "" for an id past the last city.
   std::string_view Name(std::size_t id) const {
+    if (!ids_.empty()) {
+      const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+      if (at == ids_.end() || *at != id) return {};
+      id = static_cast<std::size_t>(at - ids_.begin());
+    }
+    if (width_ != 0) {
+      if (id >= bytes_.size() / width_) return {};
+      const char* slot = bytes_.data() + id * width_;
+      return std::string_view(slot + 1, static_cast<unsigned char>(slot[0]));
+    }
     if (id >= ends_.size()) return {};
     const std::size_t begin = id == 0 ? 0 : static_cast<std::size_t>(ends_[id - 1]);
     return std::string_view(bytes_).substr(begin, static_cast<std::size_t>(ends_[id]) - begin);
   }
 
  private:
+  static constexpr std::size_t kLongName = 32;
+
+  std::vector<std::uint32_t> ids_;  // the cities named, when only some are; empty: every city, by id
+  std::size_t width_ = 0;  // the slots' width; 0: the names run together, ends_ marking where each ends
   std::string bytes_;
   std::vector<std::uint64_t> ends_;
 };

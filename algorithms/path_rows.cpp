@@ -9,13 +9,14 @@ namespace velmar {
 
 PathRows::PathRows(const Network& network, std::vector<std::uint32_t> parent, std::vector<Distance> distance,
                    std::span<const std::uint32_t> listed, LengthUnit unit)
-    : names_(network), parent_(std::move(parent)), distance_(std::move(distance)), unit_(unit) {
+    : parent_(std::move(parent)), distance_(std::move(distance)), unit_(unit) {
   // The cities above a listed one on its path, counted once each: a chain walked up to the first city whose
   // count is known. Bounded by the city count, so a parent chain that a fault had closed into a ring cannot
   // loop.
   constexpr std::uint32_t kUnknown = UINT32_MAX;
   std::vector<std::uint32_t> above(parent_.size(), kUnknown);
   std::vector<std::uint32_t> chain;
+  std::vector<std::uint32_t> named;  // every city on a listed path, once
   for (const std::uint32_t city : listed) {
     chain.clear();
     std::uint32_t at = city;
@@ -25,6 +26,15 @@ PathRows::PathRows(const Network& network, std::vector<std::uint32_t> parent, st
     }
     std::uint32_t count = at < parent_.size() && above[at] != kUnknown ? above[at] + 1 : 0;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) above[*it] = count++;
+    named.insert(named.end(), chain.begin(), chain.end());
+  }
+  // A path to one destination names a few cities of a network that may hold millions: only theirs are kept.
+  if (named.size() < network.CityCount() / 8) {
+    std::sort(named.begin(), named.end());
+    names_ = CityNames(network, std::move(named));
+  } else {
+    named = {};
+    names_ = CityNames(network);
   }
   blockCity_.assign(listed.rbegin(), listed.rend());
   blockEnds_.reserve(blockCity_.size());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/city_names.h"
 #include "algorithms/length_text.h"
 #include "algorithms/path_rows.h"
 #include "app/step_record.h"
@@ -42,6 +43,24 @@ Rows ReadRows(const platform::RowSource& source, const std::vector<std::size_t>&
   return rows;
 }
 
+TEST(CityNames, KeepEveryNameOrTheChosenOnesLongOrShort) {
+  const std::string longName(40, 'L');
+  for (const bool withLong : {false, true}) {
+    SCOPED_TRACE(withLong);
+    WindowFixture fx;
+    fx.Open("Aa Bbb 1\nBbb " + (withLong ? longName : std::string("Cc")) + " 2\nAa Dddd 3\n");
+    const Network& network = *fx.logic.CurrentNetwork();
+    const CityNames every(network);
+    const CityNames chosen(network, {1, 3});
+    for (std::uint32_t id = 0; id < network.CityCount(); ++id) {
+      EXPECT_EQ(every.Name(id), network.CityById(id)->name);
+      EXPECT_EQ(chosen.Name(id), id == 1 || id == 3 ? network.CityById(id)->name : "");
+    }
+    EXPECT_EQ(every.Name(network.CityCount()), "");
+    EXPECT_EQ(chosen.Name(network.CityCount()), "");
+  }
+}
+
 TEST(PathRows, GiveThePlainListingsRowsReadInOrderOrAnywhere) {
   for (unsigned seed = 0; seed < 150; ++seed) {
     SCOPED_TRACE(seed);
@@ -61,10 +80,11 @@ TEST(PathRows, GiveThePlainListingsRowsReadInOrderOrAnywhere) {
       distance[order[i]] = static_cast<Distance>(random() % 2000) - 100;
     }
     std::vector<std::uint32_t> listed;
-    const bool all = seed % 3 != 0;  // else a few destinations, as a single one lists one
+    const bool all = seed % 3 != 0;  // else a few destinations, or one (its path names a few cities only)
     for (const std::uint32_t city : order) {
       if (all || random() % 4 == 0) listed.push_back(city);
     }
+    if (seed % 6 == 0 && !listed.empty()) listed.resize(1);
 
     const Rows expected = PlainPathListing(network, parent, distance, listed);
     const PathRows rows(network, parent, distance, listed, network.Unit());
