@@ -216,14 +216,7 @@ TEST(GraphMlFastReader, AgreesWithExpatOnRandomFiles) {
       }
     }
     text += text.find("<g:graphml") == std::string::npos ? "</graph></graphml>\n" : "</graph></g:graphml>\n";
-    if (pick(3) == 0) {
-      const std::size_t at = pick(text.size());
-      if (pick(4) == 0) {
-        text.erase(at, 1 + pick(4));
-      } else {
-        text.insert(at, splices[pick(splices.size())]);
-      }
-    }
+    testing::MaybeSpoil(text, splices, pick);
     const std::string fast = Fast(text);
     EXPECT_EQ(fast, Expat(text)) << text;
     if (fast.find("fault") == std::string::npos) ++plain;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "network/import/imported_graph.h"
 #include "platform/file_error.h"
@@ -41,6 +42,19 @@ std::string OutcomeOf(Read&& read) {
     return ImportedGraphText(read());
   } catch (const platform::FileError& error) {
     return std::string("fault: ") + error.what();
+  }
+}
+
+// A third of the time spoils a generated file: a few bytes cut, or one of the splices put in, at a place
+// picked. pick(n) gives a number below n.
+template <typename Pick>
+void MaybeSpoil(std::string& text, const std::vector<std::string>& splices, Pick&& pick) {
+  if (pick(3) != 0) return;
+  const std::size_t at = pick(text.size());
+  if (pick(4) == 0) {
+    text.erase(at, 1 + pick(4));
+  } else {
+    text.insert(at, splices[pick(splices.size())]);
   }
 }
 

@@ -253,14 +253,7 @@ TEST(OsmFastReader, AgreesWithLibosmiumOnRandomFiles) {
       text += (pick(4) ? refs + tags : tags + refs) + "</way>\n";
     }
     text += "</osm>\n";
-    if (pick(3) == 0) {
-      const std::size_t at = pick(text.size());
-      if (pick(4) == 0) {
-        text.erase(at, 1 + pick(4));
-      } else {
-        text.insert(at, splices[pick(splices.size())]);
-      }
-    }
+    testing::MaybeSpoil(text, splices, pick);
     const std::string fast = Read(text);
     EXPECT_EQ(fast, Libosmium(text)) << text;
     if (ReadFast(text)) ++plain;
