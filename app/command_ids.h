@@ -46,38 +46,9 @@ enum class CommandId : int {
 
 }  // namespace velmar
 
+// The ids by their names: command::kOpen and the rest.
 namespace velmar::command {
 
-inline constexpr CommandId kOk = CommandId::kOk;
-inline constexpr CommandId kCancel = CommandId::kCancel;
-inline constexpr CommandId kContinue = CommandId::kContinue;
-inline constexpr CommandId kHelp = CommandId::kHelp;
-inline constexpr CommandId kOpen = CommandId::kOpen;
-inline constexpr CommandId kSave = CommandId::kSave;
-inline constexpr CommandId kCityList = CommandId::kCityList;
-inline constexpr CommandId kListRoadsAll = CommandId::kListRoadsAll;
-inline constexpr CommandId kListRoadsFromStartCity = CommandId::kListRoadsFromStartCity;
-inline constexpr CommandId kDepthFirstPreorder = CommandId::kDepthFirstPreorder;
-inline constexpr CommandId kDepthFirstPostorder = CommandId::kDepthFirstPostorder;
-inline constexpr CommandId kBreadthFirst = CommandId::kBreadthFirst;
-inline constexpr CommandId kKruskal = CommandId::kKruskal;
-inline constexpr CommandId kPrim = CommandId::kPrim;
-inline constexpr CommandId kDijkstra = CommandId::kDijkstra;
-inline constexpr CommandId kTopologicalSort = CommandId::kTopologicalSort;
-inline constexpr CommandId kArticulationPoints = CommandId::kArticulationPoints;
-inline constexpr CommandId kAStar = CommandId::kAStar;
-inline constexpr CommandId kBidirectionalDijkstra = CommandId::kBidirectionalDijkstra;
-inline constexpr CommandId kBellmanFord = CommandId::kBellmanFord;
-inline constexpr CommandId kBoruvka = CommandId::kBoruvka;
-inline constexpr CommandId kBridges = CommandId::kBridges;
-inline constexpr CommandId kStrongComponents = CommandId::kStrongComponents;
-inline constexpr CommandId kConnectedParts = CommandId::kConnectedParts;
-inline constexpr CommandId kStepBack = CommandId::kStepBack;
-inline constexpr CommandId kRunToEnd = CommandId::kRunToEnd;
-inline constexpr CommandId kPlayPause = CommandId::kPlayPause;
-inline constexpr CommandId kPlaySpeed4 = CommandId::kPlaySpeed4;
-inline constexpr CommandId kPlaySpeed2 = CommandId::kPlaySpeed2;
-inline constexpr CommandId kPlaySpeed1 = CommandId::kPlaySpeed1;
-inline constexpr CommandId kPlaySpeedHalf = CommandId::kPlaySpeedHalf;
+using enum CommandId;
 
 }  // namespace velmar::command
