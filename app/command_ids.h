@@ -42,6 +42,22 @@ enum class CommandId : int {
   kPlaySpeed2 = 32804,
   kPlaySpeed1 = 32805,
   kPlaySpeedHalf = 32806,
+
+  // Carried out by the window itself (the File menu's later entries, the View menu, Step's option) or by the
+  // batch runner alone.
+  kExportLesson = 32830,
+  kSaveNetworkAs = 32831,
+  kExportQuiz = 32832,
+  kQuit = 32833,
+  kZoomIn = 32840,
+  kZoomOut = 32841,
+  kFit = 32842,
+  kUnclutteredLabels = 32843,
+  kShowCurrentStep = 32844,
+  kShowAnswer = 32845,
+  kOpenDrivableRoadsOnly = 32846,
+  kMouseMovesTakeSteps = 32850,
+  kNetwork = 32860,  // velmar-cli's listing of the network
 };
 
 }  // namespace velmar

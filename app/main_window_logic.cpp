@@ -53,18 +53,20 @@ void MainWindowLogic::OnWindowClosed() {
 }
 
 bool MainWindowLogic::OnCommand(CommandId id) {
-  switch (id) {
-    case command::kCancel:
-    case command::kHelp:  // the platform layer shows the help itself
-      return false;
-    case command::kOk:
-      if (player_.Paused()) return false;  // OK is disabled during a wait
-      texts_.TakeFromControls();
-      return true;
-    default:
-      break;
-  }
   const CommandEntry* entry = FindCommand(id);
+  if (entry != nullptr) {
+    switch (entry->kind) {
+      case CommandEntry::Kind::kDesktop:  // Cancel, Help and the rest: the window carries them out itself
+      case CommandEntry::Kind::kBatch:
+        return false;
+      case CommandEntry::Kind::kClose:
+        if (player_.Paused()) return false;  // OK is disabled during a wait
+        texts_.TakeFromControls();
+        return true;
+      default:
+        break;
+    }
+  }
   if (entry != nullptr && entry->kind == CommandEntry::Kind::kStep) {
     try {
       RunStepCommand(*entry);
@@ -114,6 +116,10 @@ void MainWindowLogic::RunCommand(CommandId id) {
     case CommandEntry::Kind::kStep:
       RunStepCommand(*entry);
       return;
+    case CommandEntry::Kind::kClose:
+    case CommandEntry::Kind::kDesktop:
+    case CommandEntry::Kind::kBatch:
+      return;  // never run here: OnCommand answers them
   }
 }
 

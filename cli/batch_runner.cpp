@@ -42,6 +42,12 @@ struct Options {
   std::vector<std::string> arguments;
 };
 
+// A command the batch runner carries out itself, not on the window (network).
+bool IsBatchOwn(std::string_view name) {
+  const CommandEntry* entry = FindBatchCommand(name);
+  return entry != nullptr && entry->kind == CommandEntry::Kind::kBatch;
+}
+
 // WxH with each side a whole number from 1 to the largest side; false when the text is none.
 bool ParsePictureSize(const std::string& text, PictureSize& size) {
   const std::size_t x = text.find('x');
@@ -125,17 +131,18 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   options.mileageFile = positional[0];
   options.command = positional[1];
   options.arguments.assign(positional.begin() + 2, positional.end());
-  if (options.command == "network") {
-    if (!options.arguments.empty()) return "network takes no argument";
-    if (options.format != OutputFormat::Tsv) return "network is printed as tsv only";
-    if (options.stepsFolder || options.lessonPath || options.quizPath) return "network has no steps to show";
+  if (IsBatchOwn(options.command)) {
+    const std::string& name = options.command;
+    if (!options.arguments.empty()) return name + " takes no argument";
+    if (options.format != OutputFormat::Tsv) return name + " is printed as tsv only";
+    if (options.stepsFolder || options.lessonPath || options.quizPath) return name + " has no steps to show";
     return {};
   }
   if (options.format == OutputFormat::Csv && options.trace)
     return "--trace has no place in csv, which holds the result list only; use --format json";
   return SplitChain(
-      options.command, options.arguments.size(),
-      [](std::string_view name) { return FindBatchCommand(name) != nullptr; }, options.chain);
+      options.command, options.arguments.size(), [](std::string_view name) { return FindBatchCommand(name); },
+      options.chain);
 }
 
 void PrintTable(const platform::ListView& list, std::ostream& out) {
@@ -268,8 +275,6 @@ Options:
   --version      show the version
 
 Commands:
-  network        print every city ("#city<TAB>name<TAB>latitude<TAB>longitude") and its road list
-                 ("#road<TAB>from<TAB>to<TAB>length<TAB>forward|backward") instead of a table
 )" + BatchCommandHelp() +
          R"(
 Without --trace (or json), message boxes go to stderr.
@@ -403,8 +408,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!logic.CoordinatesWarning().empty())
     err << "velmar-cli: warning: " << logic.CoordinatesWarning() << '\n';
 
-  if (options.command == "network") {
-    PrintNetwork(logic.CurrentNetwork(), out);
+  if (IsBatchOwn(options.command)) {
+    // The batch runner's own commands, bound here by their ids.
+    switch (FindBatchCommand(options.command)->id) {
+      case command::kNetwork:
+        PrintNetwork(logic.CurrentNetwork(), out);
+        break;
+      default:
+        break;
+    }
   } else {
     if (const std::string failed =
             RunCommands(window, logic, options, out, err, json, steps, streaming.get());

@@ -5,7 +5,7 @@
 namespace velmar::cli {
 
 std::string SplitChain(std::string_view text, std::size_t argumentCount,
-                       const std::function<bool(std::string_view)>& isKnown,
+                       const std::function<const CommandEntry*(std::string_view)>& find,
                        std::vector<std::string>& chain) {
   chain.clear();
   std::size_t from = 0;
@@ -13,8 +13,10 @@ std::string SplitChain(std::string_view text, std::size_t argumentCount,
     const std::size_t plus = text.find('+', from);
     const std::string_view name = text.substr(from, plus == std::string_view::npos ? plus : plus - from);
     if (name.empty()) return "an empty command in the chain " + std::string(text);
-    if (name == "network") return "network cannot be chained";
-    if (!isKnown(name)) return "unknown command " + std::string(name);
+    const CommandEntry* entry = find(name);
+    if (entry != nullptr && entry->kind == CommandEntry::Kind::kBatch)
+      return std::string(name) + " cannot be chained";
+    if (entry == nullptr) return "unknown command " + std::string(name);
     chain.emplace_back(name);
     if (plus == std::string_view::npos) break;
     from = plus + 1;

@@ -21,8 +21,8 @@
 #include "app/command_table.h"
 #include "app/save_network_command.h"
 #include "desktop/app_resources.h"
-#include "desktop/file_menu_keys.h"
 #include "desktop/focus_style.h"
+#include "desktop/quit_entry.h"
 #include "desktop/step_count_label.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_layout.h"
@@ -44,6 +44,11 @@ QList<QKeySequence> KeysOf(CommandId commandId) {
       QKeySequence::PortableText);
 }
 
+// Back, Continue, Run to End, Play and the speeds: the Step menu's commands act on the steps shown, at once.
+bool StepsTheShownRun(const CommandEntry& entry) {
+  return entry.kind == CommandEntry::Kind::kStep && entry.menu == "Step";
+}
+
 // The play speed the command chooses, from the command table.
 std::optional<double> PlaySpeedOf(CommandId commandId) {
   const CommandEntry* entry = FindCommand(commandId);
@@ -53,6 +58,12 @@ std::optional<double> PlaySpeedOf(CommandId commandId) {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A button's text, from the command table.
+QString LabelOf(CommandId commandId) {
+  const CommandEntry* entry = FindCommand(commandId);
+  return entry == nullptr ? QString() : ToQString(entry->label);
 }
 
 std::unique_ptr<MainWindowLogic> MakeLogic(const MainWindow::LogicFactory& makeLogic,
@@ -70,7 +81,7 @@ QFont MainWindow::DialogFont() {
 MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogic)
     : menuBar_(new QMenuBar(this)),
       client_(new QWidget(this)),
-      okButton_(new QPushButton(QStringLiteral("OK"), client_)),
+      okButton_(new QPushButton(LabelOf(command::kOk), client_)),
       startGroup_(new QGroupBox(QStringLiteral("Starting City"), client_)),
       startPicker_(client_),
       resultList_(client_),
@@ -78,7 +89,7 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
       destinationPicker_(client_),
       mapArea_(new platform::MapWidget(client_)),
       statusField_(client_),
-      continueButton_(new QPushButton(QStringLiteral("Continue"), client_)),
+      continueButton_(new QPushButton(LabelOf(command::kContinue), client_)),
       stepCount_(new QLabel(client_)),
       messageBox_(this),
       fileDialogs_(this),
@@ -143,9 +154,6 @@ MainWindow::MainWindow(std::string sampleDirectory, const LogicFactory& makeLogi
   connect(okButton_.Widget(), &QPushButton::clicked, this, &MainWindow::OnOk);
   connect(continueButton_.Widget(), &QPushButton::clicked, this,
           [this] { logic_->OnCommand(command::kContinue); });
-  // F1 is the application's help, not one of the window's commands.
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, &MainWindow::helpRequested);
   // F10 opens the menu bar at its first menu, as on the rest of this desktop.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(menuKey, &QShortcut::activated, this, [this] {
@@ -182,6 +190,7 @@ void MainWindow::BuildMenu() {
   std::map<std::pair<std::string_view, std::string_view>, QMenu*> menus;
   QActionGroup* speeds = nullptr;
   for (const CommandEntry& entry : CommandTable()) {
+    if (entry.place != CommandEntry::Place::kMenu) continue;
     QWidget* place = menuBar_;
     if (!entry.menu.empty()) {
       QMenu*& menu = menus[{entry.menu, {}}];
@@ -193,80 +202,93 @@ void MainWindow::BuildMenu() {
         place = submenu;
       }
     }
-    QAction* action = AddCommand(place, ToQString(entry.label), entry.id);
+    if (entry.separatorBefore) {
+      auto* separator = new QAction(place);
+      separator->setSeparator(true);
+      place->addAction(separator);
+    }
+    QAction* action = AddCommand(place, entry);
     if (const QList<QKeySequence> keys = KeysOf(entry.id); !keys.isEmpty()) {
       action->setShortcuts(keys);
       action->setShortcutContext(Qt::WindowShortcut);
       addAction(action);  // the keys work while the menu is closed
     }
-    if (entry.id == command::kPlayPause) action->setCheckable(true);
+    action->setCheckable(entry.checkable);
     if (PlaySpeedOf(entry.id)) {
       if (speeds == nullptr) speeds = new QActionGroup(this);
-      action->setCheckable(true);
       speeds->addAction(action);
     }
+    if (entry.kind == CommandEntry::Kind::kDesktop) {
+      [[maybe_unused]] const bool bound = BindDesktopCommand(entry.id, *action);
+      Q_ASSERT(bound || ViewMenu::Carries(entry.id));
+    }
   }
-  // File > Export Lesson…: the last command's steps as a page for any browser. It acts at once, during a
-  // pause too, and leaves the command as it is.
-  if (QMenu* file = menus[{"File", {}}]; file != nullptr) {
-    auto* exportLesson = new QAction(QStringLiteral("Export Lesson\u2026"), this);
-    exportLesson->setMenuRole(QAction::NoRole);
-    connect(exportLesson, &QAction::triggered, this,
-            [this] { lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_); });
-    file->addAction(exportLesson);
-    auto* saveNetwork = new QAction(QStringLiteral("Save Network As\u2026"), this);
-    saveNetwork->setMenuRole(QAction::NoRole);
-    connect(saveNetwork, &QAction::triggered, this,
-            [this] { SaveNetworkAs(*logic_, fileDialogs_, messageBox_); });
-    file->addAction(saveNetwork);
-    // File > Export Quiz…: the same page, asking before each step what comes next.
-    auto* exportQuiz = new QAction(QStringLiteral("Export Quiz\u2026"), this);
-    exportQuiz->setMenuRole(QAction::NoRole);
-    connect(exportQuiz, &QAction::triggered, this, [this] {
-      lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_, true);
-    });
-    file->addAction(exportQuiz);
-    AddFileMenuKeys(*file, ActionFor(command::kOpen), ActionFor(command::kSave), *okButton_.Widget(),
-                    [this] { OnOk(); });
+  if (QMenu* view = menus[{"View", {}}]; view != nullptr)
+    viewMenu_ = new ViewMenu(*view, *mapArea_, [this](CommandId id) { return ActionFor(id); });
+  // The keys of the commands found outside the menus: F1 for the application's help.
+  for (const CommandEntry& entry : CommandTable()) {
+    if (entry.place != CommandEntry::Place::kKey) continue;
+    for (const QKeySequence& key : KeysOf(entry.id)) {
+      auto* shortcut = new QShortcut(key, this);
+      connect(shortcut, &QShortcut::activated, this, [this, id = entry.id] { RunKeyCommand(id); });
+    }
   }
-  // The View menu goes before the Step menu, which stays last.
-  QAction* stepMenu = nullptr;
-  for (QAction* top : menuBar_->actions()) {
-    if (top->text() == QStringLiteral("Step")) stepMenu = top;
-  }
-  // Step > Mouse moves take steps: on, a hundred inputs in one pause end it, mouse moves among them, as the
-  // pause always did; off, a user may move the pointer about (to read the map's tooltips) without stepping.
-  if (QMenu* step = menus[{"Step", {}}]; step != nullptr) {
-    mouseMovesTakeSteps_ = new QAction(QStringLiteral("Mouse moves take steps"), this);
-    mouseMovesTakeSteps_->setMenuRole(QAction::NoRole);
-    mouseMovesTakeSteps_->setCheckable(true);
-    mouseMovesTakeSteps_->setChecked(pauseHost_.MouseMovesCount());
-    connect(mouseMovesTakeSteps_, &QAction::toggled, this,
-            [this](bool on) { pauseHost_.SetMouseMovesCount(on); });
-    step->addSeparator();
-    step->addAction(mouseMovesTakeSteps_);
-  }
-  viewMenu_ = new ViewMenu(menuBar_, *mapArea_, stepMenu);
-  // Read at the next Open of an OpenStreetMap file: which of its ways become roads.
-  viewMenu_->Menu()->addSeparator();
-  QAction* drivable = viewMenu_->Menu()->addAction(QStringLiteral("Open Drivable Roads Only"));
-  drivable->setCheckable(true);
-  drivable->setMenuRole(QAction::NoRole);
-  connect(drivable, &QAction::toggled, this,
-          [this](bool on) { logic_->SetImports({on ? RoadClasses::kDrivable : RoadClasses::kAll}); });
 }
 
-QAction* MainWindow::AddCommand(QWidget* menu, const QString& text, CommandId commandId) {
-  auto* action = new QAction(text, this);
+bool MainWindow::BindDesktopCommand(CommandId commandId, QAction& action) {
+  switch (commandId) {
+    case command::kExportLesson:
+    case command::kExportQuiz:
+      // The last command's steps as a page for any browser; the quiz asks before each step what comes next.
+      connect(&action, &QAction::triggered, this, [this, quiz = commandId == command::kExportQuiz] {
+        lesson::ExportLesson(*logic_, resultList_, statusField_, fileDialogs_, messageBox_, quiz);
+      });
+      return true;
+    case command::kSaveNetworkAs:
+      connect(&action, &QAction::triggered, this,
+              [this] { SaveNetworkAs(*logic_, fileDialogs_, messageBox_); });
+      return true;
+    case command::kQuit:
+      BindQuit(action, *okButton_.Widget(), [this] { OnOk(); });
+      return true;
+    case command::kOpenDrivableRoadsOnly:
+      // Read at the next Open of an OpenStreetMap file: which of its ways become roads.
+      connect(&action, &QAction::toggled, this,
+              [this](bool on) { logic_->SetImports({on ? RoadClasses::kDrivable : RoadClasses::kAll}); });
+      return true;
+    case command::kMouseMovesTakeSteps:
+      action.setChecked(pauseHost_.MouseMovesCount());
+      connect(&action, &QAction::toggled, this, [this](bool on) { pauseHost_.SetMouseMovesCount(on); });
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::RunKeyCommand(CommandId commandId) {
+  switch (commandId) {
+    case command::kHelp:  // the application's help, not one of the window's commands
+      emit helpRequested();
+      return;
+    default:
+      return;
+  }
+}
+
+QAction* MainWindow::AddCommand(QWidget* menu, const CommandEntry& entry) {
+  const CommandId commandId = entry.id;
+  auto* action = new QAction(ToQString(entry.label), this);
   action->setData(static_cast<int>(commandId));
   action->setMenuRole(QAction::NoRole);
-  if (KeysOf(commandId).isEmpty()) {
-    connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
-  } else {
+  if (entry.kind == CommandEntry::Kind::kDesktop) {
+    // Bound by BindDesktopCommand or the View menu.
+  } else if (StepsTheShownRun(entry) && !entry.keys.empty()) {
     // Keys held down or pressed faster than a step can be shown must not queue steps up.
     connect(action, &QAction::triggered, this, [this, commandId] {
       if (stepKeys_.Pass()) RunCommand(commandId);
     });
+  } else {
+    connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
   }
   menu->addAction(action);
   actions_[commandId] = action;
@@ -277,7 +299,8 @@ void MainWindow::RunCommand(CommandId commandId) {
   // A command chosen from the menu gives Continue the keyboard at its first pause, wherever the focus was (a
   // picker, the list, OK): stepping from the keyboard then never types into a picker, where the first Space
   // would replace the start city with a blank.
-  const bool startsCommand = KeysOf(commandId).isEmpty() && !PlaySpeedOf(commandId);
+  const CommandEntry* entry = FindCommand(commandId);
+  const bool startsCommand = entry == nullptr || !StepsTheShownRun(*entry);
   if (startsCommand) focusContinueAtPause_ = true;
   logic_->OnCommand(commandId);
   if (startsCommand && logic_->Paused()) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_table.h"
 #include "app/main_window_logic.h"
 #include "app/window_template.h"
 #include "desktop/repeat_gate.h"
@@ -38,10 +39,10 @@ class ViewMenu;
 // (or the largest that fits the screen) and may be resized or maximised, the map taking the room. Only OK
 // closes it: Esc, the close box and Alt+F4 leave it open. F1 asks the application for help (helpRequested).
 //
-// The menu is built from the command table. Its Step menu goes back and forward through the steps of the
-// last command, from the keyboard too (Space, Left or Backspace, End, P); a timer plays the steps at the
-// chosen speed. The title names the open file and, while a command is paused or an earlier step is shown, the
-// step shown.
+// The menu, the buttons' texts and the keys are built from the command table. Its Step menu goes back and
+// forward through the steps of the last command, from the keyboard too (Space, Left or Backspace, End, P); a
+// timer plays the steps at the chosen speed. The title names the open file and, while a command is paused or
+// an earlier step is shown, the step shown.
 class MainWindow : public QDialog {
   Q_OBJECT
 
@@ -72,7 +73,7 @@ class MainWindow : public QDialog {
   QTimer* PlayTimer() const { return playTimer_; }
   ViewMenu& View() const { return *viewMenu_; }
   // Step > Mouse moves take steps.
-  QAction* MouseMovesTakeSteps() const { return mouseMovesTakeSteps_; }
+  QAction* MouseMovesTakeSteps() const { return ActionFor(command::kMouseMovesTakeSteps); }
 
   platform::QtButton& OkButton() { return okButton_; }
   platform::QtButton& ContinueButton() { return continueButton_; }
@@ -108,7 +109,11 @@ class MainWindow : public QDialog {
 
  private:
   void BuildMenu();
-  QAction* AddCommand(QWidget* menu, const QString& text, CommandId commandId);
+  QAction* AddCommand(QWidget* menu, const CommandEntry& entry);
+  // Binds an entry the window carries out itself; false when it is none of those bound here.
+  bool BindDesktopCommand(CommandId commandId, QAction& action);
+  // A command found by its keys only.
+  void RunKeyCommand(CommandId commandId);
   void RunCommand(CommandId commandId);
   void LayOut();
   int MenuHeight(int width) const;
@@ -140,7 +145,6 @@ class MainWindow : public QDialog {
   QTimer* playTimer_;
   RepeatGate stepKeys_;  // Back, Continue, Run to End, Play/Pause: at most one per turn of the event loop
   ViewMenu* viewMenu_ = nullptr;
-  QAction* mouseMovesTakeSteps_ = nullptr;
   bool focusContinueAtPause_ = false;  // a command chosen from the menu has not paused yet
   bool busy_ = false;                  // a box of long work shows
   std::unique_ptr<MainWindowLogic> logic_;

@@ -1,42 +1,22 @@
 #include "desktop/view_menu.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
-#include <QMenuBar>
 
 #include "platform/qt/map_widget.h"
 
 namespace velmar::desktop {
 
-ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
-    : QObject(bar),
+ViewMenu::ViewMenu(QMenu& menu, platform::MapWidget& map, const std::function<QAction*(CommandId)>& actionFor)
+    : QObject(&menu),
       map_(map),
-      menu_(new QMenu(QStringLiteral("View"), bar)),
-      zoomIn_(menu_->addAction(QStringLiteral("Zoom In"))),
-      zoomOut_(menu_->addAction(QStringLiteral("Zoom Out"))),
-      fit_(menu_->addAction(QStringLiteral("Fit"))),
-      uncluttered_(nullptr),
-      showStep_(nullptr),
-      showAnswer_(nullptr) {
-  if (before != nullptr) {
-    bar->insertMenu(before, menu_);
-  } else {
-    bar->addMenu(menu_);
-  }
-  menu_->addSeparator();
-  uncluttered_ = menu_->addAction(QStringLiteral("Uncluttered labels"));
-  uncluttered_->setCheckable(true);
-  showStep_ = menu_->addAction(QStringLiteral("Show the current step"));
-  showStep_->setCheckable(true);
-  showAnswer_ = menu_->addAction(QStringLiteral("Show the answer"));
-  showAnswer_->setCheckable(true);
-  for (QAction* action : menu_->actions()) action->setMenuRole(QAction::NoRole);
-
-  zoomIn_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  zoomOut_->setShortcut(QKeySequence::ZoomOut);
-  fit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-
+      menu_(&menu),
+      zoomIn_(actionFor(command::kZoomIn)),
+      zoomOut_(actionFor(command::kZoomOut)),
+      fit_(actionFor(command::kFit)),
+      uncluttered_(actionFor(command::kUnclutteredLabels)),
+      showStep_(actionFor(command::kShowCurrentStep)),
+      showAnswer_(actionFor(command::kShowAnswer)) {
   const auto view = [this] { return map_.View(); };
   connect(zoomIn_, &QAction::triggered, this, [this, view] {
     if (view() == nullptr) return;
@@ -70,6 +50,20 @@ ViewMenu::ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before)
   });
   connect(menu_, &QMenu::aboutToShow, this, &ViewMenu::Refresh);
   Refresh();
+}
+
+bool ViewMenu::Carries(CommandId id) {
+  switch (id) {
+    case command::kZoomIn:
+    case command::kZoomOut:
+    case command::kFit:
+    case command::kUnclutteredLabels:
+    case command::kShowCurrentStep:
+    case command::kShowAnswer:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void ViewMenu::Refresh() {

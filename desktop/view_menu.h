@@ -1,12 +1,15 @@
-// The View menu: zooming the map in and out, Fit, the uncluttered labels, showing the current step and the
-// last command's answer.
+// The View menu's entries carried out on the map: zooming the map in and out, Fit, the uncluttered labels,
+// showing the current step and the last command's answer. The entries themselves come from the command table.
 #pragma once
 
 #include <QObject>
 
+#include <functional>
+
+#include "app/command_ids.h"
+
 class QAction;
 class QMenu;
-class QMenuBar;
 
 namespace velmar::platform {
 class MapWidget;
@@ -19,8 +22,11 @@ class ViewMenu : public QObject {
   // Zoom In and Zoom Out double and halve the zoom about the centre of the map.
   static constexpr double kMenuZoomStep = 2.0;
 
-  // Adds the menu to the bar before `before` (at the end when null); the map widget's view must outlive it.
-  ViewMenu(QMenuBar* bar, platform::MapWidget& map, QAction* before = nullptr);
+  // Binds the menu's entries (actionFor gives each by its id) to the map widget, whose view must outlive it.
+  ViewMenu(QMenu& menu, platform::MapWidget& map, const std::function<QAction*(CommandId)>& actionFor);
+
+  // Whether the id is an entry this class carries out.
+  static bool Carries(CommandId id);
 
   QMenu* Menu() const { return menu_; }
   QAction* ZoomIn() const { return zoomIn_; }

@@ -6,14 +6,16 @@
 // describes a network in a few bytes instead (fuzz/structured_network.h).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +102,6 @@ struct Run {
   velmar::platform::HeadlessWindow window;
   velmar::MainWindowLogic logic{window.Controls(), std::string()};
   std::vector<std::string> messages;
-  std::set<velmar::CommandId> ran;  // the commands run so far
 
   Run() {
     current = &window.resultList;
@@ -110,7 +111,6 @@ struct Run {
     };
   }
   void Command(velmar::CommandId id) {
-    ran.insert(id);
     messages.clear();
     logic.OnCommand(id);
     NullCanvas canvas;
@@ -175,6 +175,7 @@ void CheckLoad(const Run& run, std::string_view mileage, const std::string_view*
 
 void CheckCommands(Run& run, std::uint8_t choices) {
   namespace command = velmar::command;
+  using velmar::CommandId;
   const Network* network = run.logic.CurrentNetwork();
   auto& startPicker = run.window.startPicker;
 
@@ -182,138 +183,175 @@ void CheckCommands(Run& run, std::uint8_t choices) {
   std::string startText = "no such city";
   if (startPicker.EntryCount() > 0 && (choices & 7) != 7)
     startText = startPicker.EntryText((choices >> 3) % startPicker.EntryCount());
-  startPicker.TypeText(startText);
   run.window.destinationPicker.TypeText("all cities");
   const City* start = network ? network->FindCity(startText) : nullptr;
-
-  run.Command(command::kListRoadsAll);
-  std::size_t forwardRoads = network ? network->RoadEntryCount() / 2 : 0;
-  Check(run.window.resultList.RowCount() == static_cast<int>(forwardRoads), "list-all: one row per road");
-
-  for (const velmar::CommandId id : {command::kListRoadsFromStartCity, command::kDepthFirstPreorder,
-                                     command::kDepthFirstPostorder, command::kBreadthFirst, command::kKruskal,
-                                     command::kPrim, command::kDijkstra, command::kArticulationPoints}) {
-    // A pause writes the texts back into the pickers, which selects the first entry that begins with the text
-    // in any letter case: typed again, the start stays the one looked up here.
+  // A pause writes the texts back into the pickers, which selects the first entry that begins with the text
+  // in any letter case: typed again before each command, the start stays the one looked up here.
+  const auto typeBoth = [&](const std::string& to) {
     startPicker.TypeText(startText);
+    run.window.destinationPicker.TypeText(to);
+  };
+  // A command that reads the start names no city: its message and nothing else.
+  const auto refusedWithoutStart = [&] {
+    if (start != nullptr) return false;
+    Check(run.messages == std::vector<std::string>{std::string(velmar::kNoSuchCity)},
+          "no start: the message");
+    return true;
+  };
+  const auto traversal = [&](CommandId id) {
     run.Command(id);
-    if (start == nullptr && id != command::kKruskal) {
-      Check(run.messages == std::vector<std::string>{std::string(velmar::kNoSuchCity)},
-            "no start: the message");
-      continue;
-    }
+    if (refusedWithoutStart()) return;
     const int rows = run.window.resultList.RowCount();
-    if (id == command::kListRoadsFromStartCity) {
-      Check(rows == static_cast<int>(start->roads.size()) + 1, "list-from: the start, then a row per road");
-    } else if (id == command::kDepthFirstPreorder || id == command::kDepthFirstPostorder ||
-               id == command::kBreadthFirst) {
-      const std::size_t reached = velmar::fuzz::Reachable(*network, *start).size();
-      if (rows != static_cast<int>(reached))
-        std::fprintf(stderr, "command %d from \"%s\": %d rows for %zu cities\n", id, start->name.c_str(),
-                     rows, reached);
-      Check(rows == static_cast<int>(reached), "traversal: one row per reached city");
-    } else if (id == command::kKruskal) {
-      const velmar::fuzz::TreeTotal expected =
-          network ? velmar::fuzz::SpanningForest(*network) : velmar::fuzz::TreeTotal{};
-      Check(velmar::fuzz::TreeTotal{static_cast<std::size_t>(rows), run.LengthSum(2)} == expected,
-            "kruskal: the total of a minimum spanning forest");
-    } else if (id == command::kPrim) {
-      const std::vector<const City*> part = velmar::fuzz::Reachable(*network, *start);
-      Check(velmar::fuzz::TreeTotal{static_cast<std::size_t>(rows), run.LengthSum(2)} ==
-                velmar::fuzz::SpanningForest(*network, &part),
-            "prim: the total of a minimum spanning tree of the start's part");
-    } else if (id == command::kDijkstra) {
-      const auto expected = velmar::fuzz::DijkstraRows(*network, *start);
-      if (run.Rows() != expected)
-        for (const auto& row : expected)
-          std::fprintf(stderr, "expected %s\t%s\n", row[0].c_str(), row[1].c_str());
-      Check(run.Rows() == expected, "dijkstra: the quadratic rows");
-    } else if (id == command::kArticulationPoints) {
-      const auto all = run.Rows();
-      std::vector<std::string> listed;
-      bool inReport = false;
-      for (const auto& row : all) {
-        if (inReport) listed.push_back(row[0]);
-        if (row[0] == "ARTICULATION POINTS") inReport = true;
-      }
-      Check(inReport, "articulation: the report heading");
-      Check(listed == velmar::fuzz::ArticulationPoints(*network, *start), "articulation: remove-one-city");
-    }
-  }
-
+    const std::size_t reached = velmar::fuzz::Reachable(*network, *start).size();
+    if (rows != static_cast<int>(reached))
+      std::fprintf(stderr, "command %d from \"%s\": %d rows for %zu cities\n", static_cast<int>(id),
+                   start->name.c_str(), rows, reached);
+    Check(rows == static_cast<int>(reached), "traversal: one row per reached city");
+  };
   // The searches toward one city, the head of the list: A* gives Dijkstra's distance always (its estimate is
   // 0 where a length is 0 or less), the bidirectional search where no length is negative.
-  if (start != nullptr) {
+  const auto towardTheHead = [&](CommandId id) {
+    if (start == nullptr) {
+      run.Command(id);
+      return;
+    }
     const std::string destination = network->Head()->name;
-    const auto typeBoth = [&](const std::string& to) {
-      startPicker.TypeText(startText);
-      run.window.destinationPicker.TypeText(to);
-    };
     typeBoth(destination);
     run.Command(command::kDijkstra);
     const auto dijkstra = run.Rows();
     bool negative = false;
     for (const City* city : network->Cities())
       for (const velmar::Road* road : city->roads) negative = negative || road->length < 0;
-    for (const velmar::CommandId id : {command::kAStar, command::kBidirectionalDijkstra}) {
-      typeBoth(destination);
-      run.Command(id);
-      if (!run.messages.empty() || (negative && id == command::kBidirectionalDijkstra)) continue;
-      const auto rows = run.Rows();
-      Check(rows.empty() == dijkstra.empty() && (rows.empty() || rows.back() == dijkstra.back()),
-            "astar, bidijkstra: Dijkstra's distance to the destination");
-    }
+    typeBoth(destination);
+    run.Command(id);
     typeBoth("all cities");
-    run.Command(command::kBellmanFord);
-  }
-  // The connectivity commands and the forest in rounds: the start read by bridges only.
-  startPicker.TypeText(startText);
-  run.Command(command::kBridges);
-  if (start != nullptr) {
-    Check(run.window.resultList.RowCount() ==
-              static_cast<int>(velmar::fuzz::Reachable(*network, *start).size()),
-          "bridges: one row per city of the start's part");
-  }
-  const int allCities = network ? static_cast<int>(network->CityCount()) : 0;
-  run.Command(command::kStrongComponents);
-  Check(run.window.resultList.RowCount() == allCities, "scc: one row per city");
-  run.Command(command::kConnectedParts);
-  Check(run.LengthSum(2) == allCities, "parts: the sizes add up to every city");
-  run.Command(command::kBoruvka);
-  Check(
-      velmar::fuzz::TreeTotal{static_cast<std::size_t>(run.window.resultList.RowCount()), run.LengthSum(3)} ==
-          (network ? velmar::fuzz::SpanningForest(*network) : velmar::fuzz::TreeTotal{}),
-      "boruvka: the total of a minimum spanning forest");
+    if (!run.messages.empty() || (negative && id == command::kBidirectionalDijkstra)) return;
+    const auto rows = run.Rows();
+    Check(rows.empty() == dijkstra.empty() && (rows.empty() || rows.back() == dijkstra.back()),
+          "astar, bidijkstra: Dijkstra's distance to the destination");
+  };
+  const auto spanningForest = [&](CommandId id, int lengthColumn, const char* what) {
+    run.Command(id);
+    Check(velmar::fuzz::TreeTotal{static_cast<std::size_t>(run.window.resultList.RowCount()),
+                                  run.LengthSum(lengthColumn)} ==
+              (network ? velmar::fuzz::SpanningForest(*network) : velmar::fuzz::TreeTotal{}),
+          what);
+  };
 
-  run.Command(command::kTopologicalSort);
-  const std::size_t cities = network ? network->CityCount() : 0;
-  const std::size_t listable = network ? velmar::fuzz::ListableCourses(*network) : 0;
-  Check(run.window.resultList.RowCount() == static_cast<int>(listable), "topo: the listable courses");
-  Check(run.messages.empty() == (listable == cities),
-        "topo: the cycle message exactly when there is a cycle");
-  if (network) {
-    // Every forward road between listed courses leads to a later row.
-    std::vector<std::string> order;
-    for (const auto& row : run.Rows()) order.push_back(row[0]);
-    const auto position = [&](const std::string& name) {
-      return std::find(order.begin(), order.end(), name) - order.begin();
-    };
-    for (const City* city : network->Cities())
-      for (const velmar::Road* road : city->roads) {
-        if (!road->forward) continue;
-        const auto from = position(city->name);
-        const auto to = position(road->to->name);
-        if (from < static_cast<long>(order.size()) && to < static_cast<long>(order.size()))
-          Check(from < to, "topo: a course before the courses it is required for");
-      }
-  }
+  // What is checked of each algorithm, by its id; each runs its own command (and any it compares with).
+  const std::map<CommandId, std::function<void()>> checks = {
+      {command::kListRoadsAll,
+       [&] {
+         run.Command(command::kListRoadsAll);
+         const std::size_t forwardRoads = network ? network->RoadEntryCount() / 2 : 0;
+         Check(run.window.resultList.RowCount() == static_cast<int>(forwardRoads),
+               "list-all: one row per road");
+       }},
+      {command::kListRoadsFromStartCity,
+       [&] {
+         run.Command(command::kListRoadsFromStartCity);
+         if (refusedWithoutStart()) return;
+         Check(run.window.resultList.RowCount() == static_cast<int>(start->roads.size()) + 1,
+               "list-from: the start, then a row per road");
+       }},
+      {command::kDepthFirstPreorder, [&] { traversal(command::kDepthFirstPreorder); }},
+      {command::kDepthFirstPostorder, [&] { traversal(command::kDepthFirstPostorder); }},
+      {command::kBreadthFirst, [&] { traversal(command::kBreadthFirst); }},
+      {command::kKruskal,
+       [&] { spanningForest(command::kKruskal, 2, "kruskal: the total of a minimum spanning forest"); }},
+      {command::kBoruvka,
+       [&] { spanningForest(command::kBoruvka, 3, "boruvka: the total of a minimum spanning forest"); }},
+      {command::kPrim,
+       [&] {
+         run.Command(command::kPrim);
+         if (refusedWithoutStart()) return;
+         const std::vector<const City*> part = velmar::fuzz::Reachable(*network, *start);
+         Check(velmar::fuzz::TreeTotal{static_cast<std::size_t>(run.window.resultList.RowCount()),
+                                       run.LengthSum(2)} == velmar::fuzz::SpanningForest(*network, &part),
+               "prim: the total of a minimum spanning tree of the start's part");
+       }},
+      {command::kDijkstra,
+       [&] {
+         run.Command(command::kDijkstra);
+         if (refusedWithoutStart()) return;
+         const auto expected = velmar::fuzz::DijkstraRows(*network, *start);
+         if (run.Rows() != expected)
+           for (const auto& row : expected)
+             std::fprintf(stderr, "expected %s\t%s\n", row[0].c_str(), row[1].c_str());
+         Check(run.Rows() == expected, "dijkstra: the quadratic rows");
+       }},
+      {command::kAStar, [&] { towardTheHead(command::kAStar); }},
+      {command::kBidirectionalDijkstra, [&] { towardTheHead(command::kBidirectionalDijkstra); }},
+      // Read to the end without a check of its own: the sanitizers watch it.
+      {command::kBellmanFord, [&] { run.Command(command::kBellmanFord); }},
+      {command::kArticulationPoints,
+       [&] {
+         run.Command(command::kArticulationPoints);
+         if (refusedWithoutStart()) return;
+         std::vector<std::string> listed;
+         bool inReport = false;
+         for (const auto& row : run.Rows()) {
+           if (inReport) listed.push_back(row[0]);
+           if (row[0] == "ARTICULATION POINTS") inReport = true;
+         }
+         Check(inReport, "articulation: the report heading");
+         Check(listed == velmar::fuzz::ArticulationPoints(*network, *start), "articulation: remove-one-city");
+       }},
+      // The start is read by bridges only.
+      {command::kBridges,
+       [&] {
+         run.Command(command::kBridges);
+         if (start == nullptr) return;
+         Check(run.window.resultList.RowCount() ==
+                   static_cast<int>(velmar::fuzz::Reachable(*network, *start).size()),
+               "bridges: one row per city of the start's part");
+       }},
+      {command::kStrongComponents,
+       [&] {
+         run.Command(command::kStrongComponents);
+         Check(run.window.resultList.RowCount() == static_cast<int>(network ? network->CityCount() : 0),
+               "scc: one row per city");
+       }},
+      {command::kConnectedParts,
+       [&] {
+         run.Command(command::kConnectedParts);
+         Check(run.LengthSum(2) == static_cast<std::int64_t>(network ? network->CityCount() : 0),
+               "parts: the sizes add up to every city");
+       }},
+      {command::kTopologicalSort,
+       [&] {
+         run.Command(command::kTopologicalSort);
+         const std::size_t cities = network ? network->CityCount() : 0;
+         const std::size_t listable = network ? velmar::fuzz::ListableCourses(*network) : 0;
+         Check(run.window.resultList.RowCount() == static_cast<int>(listable), "topo: the listable courses");
+         Check(run.messages.empty() == (listable == cities),
+               "topo: the cycle message exactly when there is a cycle");
+         if (!network) return;
+         // Every forward road between listed courses leads to a later row.
+         std::vector<std::string> order;
+         for (const auto& row : run.Rows()) order.push_back(row[0]);
+         const auto position = [&](const std::string& name) {
+           return std::find(order.begin(), order.end(), name) - order.begin();
+         };
+         for (const City* city : network->Cities())
+           for (const velmar::Road* road : city->roads) {
+             if (!road->forward) continue;
+             const auto from = position(city->name);
+             const auto to = position(road->to->name);
+             if (from < static_cast<long>(order.size()) && to < static_cast<long>(order.size()))
+               Check(from < to, "topo: a course before the courses it is required for");
+           }
+       }},
+  };
 
-  // The command table is the list: an algorithm added to it and not to the checks above fails here.
-  if (start != nullptr) {
-    for (const velmar::CommandEntry& entry : velmar::CommandTable()) {
-      if (entry.kind == velmar::CommandEntry::Kind::kAlgorithm)
-        Check(run.ran.count(entry.id) == 1, "every algorithm of the command table is run and checked");
-    }
+  // The command table is the list of what is pressed: an algorithm added to it and not to the checks above
+  // fails here.
+  for (const velmar::CommandEntry& entry : velmar::CommandTable()) {
+    if (entry.kind != velmar::CommandEntry::Kind::kAlgorithm) continue;
+    const auto check = checks.find(entry.id);
+    Check(check != checks.end(), "every algorithm of the command table has a check");
+    startPicker.TypeText(startText);
+    check->second();
   }
 }
 

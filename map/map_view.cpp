@@ -16,7 +16,7 @@ constexpr int kPickReach = 3;
 }  // namespace
 
 void MapView::SetNetwork(const Network* network) {
-  cityList = network;
+  shownNetwork_ = network;
   indexStale_ = true;
   transform_.Fit();
 }
@@ -32,8 +32,8 @@ void MapView::SetBoundingBox(const BoundingBox& box, bool anyCityPlaced) {
 
 const MapIndex& MapView::Index() {
   if (indexStale_) {
-    if (cityList != nullptr) {
-      index_.Build(*cityList, citiesPlaced_);
+    if (shownNetwork_ != nullptr) {
+      index_.Build(*shownNetwork_, citiesPlaced_);
     } else {
       index_.Clear();
     }
@@ -75,17 +75,17 @@ std::int32_t MapView::ProjectY(double latitude) const {
 void MapView::Paint(platform::Canvas& canvas) {
   clientRect = canvas.ClientRect();
   MapScene scene;
-  scene.network = cityList;
+  scene.network = shownNetwork_;
   scene.index = &Index();
   scene.projection = Projection();
   scene.uncluttered = UnclutteredLabels();
-  if (cityList != nullptr && startCitySource_) {
+  if (shownNetwork_ != nullptr && startCitySource_) {
     const std::string start = startCitySource_();
-    if (!start.empty()) scene.startCity = cityList->FindCity(start);
+    if (!start.empty()) scene.startCity = shownNetwork_->FindCity(start);
   }
-  if (cityList != nullptr && stepFocus_ != nullptr) {
+  if (shownNetwork_ != nullptr && stepFocus_ != nullptr) {
     const City* city =
-        stepFocus_->city != StepFocus::kNoFocus ? cityList->CityById(stepFocus_->city) : nullptr;
+        stepFocus_->city != StepFocus::kNoFocus ? shownNetwork_->CityById(stepFocus_->city) : nullptr;
     if (city != nullptr) {
       scene.stepCity = city;
       scene.stepCities.push_back(city);
@@ -102,9 +102,9 @@ void MapView::Paint(platform::Canvas& canvas) {
   scene.showStep = showCurrentStep_;
   scene.stepQueue = stepFocus_;
   painter_.Paint(scene, canvas);
-  if (showAnswer_ && answerSource_ && cityList != nullptr) {
+  if (showAnswer_ && answerSource_ && shownNetwork_ != nullptr) {
     if (const AnswerMarks* answer = answerSource_())
-      DrawAnswer(*answer, *cityList, *scene.index, scene.projection, canvas);
+      DrawAnswer(*answer, *shownNetwork_, *scene.index, scene.projection, canvas);
   }
 }
 
@@ -126,11 +126,11 @@ void MapView::Fit() {
 
 bool MapView::UnclutteredLabels() const {
   if (unclutteredChoice_) return *unclutteredChoice_;
-  return cityList != nullptr && cityList->CityCount() > MapPainter::kDetailedLimit;
+  return shownNetwork_ != nullptr && shownNetwork_->CityCount() > MapPainter::kDetailedLimit;
 }
 
 const City* MapView::CityAt(int x, int y) {
-  if (cityList == nullptr) return nullptr;
+  if (shownNetwork_ == nullptr) return nullptr;
   const MapIndex& index = Index();
   const MapProjection projection = Projection();
   // The squares that could hold the point: their centres within reach, in map coordinates.

@@ -30,6 +30,8 @@ class MapView {
   void SetNetwork(const Network* network);
   void SetBoundingBox(const BoundingBox& box, bool anyCityPlaced);
   bool CitiesPlaced() const { return citiesPlaced_; }
+  // The network drawn; null while none is open.
+  const Network* ShownNetwork() const { return shownNetwork_; }
 
   // Paints the whole map; reads the network and changes nothing.
   void Paint(platform::Canvas& canvas);
@@ -84,7 +86,6 @@ class MapView {
   double maxLatitude = 0.0;
   double minLongitude = 0.0;
   double maxLongitude = 0.0;
-  const Network* cityList = nullptr;
 
  private:
   // The index of the network, built on first use after every load.
@@ -92,6 +93,7 @@ class MapView {
   MapProjection Projection() const;
 
   platform::MapSurface& surface_;
+  const Network* shownNetwork_ = nullptr;
   bool citiesPlaced_ = false;
   ViewTransform transform_;
   std::optional<bool> unclutteredChoice_;

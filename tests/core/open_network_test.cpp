@@ -61,7 +61,7 @@ TEST(OpenNetwork, ReadsRoadsCoordinatesAndFillsThePickersInCaseBlindOrder) {
   EXPECT_DOUBLE_EQ(fx.logic.Map().minLongitude, -73.76);
   EXPECT_DOUBLE_EQ(fx.logic.Map().maxLongitude, -71.06);
   EXPECT_TRUE(fx.logic.Map().CitiesPlaced());
-  EXPECT_EQ(fx.logic.Map().cityList, fx.logic.CurrentNetwork());
+  EXPECT_EQ(fx.logic.Map().ShownNetwork(), fx.logic.CurrentNetwork());
   EXPECT_EQ(fx.window.mapSurface.invalidations, 1);
   for (const City* city : fx.logic.CurrentNetwork()->Cities()) {
     EXPECT_EQ(city->level, -1);  // the load ends with a reset of every mark
@@ -163,7 +163,7 @@ struct Shown {
 Shown Snapshot(const WindowFixture& fx) {
   const MapView& map = fx.logic.Map();
   return {fx.logic.CurrentNetwork(),
-          map.cityList,
+          map.ShownNetwork(),
           fx.window.startPicker.Entries(),
           fx.window.destinationPicker.Entries(),
           fx.window.startPicker.Text(),
@@ -397,7 +397,7 @@ TEST(WindowLogic, OkClosesAndReleasesTheNetworkButNotDuringAWait) {
   EXPECT_EQ(fx.logic.Texts().StartCity(), "typed");  // OK reads the controls first
   fx.logic.OnWindowClosed();
   EXPECT_EQ(fx.logic.CurrentNetwork(), nullptr);
-  EXPECT_EQ(fx.logic.Map().cityList, nullptr);
+  EXPECT_EQ(fx.logic.Map().ShownNetwork(), nullptr);
 }
 
 TEST(WindowLogic, PickerTextsGoInSelectingTheFirstCaseBlindPrefixMatchOrSetsTheText) {

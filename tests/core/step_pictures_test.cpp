@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 cli::MapWriter FakePictures() {
   return [](MapView& map, cli::PictureSize, const std::string& path, std::string& error) {
     int highlighted = 0;
-    if (map.cityList != nullptr)
-      for (const City* city : map.cityList->Cities())
+    if (map.ShownNetwork() != nullptr)
+      for (const City* city : map.ShownNetwork()->Cities())
         for (const Road* road : city->roads) highlighted += road->forward && road->color == kHighlight;
     std::ofstream out(path, std::ios::binary);
     out << "picture " << highlighted;

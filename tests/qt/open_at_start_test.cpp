@@ -72,7 +72,7 @@ class OpenAtStartTest : public QObject {
     QCOMPARE(QFileInfo(QString::fromStdString(opened)).canonicalFilePath(),
              QFileInfo(QStringLiteral(VELMAR_TEST_DATA "/short.aaa")).canonicalFilePath());
     QVERIFY(watched.window.StartPicker().Widget()->count() > 0);
-    QVERIFY(watched.window.Logic().Map().cityList != nullptr);
+    QVERIFY(watched.window.Logic().Map().ShownNetwork() != nullptr);
 
     watched.window.ActionFor(velmar::command::kOpen)->trigger();
     QCOMPARE(watched.dialogs, 1);

@@ -54,7 +54,7 @@ class WindowCloseTest : public QObject {
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(window.Logic().CurrentNetwork() == nullptr);
-    QVERIFY(window.Logic().Map().cityList == nullptr);
+    QVERIFY(window.Logic().Map().ShownNetwork() == nullptr);
     // OK read the controls before closing.
     QCOMPARE(window.Logic().Texts().StartCity(), std::string("Boston"));
   }

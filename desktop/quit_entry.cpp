@@ -1,8 +1,7 @@
-#include "desktop/file_menu_keys.h"
+#include "desktop/quit_entry.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QMenu>
 #include <QPushButton>
 
 namespace velmar::desktop {
@@ -29,19 +28,11 @@ class FollowEnabled : public QObject {
 
 }  // namespace
 
-QAction* AddFileMenuKeys(QMenu& file, QAction* open, QAction* save, QPushButton& okButton,
-                         std::function<void()> ok) {
-  if (open != nullptr) open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  if (save != nullptr) save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  auto* quit = new QAction(QStringLiteral("Quit"), &file);
-  quit->setMenuRole(QAction::NoRole);
-  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  new FollowEnabled(okButton, *quit);
-  QObject::connect(quit, &QAction::triggered, quit, [&okButton, ok = std::move(ok)] {
+void BindQuit(QAction& quit, QPushButton& okButton, std::function<void()> ok) {
+  new FollowEnabled(okButton, quit);
+  QObject::connect(&quit, &QAction::triggered, &quit, [&okButton, ok = std::move(ok)] {
     if (okButton.isEnabled()) ok();
   });
-  file.addAction(quit);
-  return quit;
 }
 
 }  // namespace velmar::desktop
