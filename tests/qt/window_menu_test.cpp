@@ -3,14 +3,18 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/main_window_logic.h"
 #include "desktop/help_window.h"
 #include "desktop/main_window.h"
@@ -54,6 +58,12 @@ QList<QKeySequence> KeysOf(const QString& entry) {
   if (entry == "Save") return {QKeySequence(Qt::CTRL | Qt::Key_S)};
   if (entry == "Quit") return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
   return {};
+}
+
+// The keys the command table gives an entry.
+QList<QKeySequence> TableKeys(const velmar::CommandEntry& entry) {
+  if (entry.keys.empty()) return {};
+  return QKeySequence::listFromString(QString::fromUtf8(entry.keys.data(), entry.keys.size()));
 }
 
 class WindowMenuTest : public QObject {
@@ -185,6 +195,78 @@ class WindowMenuTest : public QObject {
         if (!command) continue;
         QCOMPARE(entry->shortcuts(), KeysOf(entry->text()));
         QVERIFY(!entry->isSeparator());
+      }
+    }
+  }
+
+  // The command table is the window's one list: each menu entry is the table's entry for its place, with its
+  // text, keys, check mark and the line above it; each table entry is in the menus, a button or a key.
+  void theCommandTableIsTheOnlyList() {
+    MainWindow window("");
+    struct Shown {
+      QAction* action;
+      QString menu;
+      QString submenu;
+      bool lineAbove;
+    };
+    std::vector<Shown> entries;
+    const auto collect = [&entries](QMenu& menu, const QString& title, const QString& submenu) {
+      bool lineAbove = false;
+      for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+          lineAbove = true;
+          continue;
+        }
+        if (action->menu() == nullptr) entries.push_back({action, title, submenu, lineAbove});
+        lineAbove = false;
+      }
+    };
+    for (QAction* top : window.MenuBar()->actions()) {
+      if (top->menu() == nullptr) {
+        entries.push_back({top, {}, {}, false});
+        continue;
+      }
+      collect(*top->menu(), top->text(), {});
+      for (QAction* action : top->menu()->actions())
+        if (action->menu() != nullptr) collect(*action->menu(), top->text(), action->text());
+    }
+    std::set<velmar::CommandId> inMenus;
+    for (const Shown& shown : entries) {
+      const velmar::CommandEntry* entry =
+          velmar::FindCommand(static_cast<velmar::CommandId>(shown.action->data().toInt()));
+      QVERIFY2(entry != nullptr, qPrintable(shown.action->text()));
+      QVERIFY(inMenus.insert(entry->id).second);
+      QCOMPARE(entry->place, velmar::CommandEntry::Place::kMenu);
+      QCOMPARE(shown.action->text(), QString::fromUtf8(entry->label.data(), entry->label.size()));
+      QCOMPARE(shown.menu, QString::fromUtf8(entry->menu.data(), entry->menu.size()));
+      QCOMPARE(shown.submenu, QString::fromUtf8(entry->submenu.data(), entry->submenu.size()));
+      QCOMPARE(shown.lineAbove, entry->separatorBefore);
+      QCOMPARE(shown.action->isCheckable(), entry->checkable);
+      QCOMPARE(shown.action->shortcuts(), TableKeys(*entry));
+      QCOMPARE(window.ActionFor(entry->id), shown.action);
+    }
+    QList<QString> buttons;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) buttons << button->text();
+    QList<QKeySequence> keys;
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key();
+    for (const velmar::CommandEntry& entry : velmar::CommandTable()) {
+      const QString label = QString::fromUtf8(entry.label.data(), entry.label.size());
+      switch (entry.place) {
+        case velmar::CommandEntry::Place::kMenu:
+          QVERIFY2(inMenus.count(entry.id) == 1, qPrintable(label));
+          break;
+        case velmar::CommandEntry::Place::kButton:
+          QVERIFY2(buttons.contains(label), qPrintable(label));
+          break;
+        case velmar::CommandEntry::Place::kKey:
+          for (const QKeySequence& key : TableKeys(entry)) QVERIFY2(keys.contains(key), qPrintable(label));
+          break;
+        case velmar::CommandEntry::Place::kFrame:  // Esc and the close box, which the dialog reports itself
+          QVERIFY(entry.keys.empty());
+          break;
+        case velmar::CommandEntry::Place::kBatchRunner:
+          QVERIFY2(window.ActionFor(entry.id) == nullptr, qPrintable(label));
+          break;
       }
     }
   }
