@@ -64,6 +64,29 @@ TEST(BatchRunner, UsageErrorsExitWithTwo) {
   }
 }
 
+// network is the batch runner's own: it takes no argument, no other format, no steps, and no chain.
+TEST(BatchRunner, TheNetworkListingIsRefusedWhereItHasNoPlace) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"file.aaa", "network", "extra"}, "network takes no argument"},
+      {{"--format", "csv", "file.aaa", "network"}, "network is printed as tsv only"},
+      {{"--steps", "steps", "file.aaa", "network"}, "network has no steps to show"},
+      {{"--lesson", "l.html", "file.aaa", "network"}, "network has no steps to show"},
+      {{"file.aaa", "bfs+network"}, "network cannot be chained"},
+      {{"file.aaa", "network+bfs"}, "network cannot be chained"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const BatchRun run = RunWith(c.args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.err.rfind("velmar-cli: " + c.error + "\n", 0), 0u) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
 TEST(BatchRunner, MissingFileExitsWithThreeAndTheErrorText) {
   velmar::testing::TempDir dir;
   const std::string missing = (dir.path() / "none.aaa").string();
