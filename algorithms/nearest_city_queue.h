@@ -21,9 +21,17 @@ class NearestCityQueue {
  public:
   // The city's key is now key (work's key of the city).
   void Offer(City& city, Distance key) { candidates_.push({key, city.index, &city}); }
-  // Null when no city qualifies, by the keys and visited flags in work. The caller marks the city visited
-  // before asking again.
-  City* TakeNearest(const CityWork& work);
+  // Null when no city qualifies, by the keys and visited flags in work (a CityWork, or any state that answers
+  // Visited(city) and Key(city) alike). The caller marks the city visited before asking again.
+  template <typename Work>
+  City* TakeNearest(const Work& work) {
+    while (!candidates_.empty()) {
+      const Candidate top = candidates_.top();
+      candidates_.pop();
+      if (!work.Visited(*top.city) && work.Key(*top.city) == top.key) return top.city;
+    }
+    return nullptr;
+  }
 
  private:
   struct Candidate {

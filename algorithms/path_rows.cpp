@@ -13,19 +13,27 @@ PathRows::PathRows(const Network& network, std::vector<std::uint32_t> parent, st
   // The cities above a listed one on its path, counted once each: a chain walked up to the first city whose
   // count is known. Bounded by the city count, so a parent chain that a fault had closed into a ring cannot
   // loop.
+  // A single path (one destination) shares nothing: its length is that of its one chain, and the counts by
+  // city, as large as the network, are not made.
   constexpr std::uint32_t kUnknown = UINT32_MAX;
-  std::vector<std::uint32_t> above(parent_.size(), kUnknown);
+  std::vector<std::uint32_t> above;
+  if (listed.size() > 1) above.assign(parent_.size(), kUnknown);
+  const auto known = [&](std::uint32_t at) { return !above.empty() && above[at] != kUnknown; };
   std::vector<std::uint32_t> chain;
   std::vector<std::uint32_t> named;  // every city on a listed path, once
+  std::uint32_t lastCount = 0;       // the cities above the last listed one on its path
   for (const std::uint32_t city : listed) {
     chain.clear();
     std::uint32_t at = city;
-    while (at < parent_.size() && above[at] == kUnknown && chain.size() < parent_.size()) {
+    while (at < parent_.size() && !known(at) && chain.size() < parent_.size()) {
       chain.push_back(at);
       at = parent_[at];
     }
-    std::uint32_t count = at < parent_.size() && above[at] != kUnknown ? above[at] + 1 : 0;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) above[*it] = count++;
+    std::uint32_t count = at < parent_.size() && known(at) ? above[at] + 1 : 0;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      if (!above.empty()) above[*it] = count;
+      lastCount = count++;
+    }
     named.insert(named.end(), chain.begin(), chain.end());
   }
   // A path to one destination names a few cities of a network that may hold millions: only theirs are kept.
@@ -40,7 +48,7 @@ PathRows::PathRows(const Network& network, std::vector<std::uint32_t> parent, st
   blockEnds_.reserve(blockCity_.size());
   std::uint64_t end = 0;
   for (const std::uint32_t city : blockCity_) {
-    end += std::uint64_t{above[city]} + 1;
+    end += std::uint64_t{above.empty() ? lastCount : above[city]} + 1;
     blockEnds_.push_back(end);
   }
 }

@@ -29,6 +29,14 @@ class PathRows : public platform::RowSource {
   std::size_t ColumnCount() const override { return 2; }
   std::string Cell(std::size_t row, std::size_t column) const override;
 
+  // The city's parent (kNoParent where none) and distance as given; kNoParent and kUnreached past the last
+  // city.
+  std::uint32_t ParentOf(std::uint32_t city) const {
+    return city < parent_.size() ? parent_[city] : kNoParent;
+  }
+  Distance DistanceOf(std::uint32_t city) const {
+    return city < distance_.size() ? distance_[city] : kUnreached;
+  }
   // The bytes the source holds, for the memory a long list takes.
   std::size_t HeldBytes() const;
 

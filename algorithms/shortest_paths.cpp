@@ -34,73 +34,72 @@ void DijkstraRun::Run() {
 }
 
 void DijkstraRun::FindPaths(Network& network, City& start, City* destination) {
-  const std::vector<City*>& cities = network.Cities();  // also brings every city's index up to date
+  network.Cities();  // brings every city's index up to date, which orders equal keys
+  const std::size_t count = network.CityCount();
+  // Each city's distance and parent by id, handed to the rows as they stand (never copied), and a settled
+  // bit: a million-city search holds 12 bytes and a bit a city.
+  std::vector<Distance> key(count, kUnreached);
+  std::vector<std::uint32_t> parent(count, PathRows::kNoParent);
+  settled_.assign(count, false);
+  rows_.reset();
+  struct Search {  // what the queue asks of a city
+    const std::vector<Distance>& key;
+    const std::vector<bool>& settled;
+    bool Visited(const City& city) const { return settled[city.id]; }
+    Distance Key(const City& city) const { return key[city.id]; }
+  } search{key, settled_};
   NearestCityQueue nearest;
-  work_.Reset(&network);
-  CityWork& work = work_;
-
   // Only an unsettled city is keyed, and only by a strictly shorter sum: the shortest of parallel roads wins,
   // a road from a city to itself changes nothing, and a tie keeps the path found first.
   const auto relaxRoadsOf = [&](City& city) {
+    const Distance from = key[city.id];
     for (Road* road : city.roads) {
       City& to = *road->to;
-      if (work.Visited(to)) continue;
-      const Distance through = work.Key(city) + road->length;
-      if (through < work.Key(to)) {
-        work.Key(to) = through;
-        work.Parent(to) = &city;
+      if (settled_[to.id]) continue;
+      const Distance through = from + road->length;
+      if (through < key[to.id]) {
+        key[to.id] = through;
+        parent[to.id] = city.id;
         nearest.Offer(to, through);
       }
     }
   };
-
-  work.Key(start) = 0;
-  work.Visit(start);
+  key[start.id] = 0;
+  settled_[start.id] = true;
   relaxRoadsOf(start);
-
   view_.ShowColumns({{"City", platform::Alignment::Left, 95}, {"Distance", platform::Alignment::Right, 70}});
-
   // Once the destination is settled the search stops: every city of its path is settled, and a settled
   // city's key and parent never change again, so the cities settled after it would change no row and no mark.
-  std::vector<City*> listed;  // the cities whose path is listed, in the order they were settled
-  while (City* city = nearest.TakeNearest(work)) {
-    work.Visit(*city);
+  std::vector<std::uint32_t>
+      listed;  // the cities whose path is listed, by id, in the order they were settled
+  while (City* city = nearest.TakeNearest(search)) {
+    settled_[city->id] = true;
     if (city == destination) {
-      listed.push_back(city);
+      listed.push_back(city->id);
       break;
     }
-    if (destination == nullptr) listed.push_back(city);
+    if (destination == nullptr) listed.push_back(city->id);
     relaxRoadsOf(*city);
   }
-
   // Each block goes on top of the ones listed before it; the rows are derived from the parents and the
   // distances, so that listing every city's path (hundreds of millions of rows at a million cities) holds no
   // row's text.
-  {
-    std::vector<std::uint32_t> parent(cities.size(), PathRows::kNoParent);
-    std::vector<Distance> distance(cities.size(), kUnreached);
-    std::vector<std::uint32_t> listedIds;
-    listedIds.reserve(listed.size());
-    for (const City* city : cities) {
-      const std::size_t id = Network::CityId(*city);
-      if (const City* up = work.Parent(*city)) parent[id] = static_cast<std::uint32_t>(Network::CityId(*up));
-      distance[id] = work.Key(*city);
-    }
-    for (const City* city : listed) listedIds.push_back(static_cast<std::uint32_t>(Network::CityId(*city)));
-    ShowDerivedRows(view_, std::make_shared<PathRows>(network, std::move(parent), std::move(distance),
-                                                      listedIds, network.Unit()));
-  }
-
+  rows_ = std::make_shared<PathRows>(network, std::move(parent), std::move(key), listed, network.Unit());
+  ShowDerivedRows(view_, rows_);
   // Paths share their beginnings: stop at the first city whose way up is highlighted already.
-  std::vector<bool> highlighted(cities.size(), false);
-  for (const City* city : listed) {
-    for (const City* x = city; work.Parent(*x) != nullptr && !highlighted[x->id]; x = work.Parent(*x)) {
-      highlighted[x->id] = true;
-      view_.MarkRoad(*x, *work.Parent(*x));
+  std::vector<bool> highlighted(count, false);
+  for (const std::uint32_t city : listed) {
+    for (std::uint32_t x = city; rows_->ParentOf(x) != PathRows::kNoParent && !highlighted[x];
+         x = rows_->ParentOf(x)) {
+      highlighted[x] = true;
+      view_.MarkRoad(*network.CityById(x), *network.CityById(rows_->ParentOf(x)));
     }
   }
-
   view_.RequestRepaint();
+}
+
+Distance DijkstraRun::DistanceTo(const City& city) const {
+  return rows_ ? rows_->DistanceOf(city.id) : kUnreached;
 }
 
 }  // namespace velmar

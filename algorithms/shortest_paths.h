@@ -1,7 +1,10 @@
 // Dijkstra's shortest paths from the start city to the destination or to every city.
 #pragma once
 
-#include "algorithms/city_work.h"
+#include <memory>
+#include <vector>
+
+#include "algorithms/path_rows.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -16,12 +19,16 @@ class DijkstraRun : public CommandRun {
   // reaches when destination is null or not reached), and lists the path to the destination (to every
   // settled city but the start when destination is null), highlighting its roads.
   void FindPaths(Network& network, City& start, City* destination);
-  // Each city's distance, parent and settled flag as the run left them.
-  const CityWork& Work() const { return work_; }
+  // Whether the search settled the city, and its distance from the start as the run left it (kUnreached
+  // where no road reached it).
+  bool Settled(const City& city) const { return city.id < settled_.size() && settled_[city.id]; }
+  Distance DistanceTo(const City& city) const;
 
  private:
   StepView& view_;
-  CityWork work_;
+  std::vector<bool> settled_;  // by city id
+  // The rows hold the distances and parents the search found; the run reads them back from there.
+  std::shared_ptr<const PathRows> rows_;
 };
 
 }  // namespace velmar

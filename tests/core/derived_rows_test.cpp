@@ -104,9 +104,13 @@ TEST(PathRows, AParentRingEndsTheWalk) {
   fx.Open("A B 1\nB C 1\n");
   const Network& network = *fx.logic.CurrentNetwork();
   // A fault that closed the parents into a ring must not hang the list: each block stays within the cities.
-  const PathRows rows(network, {1, 2, 0}, {0, 1, 2}, std::vector<std::uint32_t>{0, 1}, network.Unit());
-  EXPECT_LE(rows.RowCount(), 6u);
-  for (std::size_t r = 0; r < rows.RowCount(); ++r) EXPECT_FALSE(rows.Cell(r, 0).empty());
+  // Several paths share counts by city; a single one is walked alone.
+  for (const std::vector<std::uint32_t>& listed :
+       {std::vector<std::uint32_t>{0, 1}, std::vector<std::uint32_t>{2}}) {
+    const PathRows rows(network, {1, 2, 0}, {0, 1, 2}, listed, network.Unit());
+    EXPECT_LE(rows.RowCount(), 3 * listed.size());
+    for (std::size_t r = 0; r < rows.RowCount(); ++r) EXPECT_FALSE(rows.Cell(r, 0).empty());
+  }
 }
 
 // Dijkstra to all cities and List Roads All in a window that keeps its steps (the rows derived) and in one

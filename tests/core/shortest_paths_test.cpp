@@ -173,9 +173,11 @@ TEST(Dijkstra, StopsOnceTheDestinationIsSettled) {
   view.ReadPickers();
   DijkstraRun run(view);
   run.FindPaths(*fx.logic.CurrentNetwork(), *fx.CityNamed("Corfe"), fx.CityNamed("Brill"));
-  EXPECT_TRUE(run.Work().Visited(*fx.CityNamed("Brill")));
-  EXPECT_EQ(run.Work().Key(*fx.CityNamed("Brill")), 3);
-  EXPECT_FALSE(run.Work().Visited(*fx.CityNamed("Avon")));  // keyed through Brill, never settled
+  EXPECT_TRUE(run.Settled(*fx.CityNamed("Brill")));
+  EXPECT_EQ(run.DistanceTo(*fx.CityNamed("Brill")), 3);
+  // Reached only through Brill, whose roads the search no longer follows.
+  EXPECT_FALSE(run.Settled(*fx.CityNamed("Avon")));
+  EXPECT_EQ(run.DistanceTo(*fx.CityNamed("Avon")), kUnreached);
 }
 
 TEST(Dijkstra, AStartTextNamingNoCityWarnsAndKeepsTheList) {
