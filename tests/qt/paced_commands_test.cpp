@@ -21,6 +21,9 @@ using velmar::platform::ListView;
 using velmar::platform::WindowControls;
 namespace command = velmar::command;
 
+// Declared before the tables use it: an optimised build instantiates the type's id where it is first used.
+Q_DECLARE_METATYPE(velmar::CommandId)
+
 namespace {
 
 // What the user sees at one pause.
@@ -138,5 +141,3 @@ class PacedCommandsTest : public QObject {
 
 QTEST_MAIN(PacedCommandsTest)
 #include "paced_commands_test.moc"
-
-Q_DECLARE_METATYPE(velmar::CommandId)

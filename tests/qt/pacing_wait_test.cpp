@@ -27,6 +27,9 @@ using velmar::platform::FileDialogRequest;
 using velmar::platform::WindowControls;
 namespace command = velmar::command;
 
+// Declared before the tables use it: an optimised build instantiates the type's id where it is first used.
+Q_DECLARE_METATYPE(velmar::CommandId)
+
 namespace {
 
 constexpr velmar::CommandId kStepper =
@@ -408,5 +411,3 @@ class PacingWaitTest : public QObject {
 
 QTEST_MAIN(PacingWaitTest)
 #include "pacing_wait_test.moc"
-
-Q_DECLARE_METATYPE(velmar::CommandId)

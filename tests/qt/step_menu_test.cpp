@@ -38,6 +38,9 @@ using velmar::platform::FileDialogRequest;
 using velmar::platform::ListView;
 namespace command = velmar::command;
 
+// Declared before the tables use it: an optimised build instantiates the type's id where it is first used.
+Q_DECLARE_METATYPE(velmar::CommandId)
+
 namespace {
 
 const std::string kShortMap = std::string(VELMAR_TEST_DATA) + "/short.aaa";
@@ -676,5 +679,3 @@ class StepMenuTest : public QObject {
 
 QTEST_MAIN(StepMenuTest)
 #include "step_menu_test.moc"
-
-Q_DECLARE_METATYPE(velmar::CommandId)

@@ -25,6 +25,9 @@ using velmar::platform::FileDialogRequest;
 using velmar::platform::WindowControls;
 namespace command = velmar::command;
 
+// Declared before the tables use it: an optimised build instantiates the type's id where it is first used.
+Q_DECLARE_METATYPE(velmar::CommandId)
+
 namespace {
 
 // The window logic with every command recorded instead of run.
@@ -381,5 +384,3 @@ class WindowMenuTest : public QObject {
 
 QTEST_MAIN(WindowMenuTest)
 #include "window_menu_test.moc"
-
-Q_DECLARE_METATYPE(velmar::CommandId)
