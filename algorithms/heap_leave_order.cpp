@@ -7,7 +7,9 @@
 namespace velmar {
 namespace {
 
-// The sifting of RoadHeap (road_heap.cpp) on keys and numbers kept apart. Slot 1 is the root.
+// The sifting of RoadHeap (road_heap.cpp) on keys and numbers kept apart. Slot 1 is the root: keys[k]
+// holds slot k's key and numbers[k - 1] its number, so that the numbers take exactly the room the lengths
+// did and reuse their memory.
 template <typename Key>
 void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, std::size_t total) {
   // Inserting: road i's key waits in slot i + 1, which is the slot the heap grows into when i goes in, and
@@ -21,11 +23,11 @@ void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, 
       const std::size_t p = k / 2;
       if (key[p] < rising) break;
       key[k] = key[p];
-      number[k] = number[p];
+      number[k - 1] = number[p - 1];
       k = p;
     }
     key[k] = rising;
-    number[k] = static_cast<std::uint32_t>(i);
+    number[k - 1] = static_cast<std::uint32_t>(i);
   }
   // Taking out: each road taken goes to the slot the heap gives up, so that the slots from the last down
   // end up holding the order. The line of keys a few levels below a child is asked for while the path
@@ -33,12 +35,13 @@ void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, 
   constexpr std::size_t kLinesAhead = 64 / sizeof(Key) >= 16 ? 16 : 64 / sizeof(Key);
   for (std::size_t count = total; count > 0; --count) {
     const Key shortestKey = key[1];
-    const std::uint32_t shortest = number[1];
+    const std::uint32_t shortest = number[0];
     const Key sinking = key[count];
-    const std::uint32_t sinkingNumber = number[count];
+    const std::uint32_t sinkingNumber = number[count - 1];
     key[count] = shortestKey;
-    number[count] = shortest;
+    number[count - 1] = shortest;
     const std::size_t left = count - 1;  // the roads the heap holds now
+    if (left == 0) break;
     std::size_t k = 1;
     std::size_t c = 2;
     while (c <= left) {
@@ -46,14 +49,12 @@ void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, 
       if (c < left && key[c + 1] < key[c]) ++c;
       if (sinking < key[c]) break;
       key[k] = key[c];
-      number[k] = number[c];
+      number[k - 1] = number[c - 1];
       k = c;
       c = 2 * c;
     }
-    if (left > 0) {
-      key[k] = sinking;
-      number[k] = sinkingNumber;
-    }
+    key[k] = sinking;
+    number[k - 1] = sinkingNumber;
   }
 }
 
@@ -64,13 +65,12 @@ HeapLeaveOrder Order(std::vector<std::int32_t> lengths, std::int32_t shortest) {
   for (std::size_t i = 0; i < total; ++i)
     keys[i + 1] =
         static_cast<Key>(static_cast<std::uint32_t>(lengths[i]) - static_cast<std::uint32_t>(shortest));
-  lengths = {};
+  lengths = std::vector<std::int32_t>();  // not `= {}`, which keeps the memory
   HeapLeaveOrder order;
-  order.numbers.resize(total + 1);
+  order.numbers.resize(total);
   BuildAndDrain(keys, order.numbers, total);
   // Slot total holds the first to leave, slot 1 the last: turned round, from position 0.
-  std::reverse(order.numbers.begin() + 1, order.numbers.end());
-  order.numbers.erase(order.numbers.begin());
+  std::reverse(order.numbers.begin(), order.numbers.end());
   for (std::size_t position = 0; position < total; ++position) {
     const Key at = keys[total - position];
     if (position == 0 || at != keys[total - position + 1]) {
