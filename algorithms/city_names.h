@@ -72,6 +72,11 @@ class CityNames {
     const std::size_t begin = id == 0 ? 0 : static_cast<std::size_t>(ends_[id - 1]);
     return std::string_view(bytes_).substr(begin, static_cast<std::size_t>(ends_[id]) - begin);
   }
+  // Asks for the memory Name(id) will read first, for a city of every-city names in slots.
+  void Prefetch(std::size_t id) const {
+    if (width_ != 0 && ids_.empty() && id < bytes_.size() / width_)
+      __builtin_prefetch(bytes_.data() + id * width_);
+  }
 
  private:
   static constexpr std::size_t kLongName = 32;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "algorithms/city_trees.h"
-#include "algorithms/road_heap.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -22,17 +21,7 @@ class KruskalRun : public CommandRun {
   std::size_t Pending() const override { return remaining_; }
 
  private:
-  // A road in the heap by its number there: the ids of its two cities and its length, so that joining and
-  // listing it read no entry.
-  struct RoadEnds {
-    std::uint32_t from;
-    std::uint32_t to;
-    std::int32_t length;
-  };
-
   StepView& view_;
-  RoadHeap heap_;
-  std::vector<RoadEnds> ends_;
   CityTrees trees_;
   std::size_t remaining_ = 0;  // the roads taken from the heap and not yet joined or refused
 };

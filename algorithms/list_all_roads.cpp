@@ -11,16 +11,12 @@ using platform::Alignment;
 
 void ListAllRoadsRun::Run() {
   const Network* network = view_.LoadedNetwork();
-  if (network) heap_.CollectForwardRoads(network->Cities(), network->RoadCount());
-
   view_.ShowColumns({{"Source", Alignment::Left, 90},
                      {"Destination", Alignment::Left, 90},
                      {"Mileage", Alignment::Right, 65}});
   if (network == nullptr) return;
   // The rows derived from the roads in the heap's order: a million-road list holds no row's text.
-  auto rows = std::make_shared<RoadRows>(*network, heap_.Count());
-  heap_.TakeAllInOrder([&](const Road& road) { rows->Add(road); });
-  ShowDerivedRows(view_, rows);
+  ShowDerivedRows(view_, std::make_shared<RoadRows>(*network));
 }
 
 }  // namespace velmar

@@ -77,7 +77,7 @@ void RoadHeap::TakeAllInOrder(Visit&& visit) {
   // stages, so that each stage finds the one before in the cache.
   std::vector<Road*> order(total);
   for (std::size_t k = 0; k < total; ++k) order[k] = roads_[items_[total - k].number];
-  roads_ = {};
+  roads_ = std::vector<Road*>();  // not `= {}`, which keeps the memory
   constexpr std::size_t kAhead = 24;
   for (std::size_t k = 0; k < total; ++k) {
     if (k + kAhead < total) Prefetch(order[k + kAhead]);

@@ -1,5 +1,6 @@
-// List Roads > All's result list derived from the run: a row for each road in the order the heap gave them,
-// its first-named city, its other city and its length, held as two city ids and a length, never as texts.
+// List Roads > All's result list derived from the run: a row for each road in the order the heap gives them,
+// its first-named city, its other city and its length, held as two city ids, the heap's order and the runs of
+// equal lengths, never as texts.
 #pragma once
 
 #include <cstddef>
@@ -8,31 +9,36 @@
 #include <vector>
 
 #include "algorithms/city_names.h"
+#include "algorithms/forward_road_ends.h"
+#include "algorithms/heap_leave_order.h"
 #include "network/length_unit.h"
-#include "network/road.h"
 #include "platform/row_source.h"
 
 namespace velmar {
 
 class RoadRows : public platform::RowSource {
  public:
-  explicit RoadRows(const Network& network, std::size_t expectedRoads);
-  // The road's row after the rows added so far.
-  void Add(const Road& road);
+  // Every road of the network, each from the forward entry that the road heap would be given, in the order
+  // the heap gives them up.
+  explicit RoadRows(const Network& network);
+  RoadRows(const RoadRows&) = delete;
+  RoadRows& operator=(const RoadRows&) = delete;
 
-  std::size_t RowCount() const override { return roads_.size(); }
+  std::size_t RowCount() const override { return order_.size(); }
   std::size_t ColumnCount() const override { return 3; }
+  // Rows are mostly read in order: the ends and names of the rows a few ahead are asked for from memory,
+  // which holds them in no order, and the length text is made once for each run of equal lengths.
   std::string Cell(std::size_t row, std::size_t column) const override;
 
  private:
-  struct Listed {
-    std::uint32_t from;
-    std::uint32_t to;
-    std::int32_t length;
-  };
   CityNames names_;
   LengthUnit unit_;
-  std::vector<Listed> roads_;
+  std::vector<ForwardEnds> ends_;     // by the heap's number
+  std::vector<std::uint32_t> order_;  // by row: the heap's number of the row's road
+  std::vector<LengthRun> runs_;       // by row
+  mutable RunAtPosition runAt_{runs_};
+  mutable std::size_t textRun_ = SIZE_MAX;  // the run whose length text is text_
+  mutable std::string text_;
 };
 
 }  // namespace velmar

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r) {
       window.startPicker.TypeText(argv[2]);
       window.destinationPicker.TypeText(argv[3]);
+      // Dropped untimed: the in-memory list would copy a derived list's rows into texts when the next run
+      // shows its columns, which no real list does.
+      window.resultList.ClearRows();
       const double begin = ProcessorSeconds();
       logic.OnCommand(command->second);
       seconds.push_back(ProcessorSeconds() - begin);

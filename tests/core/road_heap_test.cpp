@@ -1,17 +1,24 @@
-// The road heap: the order in which roads of equal length leave it, and growth past its first 1000 slots.
+// The road heap and the order worked out for a whole batch of roads: the order in which roads of equal length
+// leave it, and growth past its first 1000 slots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "algorithms/heap_leave_order.h"
 #include "algorithms/road_heap.h"
 #include "network/network.h"
+#include "tests/core/plain_road_heap.h"
 
 namespace velmar {
 namespace {
+
+using testing::PlainRoadHeap;
 
 // Road number i joins city A to city B with lengths[i]; Make gives its forward entry.
 struct NumberedRoads {
@@ -73,42 +80,6 @@ TEST(RoadHeap, GrowsPastItsFirstThousandSlotsAndGivesEveryRoadBackShortestFirst)
   for (std::size_t i = 0; i < kRoads; ++i) ASSERT_EQ(order[i], i);
 }
 
-// The heap as the rules write it: an array from slot 1, sifted by exchanging through slot 0, an equal
-// parent or child exchanged too. The real one must give every road back in the same order.
-class PlainRoadHeap {
- public:
-  void Insert(std::int32_t length, std::size_t road) {
-    items_.push_back({length, road});
-    for (std::size_t k = items_.size() - 1; k >= 2 && items_[k / 2].length >= items_[k].length; k /= 2)
-      Exchange(k / 2, k);
-  }
-  std::size_t RemoveShortest() {
-    const std::size_t shortest = items_[1].road;
-    items_[1] = items_.back();
-    items_.pop_back();
-    const std::size_t count = items_.size() - 1;
-    for (std::size_t k = 1, c = 2; c <= count; k = c, c *= 2) {
-      if (c < count && items_[c + 1].length < items_[c].length) ++c;
-      if (items_[k].length < items_[c].length) break;
-      Exchange(k, c);
-    }
-    return shortest;
-  }
-  bool Empty() const { return items_.size() == 1; }
-
- private:
-  struct Item {
-    std::int32_t length;
-    std::size_t road;
-  };
-  void Exchange(std::size_t a, std::size_t b) {
-    items_[0] = items_[a];
-    items_[a] = items_[b];
-    items_[b] = items_[0];
-  }
-  std::vector<Item> items_ = std::vector<Item>(1);
-};
-
 // Inserts and removals mixed at random over lengths full of ties, then the rest taken out one by one or all
 // at once: the order is the plain heap's every time.
 TEST(RoadHeap, GivesRoadsBackInThePlainHeapsOrder) {
@@ -142,6 +113,62 @@ TEST(RoadHeap, GivesRoadsBackInThePlainHeapsOrder) {
     EXPECT_TRUE(heap.Empty());
     ASSERT_EQ(order, plainOrder);
   }
+}
+
+// Lengths of every spread the batch order keeps in one, two or four bytes, ties everywhere: the order and
+// its runs of equal lengths are the plain heap's.
+TEST(HeapLeaveOrder, GivesEveryBatchInThePlainHeapsOrder) {
+  struct Spread {
+    std::int32_t low;
+    std::int32_t high;
+  };
+  const std::vector<Spread> spreads = {
+      {1, 6},      // few lengths, all repeated
+      {-3, 252},   // the widest spread of a byte
+      {-2, 253},   // one past it
+      {0, 65535},  // two bytes at their widest
+      {100, 100},  // one length only
+      {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},  // four bytes
+  };
+  std::mt19937 random(42);
+  for (const Spread& spread : spreads) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4000}}) {
+      SCOPED_TRACE("lengths " + std::to_string(spread.low) + ".." + std::to_string(spread.high) + ", " +
+                   std::to_string(size) + " roads");
+      std::uniform_int_distribution<std::int32_t> any(spread.low, spread.high);
+      // Half the roads at either end of the spread, so that both ends and many ties are met.
+      std::vector<std::int32_t> lengths;
+      for (std::size_t i = 0; i < size; ++i) {
+        const unsigned pick = random() % 4;
+        lengths.push_back(pick == 0 ? spread.low : pick == 1 ? spread.high : any(random));
+      }
+      const std::vector<std::size_t> plain = PlainRoadHeap::LeaveOrder(lengths);
+      const HeapLeaveOrder order = LeaveOrderOf(lengths);
+      ASSERT_EQ(std::vector<std::size_t>(order.numbers.begin(), order.numbers.end()), plain);
+      // A run starts wherever the length changes, with that length.
+      std::vector<LengthRun> runs;
+      for (std::size_t k = 0; k < plain.size(); ++k) {
+        if (k == 0 || lengths[plain[k]] != lengths[plain[k - 1]])
+          runs.push_back({static_cast<std::uint32_t>(k), lengths[plain[k]]});
+      }
+      ASSERT_EQ(order.runs.size(), runs.size());
+      for (std::size_t r = 0; r < runs.size(); ++r) {
+        EXPECT_EQ(order.runs[r].first, runs[r].first);
+        EXPECT_EQ(order.runs[r].length, runs[r].length);
+      }
+    }
+  }
+  EXPECT_TRUE(LeaveOrderOf({}).numbers.empty());
+}
+
+TEST(HeapLeaveOrder, FindsThePositionsRunInOrderBackwardsAndByJumps) {
+  const std::vector<LengthRun> runs = {{0, 4}, {3, 5}, {4, 9}, {10, 12}};
+  RunAtPosition runAt(runs);
+  // In order, then back to the start, then jumps both ways past several runs.
+  const std::vector<std::pair<std::size_t, std::size_t>> asked = {
+      {0, 0},   {1, 0}, {2, 0},  {3, 1}, {4, 2}, {9, 2}, {10, 3}, {11, 3},
+      {500, 3}, {0, 0}, {10, 3}, {3, 1}, {2, 0}, {4, 2}, {3, 1}};
+  for (const auto& [position, run] : asked) EXPECT_EQ(runAt(position), run) << "position " << position;
 }
 
 TEST(RoadHeap, CollectForwardRoadsTakesEachForwardEntryInListAndRoadListOrder) {

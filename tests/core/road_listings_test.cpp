@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/plain_road_heap.h"
 #include "tests/core/step_recorder.h"
 #include "tests/core/window_fixture.h"
 
@@ -77,6 +78,43 @@ TEST(ListRoadsAll, ListsEveryRoadOfANetworkWithMoreThanAThousandRoads) {
 
   fx.Run(command::kListRoadsAll);
   EXPECT_EQ(fx.Rows(), first);
+}
+
+// Random networks with few lengths, so that nearly every road ties with many others, parallel roads and
+// roads from a city to itself among them: the rows are the forward entries, taken city by city in list order
+// and then in road-list order, in the order the plain heap gives them up.
+TEST(ListRoadsAll, RowsComeInThePlainHeapsOrderOnNetworksFullOfTies) {
+  std::mt19937 random(23);
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int cities = 5 + trial * 9;
+    const int lengths = 1 + trial % 4;
+    std::string mileage;
+    for (int r = 0; r < 3 * cities + trial * 40; ++r) {
+      const int a = static_cast<int>(random() % cities);
+      const int b = random() % 10 == 0 ? a : static_cast<int>(random() % cities);
+      mileage += "R" + std::to_string(a) + " R" + std::to_string(b) + " " +
+                 std::to_string(static_cast<int>(random() % lengths) - 1) + "\n";
+    }
+    WindowFixture fx;
+    fx.Open(mileage);
+    std::vector<const Road*> entries;
+    std::vector<std::int32_t> entryLengths;
+    for (const City* city : fx.logic.CurrentNetwork()->Cities()) {
+      for (const Road* road : city->roads) {
+        if (!road->forward) continue;
+        entries.push_back(road);
+        entryLengths.push_back(road->length);
+      }
+    }
+    Table expected;
+    for (const std::size_t k : testing::PlainRoadHeap::LeaveOrder(entryLengths)) {
+      expected.push_back(
+          {entries[k]->From()->name, entries[k]->to->name, std::to_string(entries[k]->length) + " miles"});
+    }
+    fx.Run(command::kListRoadsAll);
+    EXPECT_EQ(fx.Rows(), expected);
+  }
 }
 
 TEST(ListRoadsAll, WithNoNetworkShowsTheColumnsAndNoRow) {
