@@ -41,7 +41,7 @@ PathRows::PathRows(const Network& network, std::vector<std::uint32_t> parent, st
     std::sort(named.begin(), named.end());
     names_ = CityNames(network, std::move(named));
   } else {
-    named = {};
+    named = std::vector<std::uint32_t>();  // "= {}" would keep its memory
     names_ = CityNames(network);
   }
   blockCity_.assign(listed.rbegin(), listed.rend());

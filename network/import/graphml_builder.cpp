@@ -310,7 +310,7 @@ ImportedGraph GraphMlBuilder::Finish() {
     road.second = Resolve(later.target, later.line);
     if (!later.measured) road.length = LengthBetween(road.first, road.second);
   }
-  later_ = {};
+  later_ = std::vector<LaterEdge>();  // "= {}" would keep its memory
   ids_ = NodeIds();  // no more lookups: its memory is better used by the pairing
   if (!graph_.placed.empty()) {
     graph_.placed.resize(graph_.names.size(), 0);

@@ -158,7 +158,7 @@ ImportedGraph OsmGraphBuilder::MakeGraph() {
     std::vector<std::uint32_t> next(firstStreet.begin(), firstStreet.end() - 1);
     for (const auto& [city, street] : streetsOf) streetsByCity[next[city]++] = street;
   }
-  streetsOf = {};
+  streetsOf = decltype(streetsOf)();  // "= {}" would keep its memory
   graph.names.resize(cities);
   std::vector<std::uint32_t> seen;
   for (std::size_t city = 0; city < cities; ++city) {
