@@ -66,6 +66,8 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     if (&city != &parent) view_.MarkRoad(city, parent);
     view_.RequestRepaint();
     visits.push_back({&city, 0});
+    // Every far city's record asked for at once: the walk then waits for one at a time at most.
+    for (const Road* road : city.roads) __builtin_prefetch(&road->to->id);
   };
 
   enter(start, start, 0);
@@ -100,6 +102,7 @@ void ArticulationPointsRun::ComputeLow(City& start) {
       if (!work_.Visited(to)) {
         work_.Visit(to);
         visits.push_back({&to, &city, 0});
+        for (const Road* road : to.roads) __builtin_prefetch(&road->to->id);
       }
       continue;
     }
@@ -110,6 +113,7 @@ void ArticulationPointsRun::ComputeLow(City& start) {
     // parent are skipped, however many there are.
     const std::int32_t order = work_.Order(city);
     std::int64_t low = order;
+    for (const Road* road : city.roads) work_.PrefetchValues(*road->to);
     for (const Road* road : city.roads) {
       const City& w = *road->to;
       if (work_.Order(w) > order && work_.Level(w) < low) {
@@ -127,7 +131,19 @@ void ArticulationPointsRun::ComputeLow(City& start) {
 
 void ArticulationPointsRun::ReportArticulationPoints(Network& network, const City& start) {
   int& row = row_;
-  for (const City* city : network.Cities()) {
+  const std::vector<City*>& cities = network.Cities();
+  for (std::size_t i = 0; i < cities.size(); ++i) {
+    // What the test reads of each city goes from memory in stages, a few cities before the loop reaches it:
+    // the city's record, its road entries, their far cities' records. (Written out here: a function of
+    // nothing but prefetches would be taken for one without effects, and its call dropped.)
+    constexpr std::size_t kStage = 4;
+    if (i + 3 * kStage < cities.size()) __builtin_prefetch(&cities[i + 3 * kStage]->roads);
+    if (i + 2 * kStage < cities.size() && !cities[i + 2 * kStage]->roads.empty())
+      __builtin_prefetch(*cities[i + 2 * kStage]->roads.begin());
+    if (i + kStage < cities.size()) {
+      for (const Road* road : cities[i + kStage]->roads) __builtin_prefetch(&road->to->id);
+    }
+    const City* city = cities[i];
     bool splits = false;
     if (city == &start) {
       // Two children, not two road entries: parallel roads to one child, or a road from the start to itself,

@@ -24,8 +24,8 @@ void BreadthFirstRun::Walk(City& start) {
   for (int row = 0; !queue_.Empty(); ++row) {
     // The queue tells which cities the walk takes next. What it reads of each goes from memory in stages,
     // each a few cities before the walk reaches it and after the stage it needs: the city's record, its
-    // road entries, their far cities' records, their visited flags. (Written out here: a function of
-    // nothing but prefetches would be taken for one without effects, and its call dropped.)
+    // road entries, their far cities' records, their visited flags and other values. (Written out here: a
+    // function of nothing but prefetches would be taken for one without effects, and its call dropped.)
     constexpr std::size_t kStage = 3;
     if (const City* ahead = queue_.Ahead(4 * kStage)) __builtin_prefetch(&ahead->roads);
     if (const City* ahead = queue_.Ahead(3 * kStage)) {
@@ -36,7 +36,10 @@ void BreadthFirstRun::Walk(City& start) {
     }
     if (const City* ahead = queue_.Ahead(kStage)) {
       __builtin_prefetch(&ahead->name);
-      for (const Road* road : ahead->roads) work_.PrefetchVisited(*road->to);
+      for (const Road* road : ahead->roads) {
+        work_.PrefetchVisited(*road->to);
+        work_.PrefetchValues(*road->to);
+      }
     }
     City& city = *queue_.Dequeue();
     view_.InsertRow(row, city.name);

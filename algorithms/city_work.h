@@ -19,35 +19,43 @@ class CityWork {
   // visited. No network: none.
   void Reset(const Network* network) {
     const std::size_t count = network != nullptr ? network->CityCount() : 0;
-    parent_.assign(count, nullptr);
-    key_.assign(count, kUnreached);
-    order_.assign(count, 1);
-    level_.assign(count, -1);
+    slots_.assign(count, Slot{});
     visited_.assign(count, 0);
   }
   // Lets go of every array.
   void Release() { *this = CityWork(); }
 
-  City*& Parent(const City& city) { return parent_[city.id]; }
-  City* Parent(const City& city) const { return parent_[city.id]; }
-  Distance& Key(const City& city) { return key_[city.id]; }
-  Distance Key(const City& city) const { return key_[city.id]; }
-  std::int32_t& Order(const City& city) { return order_[city.id]; }
-  std::int32_t Order(const City& city) const { return order_[city.id]; }
+  City*& Parent(const City& city) { return slots_[city.id].parent; }
+  City* Parent(const City& city) const { return slots_[city.id].parent; }
+  Distance& Key(const City& city) { return slots_[city.id].key; }
+  Distance Key(const City& city) const { return slots_[city.id].key; }
+  std::int32_t& Order(const City& city) { return slots_[city.id].order; }
+  std::int32_t Order(const City& city) const { return slots_[city.id].order; }
   // A walk's depth, or articulation's low value.
-  std::int32_t& Level(const City& city) { return level_[city.id]; }
-  std::int32_t Level(const City& city) const { return level_[city.id]; }
+  std::int32_t& Level(const City& city) { return slots_[city.id].level; }
+  std::int32_t Level(const City& city) const { return slots_[city.id].level; }
   bool Visited(const City& city) const { return visited_[city.id] != 0; }
   void Visit(const City& city) { visited_[city.id] = 1; }
+  // The same flag and key by the city's id, for a run that keeps ids beside its cities.
+  bool VisitedAt(std::size_t cityId) const { return visited_[cityId] != 0; }
+  Distance KeyAt(std::size_t cityId) const { return slots_[cityId].key; }
   void ClearVisited() { visited_.assign(visited_.size(), 0); }
   // Asks for the city's visited flag, which a walk reads a little later.
   void PrefetchVisited(const City& city) const { __builtin_prefetch(&visited_[city.id]); }
+  // Asks for the city's other values.
+  void PrefetchValues(const City& city) const { __builtin_prefetch(&slots_[city.id]); }
 
  private:
-  std::vector<City*> parent_;
-  std::vector<Distance> key_;
-  std::vector<std::int32_t> order_;
-  std::vector<std::int32_t> level_;
+  // A city's values side by side, so that a step that reads or writes several of them waits for one cache
+  // line, not one per array. The visited flags, looked at for every road a walk meets, stay in an array of
+  // their own that is small enough to stay in the cache.
+  struct Slot {
+    City* parent = nullptr;
+    Distance key = kUnreached;
+    std::int32_t order = 1;
+    std::int32_t level = -1;
+  };
+  std::vector<Slot> slots_;
   std::vector<std::uint8_t> visited_;
 };
 

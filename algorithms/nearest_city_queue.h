@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <queue>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace velmar {
 class NearestCityQueue {
  public:
   // The city's key is now key (work's key of the city).
-  void Offer(City& city, Distance key) { candidates_.push({key, city.index, &city}); }
+  void Offer(City& city, Distance key) { candidates_.push({key, city.index, city.id, &city}); }
   // Null when no city qualifies, by the keys and visited flags in work (a CityWork, or any state that answers
   // Visited(city) and Key(city) alike). The caller marks the city visited before asking again.
   template <typename Work>
@@ -28,17 +29,29 @@ class NearestCityQueue {
     while (!candidates_.empty()) {
       const Candidate top = candidates_.top();
       candidates_.pop();
-      if (!work.Visited(*top.city) && work.Key(*top.city) == top.key) return top.city;
+      if (Current(work, top)) return top.city;
     }
     return nullptr;
   }
 
  private:
+  // The city's id beside it, so that an entry dropped is judged without reading the city's record.
   struct Candidate {
     Distance key;
-    std::size_t index;
+    std::uint32_t index;
+    std::uint32_t id;
     City* city;
   };
+  // Whether the entry still stands; judged by id where work answers by id, so that a dropped entry costs no
+  // read of its city's record.
+  template <typename Work>
+  static bool Current(const Work& work, const Candidate& entry) {
+    if constexpr (requires { work.VisitedAt(entry.id); }) {
+      return !work.VisitedAt(entry.id) && work.KeyAt(entry.id) == entry.key;
+    } else {
+      return !work.Visited(*entry.city) && work.Key(*entry.city) == entry.key;
+    }
+  }
   struct ComesLater {
     bool operator()(const Candidate& a, const Candidate& b) const {
       return a.key != b.key ? a.key > b.key : a.index > b.index;

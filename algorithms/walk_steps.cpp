@@ -49,6 +49,11 @@ void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::i
 
 City* NextUnvisited(const CityWork& work, Visit& visit) {
   const RoadList& roads = visit.city->roads;
+  // On a visit's first turn every far city's record is asked for at once: the walk then waits for one
+  // record at a time at most, not for each in turn.
+  if (visit.nextRoad == 0) {
+    for (const Road* road : roads) __builtin_prefetch(&road->to->id);
+  }
   while (visit.nextRoad < roads.size()) {
     City* to = roads[visit.nextRoad++]->to;
     if (!work.Visited(*to)) return to;

@@ -4,7 +4,10 @@
 // hashed as views into that text (no string per name), the vectors are sized before they are filled, and the
 // rows go out through one buffer written a block at a time.
 //
-//   boost_graph_job [--start NAME] [--dest NAME] MILEAGE_FILE JOB
+//   boost_graph_job [--start NAME] [--dest NAME] [--stage-seconds] MILEAGE_FILE JOB
+//
+// --stage-seconds prints to stderr the processor seconds of the job's own stage: from the loaded graph to the
+// last row written, without the load whose times swing more than the stage between whole runs.
 //
 // JOB: network, list-from, list-all, bfs, dfs-pre, dfs-post, kruskal, prim, dijkstra, articulation, topo. The
 // loader reads the mileage file and the coordinates file beside it; the graph is an adjacency_list with the
@@ -23,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iterator>
 #include <limits>
 #include <numeric>
@@ -272,6 +276,12 @@ struct PrimRows : boost::default_dijkstra_visitor {
   }
 };
 
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 bool Forward(const Network& network, const Graph& g, Edge e) {
   return network.roads[boost::get(boost::edge_index, g, e)].from == boost::source(e, g);
 }
@@ -280,6 +290,7 @@ bool Forward(const Network& network, const Graph& g, Edge e) {
 
 int main(int argc, char** argv) {
   std::string start, dest;
+  bool stageSeconds = false;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -287,12 +298,15 @@ int main(int argc, char** argv) {
       start = argv[++i];
     } else if (arg == "--dest" && i + 1 < argc) {
       dest = argv[++i];
+    } else if (arg == "--stage-seconds") {
+      stageSeconds = true;
     } else {
       positional.push_back(arg);
     }
   }
   if (positional.size() != 2) {
-    std::fprintf(stderr, "usage: boost_graph_job [--start NAME] [--dest NAME] MILEAGE_FILE JOB\n");
+    std::fprintf(stderr,
+                 "usage: boost_graph_job [--start NAME] [--dest NAME] [--stage-seconds] MILEAGE_FILE JOB\n");
     return 2;
   }
   const std::string job = positional[1];
@@ -303,6 +317,12 @@ int main(int argc, char** argv) {
   network.ids = {};  // the names are looked up no more: its memory goes before the graph's is taken
   const std::vector<std::string_view>& names = network.names;
   Output out;
+  double stageBegin = ProcessorSeconds();
+  const auto finish = [&] {
+    out.Flush();
+    if (stageSeconds) std::fprintf(stderr, "stage %.6f s\n", ProcessorSeconds() - stageBegin);
+    return 0;
+  };
 
   if (job == "topo") {
     std::vector<std::pair<Vertex, Vertex>> ends;
@@ -323,12 +343,13 @@ int main(int argc, char** argv) {
         out << names[boost::target(*e, g)] << ", ";
       out << '\n';
     }
-    return 0;
+    return finish();
   }
 
   // Boost's articulation walk begins at vertex 0: there the start city is made vertex 0.
   const Graph g = job == "articulation" ? Build(network, s) : Build(network);
   const auto weight = boost::get(boost::edge_weight, g);
+  stageBegin = ProcessorSeconds();
 
   if (job == "network") {  // every city with its coordinates, then each entry of its road list
     for (Vertex v = 0; v < n; ++v) {
@@ -460,5 +481,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown job %s\n", job.c_str());
     return 2;
   }
-  return 0;
+  return finish();
 }

@@ -2,7 +2,8 @@
 // it (no steps kept), without Open and without writing the rows out, whose times swing far more than the
 // stage between whole runs. Prints the median and the smallest of the runs' processor times.
 //
-//   command_stage_bench MILEAGE START DEST RUNS JOB...   (JOB: bfs, dfs-pre, kruskal, prim, dijkstra, topo,
+//   command_stage_bench MILEAGE START DEST RUNS JOB...   (JOB: bfs, dfs-pre, dfs-post, kruskal, prim,
+//   dijkstra, topo,
 //                                                        list-all, articulation)
 #include <time.h>
 
@@ -33,10 +34,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::map<std::string, velmar::CommandId> commands = {
-      {"bfs", velmar::command::kBreadthFirst},      {"dfs-pre", velmar::command::kDepthFirstPreorder},
-      {"kruskal", velmar::command::kKruskal},       {"prim", velmar::command::kPrim},
-      {"dijkstra", velmar::command::kDijkstra},     {"topo", velmar::command::kTopologicalSort},
-      {"list-all", velmar::command::kListRoadsAll}, {"articulation", velmar::command::kArticulationPoints},
+      {"bfs", velmar::command::kBreadthFirst},
+      {"dfs-pre", velmar::command::kDepthFirstPreorder},
+      {"dfs-post", velmar::command::kDepthFirstPostorder},
+      {"kruskal", velmar::command::kKruskal},
+      {"prim", velmar::command::kPrim},
+      {"dijkstra", velmar::command::kDijkstra},
+      {"topo", velmar::command::kTopologicalSort},
+      {"list-all", velmar::command::kListRoadsAll},
+      {"articulation", velmar::command::kArticulationPoints},
   };
   const int runs = std::max(1, std::atoi(argv[4]));
   velmar::platform::HeadlessWindow window;
