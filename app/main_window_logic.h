@@ -70,6 +70,8 @@ class MainWindowLogic : private StepPlayer::Host {
   // Continue at the run's newest step would end it; the command goes on at GoOnAfterInputSpent, once the
   // input has been handled.
   void OnPauseInputSpent() { player_.OnPauseInputSpent(); }
+  // How many bytes of changes shown at once are shown a slice at a time (the tests lower it).
+  void SetSliceAbove(std::uint64_t bytes) { player_.SetSliceAbove(bytes); }
   void GoOnAfterInputSpent() { player_.GoOnAfterInputSpent(); }
 
   // ---- The steps of the last command ----

@@ -24,13 +24,27 @@ void StepPlayer::RunToEndInSlices() {
             return false;
           }
           const std::size_t step = reached_;
-          ShowLiveStep(step);
+          // A step of very many changes is shown over several slices.
+          quietStatus_ = true;
+          const bool whole = ShowChangesInSlice(step, timeLeft);
+          quietStatus_ = false;
+          if (!whole) break;
+          AfterStepChanges(step);
           reached_ = shown_ = step + 1;
           if (step < screen_->PauseCount()) skippedPause_ = true;
         } while (timeLeft());
         progress = {reached_, record_.StepCount()};
         return true;
       });
+  if (stepAt_ != 0 && runActive_) {
+    // Cancelled within a step: it is shown whole.
+    quietStatus_ = true;
+    ShowChangesInSlice(reached_, [] { return true; });
+    quietStatus_ = false;
+    AfterStepChanges(reached_);
+    reached_ = shown_ = reached_ + 1;
+  }
+  stepAt_ = 0;
   inSlices_ = false;
   if (finished || !runActive_) return;
   if (reached_ >= record_.StepCount()) {

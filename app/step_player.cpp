@@ -55,7 +55,11 @@ class StepPlayer::ScreenChanges : public StepChangeVisitor {
   }
   void SetStatus(std::string_view text) override {
     logic_.texts_.SetStatus(std::string(text));
-    if (!logic_.quietStatus_) logic_.controls_.statusField.SetText(text);
+    if (logic_.quietStatus_) {
+      logic_.statusReplayed_ = true;
+    } else {
+      logic_.controls_.statusField.SetText(text);
+    }
   }
   void TakeCity(std::size_t cityId, std::size_t roadId) override { logic_.focus_.Take(cityId, roadId); }
   void QueueCity(std::size_t cityId) override { logic_.focus_.Queue(cityId); }
@@ -100,7 +104,14 @@ void StepPlayer::ShowComputedRun() {
 }
 
 void StepPlayer::ContinueRun() {
-  ShowKeptStepsTo(reached_);
+  if (!ShowKeptStepsTo(reached_)) {
+    // Cancelled: the run waits at the kept step shown, as if stepped back there (a window without a user
+    // goes on at once).
+    runToEnd_ = false;
+    skippedPause_ = false;
+    if (!waiting_ && !WaitAtPause()) ContinueRun();
+    return;
+  }
   if (runToEnd_ && controls_.slicedWork != nullptr && !inSlices_) {
     RunToEndInSlices();
     return;
@@ -141,12 +152,47 @@ bool StepPlayer::WaitAtPause() {
 }
 
 void StepPlayer::ShowLiveStep(std::size_t step) {
+  ShowStepChanges(step);
+  AfterStepChanges(step);
+}
+
+bool StepPlayer::SlicesWanted(std::size_t from, std::size_t to) const {
+  return controls_.slicedWork != nullptr && !inSlices_ && record_.ChangeBytes(from, to) > sliceAboveBytes_;
+}
+
+void StepPlayer::ShowStepChanges(std::size_t step) {
+  if (step >= record_.StepCount()) return;
   quietStatus_ = runToEnd_;
-  if (step < record_.StepCount()) {
+  if (!SlicesWanted(step, step + 1)) {
     ScreenChanges screen(*this);
     record_.ForEachChange(step, screen);
+  } else {
+    inSlices_ = true;
+    stepAt_ = 0;
+    const std::uint64_t total = record_.ChangeBytes(step, step + 1);
+    controls_.slicedWork->Run(host_.RunningLabel(), [&](const platform::SlicedWork::TimeLeft& timeLeft,
+                                                        platform::SlicedWork::Progress& progress) {
+      if (ShowChangesInSlice(step, timeLeft)) return false;
+      progress = {stepAt_, total};
+      return true;
+    });
+    if (stepAt_ != 0) ShowChangesInSlice(step, [] { return true; });  // cancelled: the rest at once
+    inSlices_ = false;
   }
   quietStatus_ = false;
+}
+
+bool StepPlayer::ShowChangesInSlice(std::size_t step, const std::function<bool()>& timeLeft) {
+  ScreenChanges screen(*this);
+  std::uint32_t changes = 0;
+  // The time is asked once every so many changes: a change costs far less than asking.
+  const bool whole =
+      record_.ForEachChangeWhile(step, stepAt_, screen, [&] { return ++changes % 4096 != 0 || timeLeft(); });
+  if (whole) stepAt_ = 0;
+  return whole;
+}
+
+void StepPlayer::AfterStepChanges(std::size_t step) {
   // Running to the end a slice at a time, the map is painted once, at the end.
   if (!inSlices_) {
     for (std::uint32_t n = screen_->RepaintsAt(step); n > 0; --n) map_.Invalidate();
@@ -173,14 +219,18 @@ void StepPlayer::EnterPause() {
 void StepPlayer::LeavePause() {
   goOnAfterInput_ = false;
   if (!waiting_) return;
+  EndWait();
+  // Steps the user went back over are shown again before the command goes on or stops.
+  ShowKeptStepsTo(reached_);
+  NotifySteps();
+}
+
+void StepPlayer::EndWait() {
   waiting_ = false;
   controls_.pauseHost.PauseEnded();
   // OK on first, so that a Continue with the focus hands it to OK, not to a picker.
   controls_.okButton.Enable(true);
   controls_.continueButton.Enable(false);
-  // Steps the user went back over are shown again before the command goes on or stops.
-  ShowKeptStepsTo(reached_);
-  NotifySteps();
 }
 
 void StepPlayer::EndRun() {
@@ -194,6 +244,9 @@ void StepPlayer::EndRun() {
 
 void StepPlayer::StopRun() {
   LeavePause();
+  ShowKeptStepsTo(reached_);  // the input budget may have ended the wait before they were shown again
+  // A cancel while they were shown ends the run at the kept step shown.
+  reached_ = std::min(reached_, shown_);
   record_.KeepFirstSteps(reached_);
   runActive_ = false;
   WriteSkippedPause();
@@ -211,7 +264,11 @@ void StepPlayer::WriteSkippedPause() {
 
 void StepPlayer::OnPauseInputSpent() {
   if (!waiting_ || insideHost_ || !runActive_ || host_.HandlerRunning()) return;
-  LeavePause();
+  // Inside the input's delivery: the wait ends now; the steps gone back over are shown again when the run
+  // goes on, from the event loop.
+  goOnAfterInput_ = false;
+  EndWait();
+  NotifySteps();
   goOnAfterInput_ = true;
 }
 
@@ -257,7 +314,10 @@ void StepPlayer::OnStepBack() {
 void StepPlayer::OnRunToEnd() {
   if (!NavigationAllowed()) return;
   playing_ = false;
-  ShowKeptStepsToTheEnd();
+  if (!ShowKeptStepsToTheEnd()) {
+    NotifySteps();  // cancelled: the window stays at the kept step shown
+    return;
+  }
   if (waiting_) {
     runToEnd_ = true;
     LeavePause();
@@ -347,19 +407,17 @@ void StepPlayer::ForgetSteps() {
 }
 
 void StepPlayer::ShowNextKeptStep() {
-  ScreenChanges screen(*this);
-  record_.ForEachChange(shown_, screen);
-  ++shown_;
-  ShowChangedRow();
-  map_.Invalidate();
+  ShowKeptStepsTo(shown_ + 1);
 }
 
-void StepPlayer::ShowKeptStepsTo(std::size_t count) {
-  if (shown_ >= count) return;
+bool StepPlayer::ShowKeptStepsTo(std::size_t count) {
+  if (shown_ >= count) return true;
+  if (SlicesWanted(shown_, count)) return ShowKeptStepsInSlices(count);
   ScreenChanges screen(*this);
   while (shown_ < count) record_.ForEachChange(shown_++, screen);
   ShowChangedRow();
   map_.Invalidate();
+  return true;
 }
 
 void StepPlayer::ShowChangedRow() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ class StepPlayer : public RunScreen::Host {
   double PlaySpeed() const { return playSpeed_; }
   int PlayIntervalMilliseconds() const;
   void SetStepListener(std::function<void()> listener) { stepListener_ = std::move(listener); }
+  // Changes of more bytes than this, shown at once, are shown a slice at a time with the window's events
+  // handled between slices (when the platform can).
+  static constexpr std::uint64_t kSliceAboveBytes = std::uint64_t{1} << 16;
+  void SetSliceAbove(std::uint64_t bytes) { sliceAboveBytes_ = bytes; }
 
   // ---- The user's steps ----
   void OnContinue();
@@ -98,6 +103,15 @@ class StepPlayer : public RunScreen::Host {
   // pause, where it waits unless the platform goes on at once, or to the end.
   void ContinueRun();
   void ShowLiveStep(std::size_t step);
+  // The step's changes, a slice at a time when they are many; a cancel shows the rest of them at once (the
+  // step is shown whole, a consistent screen).
+  void ShowStepChanges(std::size_t step);
+  // What follows a step's changes: its repaints, its paints at once and its warnings.
+  void AfterStepChanges(std::size_t step);
+  // Shows the step's changes from stepAt_ on while the slice has time left; true once the step's last one is
+  // shown (stepAt_ is then back at 0).
+  bool ShowChangesInSlice(std::size_t step, const std::function<bool()>& timeLeft);
+  bool SlicesWanted(std::size_t from, std::size_t to) const;
   void EnterPause();
   // Shows the pause and tells the platform: true while the window waits there for its user, false once the
   // wait has ended (a window without a user goes on at once).
@@ -112,9 +126,13 @@ class StepPlayer : public RunScreen::Host {
   void ReleaseRun();
   bool NavigationAllowed() const { return !host_.HandlerRunning() || waiting_; }
   void ShowNextKeptStep();
-  // Shows the kept steps up to the count (those the command has shown, by default).
-  void ShowKeptStepsTo(std::size_t count);
-  void ShowKeptStepsToTheEnd() { ShowKeptStepsTo(StepCount()); }
+  // Shows the kept steps up to the count (those the command has shown, by default): many of them a slice at
+  // a time. False when the user cancelled that: the screen then shows the kept step reached, whole.
+  bool ShowKeptStepsTo(std::size_t count);
+  bool ShowKeptStepsInSlices(std::size_t count);
+  bool ShowKeptStepsToTheEnd() { return ShowKeptStepsTo(StepCount()); }
+  // The wait at a pause ends, nothing shown yet.
+  void EndWait();
   void NotifySteps();
   // Brings the row the shown step changed last into sight: a walk's newest row, or after Back the row there.
   void ShowChangedRow();
@@ -141,6 +159,9 @@ class StepPlayer : public RunScreen::Host {
   bool quietStatus_ = false;     // replayed status texts go into the field once, at the end
   bool goOnAfterInput_ = false;  // a pause's input budget ended it: the run goes on
   double playSpeed_ = 2.0;
+  std::uint64_t sliceAboveBytes_ = kSliceAboveBytes;
+  std::uint64_t stepAt_ = 0;     // where in the step being shown its changes stand
+  bool statusReplayed_ = false;  // a quiet replay changed the status text
   std::function<void()> stepListener_;
 };
 

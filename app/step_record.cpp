@@ -395,26 +395,65 @@ void StepRecord::Scan(std::size_t step, OnChange&& onChange) const {
   }
 }
 
+class StepRecord::Replay {
+ public:
+  Replay(const StepRecord& record, StepChangeVisitor& visitor) : record_(record), visitor_(visitor) {}
+  void operator()(const StepChange& change) const {
+    namespace c = step_change;
+    StepChangeVisitor& visitor = visitor_;
+    const Overloaded replay{
+        [&](const c::ClearList&) { visitor.ClearList(); },
+        [&](const c::InsertColumn& x) { visitor.InsertColumn(x.index, x.title, x.alignment, x.width); },
+        [&](const c::InsertRow& x) { visitor.InsertRow(x.index, x.firstCell); },
+        [&](const c::SetCell& x) { visitor.SetCell(x.row, x.column, x.text); },
+        [&](const c::ResetMarks&) { visitor.ResetMarks(); },
+        [&](const c::RoadColor& x) { visitor.SetRoadColor(x.road, x.color); },
+        [&](const c::CityLevel& x) { visitor.SetCityLevel(x.city, x.level); },
+        [&](const c::CityColor& x) { visitor.SetCityColor(x.city, x.color); },
+        [&](const c::Status& x) { visitor.SetStatus(x.text); },
+        [&](const c::TakeCity& x) { visitor.TakeCity(x.city, x.road); },
+        [&](const c::QueueCity& x) { visitor.QueueCity(x.city); },
+        [&](const c::ShowRows& x) {
+          if (x.source < record_.rowSources_.size()) visitor.ShowRows(record_.rowSources_[x.source]);
+        },
+    };
+    std::visit(replay, change);
+  }
+
+ private:
+  const StepRecord& record_;
+  StepChangeVisitor& visitor_;
+};
+
 void StepRecord::ForEachChange(std::size_t step, StepChangeVisitor& visitor) const {
   if (step >= StepCount()) return;
-  namespace c = step_change;
-  const Overloaded replay{
-      [&](const c::ClearList&) { visitor.ClearList(); },
-      [&](const c::InsertColumn& x) { visitor.InsertColumn(x.index, x.title, x.alignment, x.width); },
-      [&](const c::InsertRow& x) { visitor.InsertRow(x.index, x.firstCell); },
-      [&](const c::SetCell& x) { visitor.SetCell(x.row, x.column, x.text); },
-      [&](const c::ResetMarks&) { visitor.ResetMarks(); },
-      [&](const c::RoadColor& x) { visitor.SetRoadColor(x.road, x.color); },
-      [&](const c::CityLevel& x) { visitor.SetCityLevel(x.city, x.level); },
-      [&](const c::CityColor& x) { visitor.SetCityColor(x.city, x.color); },
-      [&](const c::Status& x) { visitor.SetStatus(x.text); },
-      [&](const c::TakeCity& x) { visitor.TakeCity(x.city, x.road); },
-      [&](const c::QueueCity& x) { visitor.QueueCity(x.city); },
-      [&](const c::ShowRows& x) {
-        if (x.source < rowSources_.size()) visitor.ShowRows(rowSources_[x.source]);
-      },
-  };
-  Scan(step, [&](const StepChange& change, std::uint64_t) { std::visit(replay, change); });
+  const Replay replay(*this, visitor);
+  Scan(step, [&](const StepChange& change, std::uint64_t) { replay(change); });
+}
+
+bool StepRecord::ForEachChangeWhile(std::size_t step, std::uint64_t& at, StepChangeVisitor& visitor,
+                                    const std::function<bool()>& goOn) const {
+  if (step >= StepCount()) return true;
+  const Replay replay(*this, visitor);
+  const std::uint64_t begin = StepBegin(step);
+  const std::uint64_t end = StepEnd(step);
+  TextSlots texts;
+  StepChange change;
+  Reader<Blocks> in(*bytes_, std::min(begin + at, end), end);
+  while (in.More()) {
+    if (!Read(in, texts, change)) break;
+    replay(change);
+    at = in.Position() - begin;
+    if (in.More() && !goOn()) return false;
+  }
+  at = end - begin;
+  return true;
+}
+
+std::uint64_t StepRecord::ChangeBytes(std::size_t from, std::size_t to) const {
+  to = std::min(to, StepCount());
+  if (from >= to) return 0;
+  return StepEnd(to - 1) - StepBegin(from);
 }
 
 bool StepRecord::CanUndo(std::size_t step) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,13 @@ class StepRecord {
   // True once the command's end closed the record.
   bool Finished() const { return finished_; }
   void ForEachChange(std::size_t step, StepChangeVisitor& visitor) const;
+  // As ForEachChange, resumable: visits the step's changes from `at` (a place in the step, 0 its first
+  // change) while goOn says so after each one, and leaves `at` where it stopped. True once the step's last
+  // change has been visited.
+  bool ForEachChangeWhile(std::size_t step, std::uint64_t& at, StepChangeVisitor& visitor,
+                          const std::function<bool()>& goOn) const;
+  // What the changes of the steps from `from` up to `to` take, in bytes: how long showing them takes.
+  std::uint64_t ChangeBytes(std::size_t from, std::size_t to) const;
   // Visits the inverse of the step's changes, last first, ending with the status text and the taken city of
   // the step before. False, visiting nothing, when the step cannot be undone (see CanUndo).
   bool UndoStep(std::size_t step, StepChangeVisitor& visitor) const;
@@ -117,6 +125,8 @@ class StepRecord {
   // costs one change's worth of memory to read.
   template <class OnChange>
   void Scan(std::size_t step, OnChange&& onChange) const;
+  // Replays each change read onto the visitor.
+  class Replay;
   // Writes the change into the open step (when the record keeps its changes).
   void Put(const StepChange& change);
   void MarkBarrier();

@@ -1,12 +1,16 @@
 // The window's event loop while a long command works: the real window (on the offscreen platform) opens a
 // network, then Breadth First from its first city with Run to End at its first pause, and List Roads All;
 // a 5 ms timer ticks throughout, and the longest gap between two of its ticks is how long the window stood
-// still. Then Dijkstra to all cities: the time to its first rows, the slowest of 50 jumps to a random row
-// with the list repainted, and the process's peak memory. Run by hand:
+// still. Then Dijkstra to all cities: the time to its first rows (its one step shown, about a million
+// highlights), the slowest of 50 jumps to a random row with the list repainted, and the process's peak
+// memory. Then the kept steps shown again: Depth First Preorder run to its end, Back to its first step, Run
+// to End again; and a Run to End cancelled after a while, Back to the first step, the pause's input budget
+// spent (the steps gone back over are shown again, then the run goes on). Run by hand:
 //
 //   QT_QPA_PLATFORM=offscreen window_event_gap_bench NETWORK.aaa
 #include <sys/resource.h>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 
@@ -117,5 +121,64 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%-34s %7.1f ms, peak memory %.0f MB\n", "slowest jump to a random row", slowest * 1e3,
               static_cast<double>(usage.ru_maxrss) / 1e3);
+
+  // Back to the first step one Back at a time: the slowest of the first seconds' Backs, each a turn of the
+  // loop of its own (the list lays out its rows for each). The rest with the list's view let go of its rows,
+  // so that a million Backs take seconds rather than hours, and given them again at the first step.
+  const auto backToFirstStep = [&] {
+    double slowestBack = 0;
+    std::size_t backs = 0;
+    QAbstractItemModel* rows = list.model();
+    const Clock::time_point backsBegan = Clock::now();
+    bool detached = false;
+    while (logic.ShownStep() > 1) {
+      if (!detached && Seconds(backsBegan) > 2) {
+        list.setModel(nullptr);
+        detached = true;
+      }
+      const std::size_t before = logic.ShownStep();
+      const Clock::time_point began = Clock::now();
+      logic.OnCommand(velmar::command::kStepBack);
+      if (!detached) slowestBack = std::max(slowestBack, Seconds(began));
+      if (logic.ShownStep() >= before) break;  // the steps before cannot be undone
+      if (++backs % 4096 == 0) QCoreApplication::processEvents();
+    }
+    if (detached) list.setModel(rows);
+    std::printf("%-34s %7zu backs, slowest %5.2f ms, at step %zu\n", "  Back to the first step", backs,
+                slowestBack * 1e3, logic.ShownStep());
+  };
+
+  window.DestinationPicker().SelectPrefixOrSetText("all cities");
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kDepthFirstPreorder);
+  logic.OnCommand(velmar::command::kRunToEnd);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms, %zu steps\n", "Depth First Preorder, Run to End",
+              Seconds(start), beat.Longest() * 1e3, logic.StepTotal());
+  backToFirstStep();
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kRunToEnd);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms, at step %zu\n", "  Run to End again (kept steps)",
+              Seconds(start), beat.Longest() * 1e3, logic.ShownStep());
+
+  // Cancelled a second into Run to End, the run waits at the step shown last.
+  logic.OnCommand(velmar::command::kDepthFirstPreorder);
+  QTimer cancel;
+  cancel.setSingleShot(true);
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (velmar::platform::ProgressDialog* box = window.SlicedWork().Dialog()) box->CancelButton()->click();
+  });
+  cancel.start(1000);
+  logic.OnCommand(velmar::command::kRunToEnd);
+  std::printf("%-34s %7s   paused %d, at step %zu\n", "Depth First Preorder, cancelled", "",
+              logic.Paused() ? 1 : 0, logic.ShownStep());
+  backToFirstStep();
+  beat.Restart();
+  start = Clock::now();
+  logic.OnPauseInputSpent();
+  logic.GoOnAfterInputSpent();
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms, at step %zu\n", "  input budget spent, goes on",
+              Seconds(start), beat.Longest() * 1e3, logic.ShownStep());
   return 0;
 }
