@@ -2,10 +2,10 @@
 // network, then Breadth First from its first city with Run to End at its first pause, and List Roads All;
 // a 5 ms timer ticks throughout, and the longest gap between two of its ticks is how long the window stood
 // still. Then Dijkstra to all cities: the time to its first rows (its one step shown, about a million
-// highlights), the slowest of 50 jumps to a random row with the list repainted, and the process's peak
-// memory. Then the kept steps shown again: Depth First Preorder run to its end, Back to its first step, Run
-// to End again; and a Run to End cancelled after a while, Back to the first step, the pause's input budget
-// spent (the steps gone back over are shown again, then the run goes on). Run by hand:
+// highlights) and the list's first paint, the slowest of 50 jumps to a random row with the list repainted,
+// and the process's peak memory. Then the kept steps shown again: Depth First Preorder run to its end, Back
+// to its first step, Run to End again; and a Run to End cancelled after a while, Back to the first step, the
+// pause's input budget spent (the steps gone back over are shown again, then the run goes on). Run by hand:
 //
 //   QT_QPA_PLATFORM=offscreen window_event_gap_bench NETWORK.aaa
 #include <sys/resource.h>
@@ -104,10 +104,12 @@ int main(int argc, char** argv) {
   beat.Restart();
   start = Clock::now();
   logic.OnCommand(velmar::command::kDijkstra);
-  QTreeView& list = *window.ResultList().Widget();
-  list.viewport()->repaint();
   std::printf("%-34s %7.2f s, longest gap %6.1f ms, %d rows\n", "Dijkstra to all cities, shown",
               Seconds(start), beat.Longest() * 1e3, window.ResultList().RowCount());
+  QTreeView& list = *window.ResultList().Widget();
+  start = Clock::now();
+  list.viewport()->repaint();
+  std::printf("%-34s %7.1f ms\n", "  the list's first paint", Seconds(start) * 1e3);
   std::mt19937 random(3);
   double slowest = 0;
   for (int jump = 0; jump < 50 && window.ResultList().RowCount() > 0; ++jump) {
@@ -152,9 +154,12 @@ int main(int argc, char** argv) {
   beat.Restart();
   start = Clock::now();
   logic.OnCommand(velmar::command::kDepthFirstPreorder);
-  logic.OnCommand(velmar::command::kRunToEnd);
-  std::printf("%-34s %7.2f s, longest gap %6.1f ms, %zu steps\n", "Depth First Preorder, Run to End",
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms, %zu steps\n", "Depth First Preorder to 1st pause",
               Seconds(start), beat.Longest() * 1e3, logic.StepTotal());
+  beat.Restart();
+  start = Clock::now();
+  logic.OnCommand(velmar::command::kRunToEnd);
+  std::printf("%-34s %7.2f s, longest gap %6.1f ms\n", "  Run to End", Seconds(start), beat.Longest() * 1e3);
   backToFirstStep();
   beat.Restart();
   start = Clock::now();
