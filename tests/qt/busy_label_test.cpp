@@ -13,10 +13,12 @@
 #include <optional>
 #include <semaphore>
 #include <string>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/main_window_logic.h"
 #include "desktop/main_window.h"
+#include "network/network.h"
 
 using velmar::desktop::MainWindow;
 using velmar::platform::FileDialogRequest;
@@ -26,6 +28,20 @@ namespace command = velmar::command;
 namespace {
 
 const QString kWorking = QString::fromUtf8("Working\u2026");
+
+// What the window shows of a step: every cell of the list, the status and the marks.
+std::vector<std::string> Shown(MainWindow& window) {
+  std::vector<std::string> shown;
+  auto& list = window.ResultList();
+  for (int row = 0; row < list.RowCount(); ++row)
+    for (int column = 0; column < list.ColumnCount(); ++column) shown.push_back(list.CellText(row, column));
+  shown.push_back(window.StatusField().GetText());
+  for (const velmar::City* city : window.Logic().CurrentNetwork()->Cities()) {
+    shown.push_back(std::to_string(city->level) + "/" + std::to_string(city->color));
+    for (const velmar::Road* road : city->roads) shown.push_back(std::to_string(road->color));
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -100,6 +116,45 @@ class BusyLabelTest : public QObject {
     QCOMPARE(duringText, kWorking);
     QVERIFY(!window_->Logic().RunActive());
     QVERIFY(window_->StepCount().text() != kWorking);
+  }
+
+  void aCancelWhileTheKeptStepsAreShownAgainLeavesAKeptStepAsSteppedTo() {
+    OpenChain();
+    velmar::MainWindowLogic& logic = window_->Logic();
+    logic.OnCommand(command::kDepthFirstPreorder);
+    logic.OnCommand(command::kRunToEnd);
+    QVERIFY(!logic.RunActive());
+    const std::size_t total = logic.StepTotal();
+    while (logic.ShownStep() > 1) logic.OnCommand(command::kStepBack);
+    QCOMPARE(logic.ShownStep(), std::size_t{1});
+
+    // Run to End shows the thousands of kept steps again a slice at a time: Cancel in its busy box.
+    auto& slices = window_->SlicedWork();
+    slices.SetShowDelay(std::chrono::milliseconds(0));
+    slices.SetSliceLength(std::chrono::milliseconds(0));
+    QString duringText;
+    QTimer between;  // between two slices, once a few steps have been shown again
+    connect(&between, &QTimer::timeout, this, [&] {
+      ProgressDialog* box = slices.Dialog();
+      if (box == nullptr || logic.ShownStep() < 4 || box->CancelAsked()) return;
+      duringText = window_->StepCount().text();
+      box->CancelButton()->click();
+    });
+    between.start(0);
+    logic.OnCommand(command::kRunToEnd);
+    QCOMPARE(duringText, kWorking);
+    const std::size_t at = logic.ShownStep();
+    QVERIFY(at > 1 && at < total);
+    QCOMPARE(
+        window_->StepCount().text(),
+        QStringLiteral("Step %1 of %2").arg(static_cast<qulonglong>(at)).arg(static_cast<qulonglong>(total)));
+    QVERIFY(window_->ContinueButton().IsEnabled());
+    const std::vector<std::string> cancelled = Shown(*window_);
+
+    // The same step reached again one Continue at a time.
+    while (logic.ShownStep() > 1) logic.OnCommand(command::kStepBack);
+    while (logic.ShownStep() < at) logic.OnCommand(command::kContinue);
+    QVERIFY(Shown(*window_) == cancelled);
   }
 };
 
