@@ -185,11 +185,12 @@ std::string RunCommands(platform::HeadlessWindow& window, MainWindowLogic& logic
       warnings << "velmar-cli: warning: no city named " << typed << "; listing all cities\n";
   }
   window.pauseHost.onWait = [&] {
-    const std::string status = window.statusField.GetText();
-    if (options.trace && options.format == OutputFormat::Tsv) out << "#pause\t" << status << '\n';
+    // The status is copied only where it is printed: a million-pause walk would otherwise copy every text.
+    if (options.trace && options.format == OutputFormat::Tsv)
+      out << "#pause\t" << window.statusField.GetText() << '\n';
     // Only the JSON report lists the pauses: kept for the others, a million-step walk's texts would hold
     // more memory than its network.
-    if (options.format == OutputFormat::Json) json.AddPause(status);
+    if (options.format == OutputFormat::Json) json.AddPause(window.statusField.GetText());
     steps.Step();
   };
   steps.Begin(logic, window, FileName(options.mileageFile) + ": " + options.command, options.chain);

@@ -15,12 +15,15 @@ void StreamingListView::WriteHeader() {
 void StreamingListView::WriteHeldRow() {
   if (!held_) return;
   WriteHeader();
+  // One write of the whole line: the stream's own checks cost more than the copy for each cell.
+  line_.clear();
   const std::size_t cells = static_cast<std::size_t>(std::max(ColumnCount(), 1));
   for (std::size_t c = 0; c < cells; ++c) {
-    if (c > 0) out_ << '\t';
-    if (c < heldCells_.size()) out_ << heldCells_[c];
+    if (c > 0) line_ += '\t';
+    if (c < heldCells_.size()) line_ += heldCells_[c];
   }
-  out_ << '\n';
+  line_ += '\n';
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   held_ = false;
   ++written_;
 }
@@ -57,8 +60,10 @@ void StreamingListView::InsertColumn(int index, std::string_view title, platform
 void StreamingListView::InsertRow(int index, std::string_view text) {
   if (index < RowCount()) ++misuses_;  // the output cannot take a row above those already in it
   WriteHeldRow();
-  heldCells_.assign(static_cast<std::size_t>(std::max(ColumnCount(), 1)), std::string());
-  heldCells_[0] = std::string(text);
+  // The cells keep their storage from row to row: a row of short texts then costs no allocation.
+  heldCells_.resize(static_cast<std::size_t>(std::max(ColumnCount(), 1)));
+  for (std::string& cell : heldCells_) cell.clear();
+  heldCells_[0] = text;
   held_ = true;
 }
 

@@ -56,6 +56,7 @@ class StreamingListView : public platform::ListView {
   int written_ = 0;
   bool held_ = false;
   std::vector<std::string> heldCells_;
+  std::string line_;  // the held row's line as it goes out
   int misuses_ = 0;
 };
 
