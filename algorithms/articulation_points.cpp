@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/walk_stack.h"
+
 namespace velmar {
 namespace {
 
@@ -47,7 +49,7 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     std::size_t nextRoad;
   };
   work_.Reset(view_.LoadedNetwork());
-  std::vector<Visit> visits;
+  WalkStack<Visit> visits;
   int& counter = counter_;
   int& row = row_;
 
@@ -61,7 +63,7 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     work_.Level(city) = depth;
     work_.Order(city) = counter;
     work_.Visit(city);
-    work_.Parent(city) = &parent;
+    work_.SetParent(city, parent);
     view_.InsertRow(row++, std::to_string(counter) + ' ' + city.name);
     if (&city != &parent) view_.MarkRoad(city, parent);
     view_.RequestRepaint();
@@ -84,16 +86,16 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
 }
 
 void ArticulationPointsRun::ComputeLow(City& start) {
+  // A visit's parent is the city of the visit under it (the start's is the start itself).
   struct Visit {
     City* city;
-    City* parent;
     std::size_t nextRoad;
   };
-  std::vector<Visit> visits;
+  WalkStack<Visit> visits;
   int& row = row_;
 
   work_.Visit(start);
-  visits.push_back({&start, &start, 0});
+  visits.push_back({&start, 0});
   while (!visits.empty()) {
     City& city = *visits.back().city;
     std::size_t& next = visits.back().nextRoad;
@@ -101,12 +103,12 @@ void ArticulationPointsRun::ComputeLow(City& start) {
       City& to = *city.roads[next++]->to;
       if (!work_.Visited(to)) {
         work_.Visit(to);
-        visits.push_back({&to, &city, 0});
+        visits.push_back({&to, 0});
         for (const Road* road : to.roads) __builtin_prefetch(&road->to->id);
       }
       continue;
     }
-    const City& parent = *visits.back().parent;
+    const City& parent = visits.size() > 1 ? *visits.below().city : start;
     visits.pop_back();
 
     // Every neighbour numbered higher has finished already and holds its low value in level. Roads to the
@@ -151,7 +153,7 @@ void ArticulationPointsRun::ReportArticulationPoints(Network& network, const Cit
       const City* firstChild = nullptr;
       for (const Road* road : city->roads) {
         const City* w = road->to;
-        if (w == city || work_.Parent(*w) != city) continue;
+        if (w == city || !work_.ParentIs(*w, *city)) continue;
         if (firstChild == nullptr) {
           firstChild = w;
         } else if (w != firstChild) {
@@ -162,7 +164,7 @@ void ArticulationPointsRun::ReportArticulationPoints(Network& network, const Cit
     } else {
       for (const Road* road : city->roads) {
         const City& w = *road->to;
-        if (work_.Parent(w) == city && work_.Level(w) >= work_.Order(*city)) {
+        if (work_.ParentIs(w, *city) && work_.Level(w) >= work_.Order(*city)) {
           splits = true;
           break;
         }

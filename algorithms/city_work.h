@@ -11,52 +11,114 @@
 
 namespace velmar {
 
+// Whether each city was visited, one byte a city: looked at for every road a run meets, so the array stays
+// small enough to stay in the cache.
+class VisitedCities {
+ public:
+  bool Visited(const City& city) const { return visited_[city.id] != 0; }
+  void Visit(const City& city) { visited_[city.id] = 1; }
+  // The same flag by the city's id, for a run that keeps ids beside its cities.
+  bool VisitedAt(std::size_t cityId) const { return visited_[cityId] != 0; }
+  void ClearVisited() { visited_.assign(visited_.size(), 0); }
+  // Asks for the city's visited flag, which a walk reads a little later.
+  void PrefetchVisited(const City& city) const { __builtin_prefetch(&visited_[city.id]); }
+
+ protected:
+  static std::size_t CountOf(const Network* network) { return network != nullptr ? network->CityCount() : 0; }
+  void ResetVisited(std::size_t count) { visited_.assign(count, 0); }
+
+  // A parent kept as the parent's id: half a pointer, so a million cities' values take 8 MB less.
+  static constexpr std::uint32_t kNoParent = UINT32_MAX;
+
+ private:
+  std::vector<std::uint8_t> visited_;
+};
+
+// A walk's values: each city's parent, number and depth (or articulation's low value).
 // The network holds only what the map shows (colours and levels); a run's working values live here, so a run
 // computes the same steps whatever marks the network shows while it runs, and the values go with the run.
-class CityWork {
+class CityWork : public VisitedCities {
  public:
-  // One entry per city of the network, each as a reset leaves it: no parent, no key, number 1, no level, not
+  // One entry per city of the network, each as a reset leaves it: no parent, number 1, no level, not
   // visited. No network: none.
-  void Reset(const Network* network) {
-    const std::size_t count = network != nullptr ? network->CityCount() : 0;
+  void Reset(Network* network) {
+    network_ = network;
+    const std::size_t count = CountOf(network);
     slots_.assign(count, Slot{});
-    visited_.assign(count, 0);
+    ResetVisited(count);
   }
   // Lets go of every array.
   void Release() { *this = CityWork(); }
 
-  City*& Parent(const City& city) { return slots_[city.id].parent; }
-  City* Parent(const City& city) const { return slots_[city.id].parent; }
-  Distance& Key(const City& city) { return slots_[city.id].key; }
-  Distance Key(const City& city) const { return slots_[city.id].key; }
+  // Null while the city has none.
+  City* Parent(const City& city) const {
+    const std::uint32_t parent = slots_[city.id].parent;
+    return parent == kNoParent ? nullptr : network_->CityById(parent);
+  }
+  void SetParent(const City& city, const City& parent) {
+    slots_[city.id].parent = static_cast<std::uint32_t>(parent.id);
+  }
+  // Whether parent is the city's parent, without finding the parent's record.
+  bool ParentIs(const City& city, const City& parent) const { return slots_[city.id].parent == parent.id; }
   std::int32_t& Order(const City& city) { return slots_[city.id].order; }
   std::int32_t Order(const City& city) const { return slots_[city.id].order; }
   // A walk's depth, or articulation's low value.
   std::int32_t& Level(const City& city) { return slots_[city.id].level; }
   std::int32_t Level(const City& city) const { return slots_[city.id].level; }
-  bool Visited(const City& city) const { return visited_[city.id] != 0; }
-  void Visit(const City& city) { visited_[city.id] = 1; }
-  // The same flag and key by the city's id, for a run that keeps ids beside its cities.
-  bool VisitedAt(std::size_t cityId) const { return visited_[cityId] != 0; }
-  Distance KeyAt(std::size_t cityId) const { return slots_[cityId].key; }
-  void ClearVisited() { visited_.assign(visited_.size(), 0); }
-  // Asks for the city's visited flag, which a walk reads a little later.
-  void PrefetchVisited(const City& city) const { __builtin_prefetch(&visited_[city.id]); }
   // Asks for the city's other values.
   void PrefetchValues(const City& city) const { __builtin_prefetch(&slots_[city.id]); }
 
  private:
   // A city's values side by side, so that a step that reads or writes several of them waits for one cache
-  // line, not one per array. The visited flags, looked at for every road a walk meets, stay in an array of
-  // their own that is small enough to stay in the cache.
+  // line, not one per array.
   struct Slot {
-    City* parent = nullptr;
-    Distance key = kUnreached;
+    std::uint32_t parent = kNoParent;
     std::int32_t order = 1;
     std::int32_t level = -1;
   };
+  Network* network_ = nullptr;
   std::vector<Slot> slots_;
-  std::vector<std::uint8_t> visited_;
+};
+
+// A tree grown by road lengths: each city's key (the shortest known road to it from the tree) and parent.
+class CityKeys : public VisitedCities {
+ public:
+  // One entry per city of the network, each as a reset leaves it: no parent, no key, not visited. No network:
+  // none.
+  void Reset(Network* network) {
+    network_ = network;
+    const std::size_t count = CountOf(network);
+    slots_.assign(count, Slot{});
+    ResetVisited(count);
+  }
+  // Lets go of every array.
+  void Release() { *this = CityKeys(); }
+
+  // Null while the city has none.
+  City* Parent(const City& city) const {
+    const std::uint32_t parent = slots_[city.id].parent;
+    return parent == kNoParent ? nullptr : network_->CityById(parent);
+  }
+  // kUnreached while no road to the city is known.
+  Distance Key(const City& city) const { return KeyAt(city.id); }
+  Distance KeyAt(std::size_t cityId) const {
+    const Slot& slot = slots_[cityId];
+    return slot.parent == kNoParent ? kUnreached : slot.key;
+  }
+  // The city's key is now the length of a road to it from parent.
+  void SetKey(const City& city, std::int32_t length, const City& parent) {
+    slots_[city.id] = {length, static_cast<std::uint32_t>(parent.id)};
+  }
+
+ private:
+  // A key is one road's length, so it fits the road's own 32 bits; a city without a parent has no key.
+  // Key and parent share a cache line: a lowered key writes both.
+  struct Slot {
+    std::int32_t key = 0;
+    std::uint32_t parent = kNoParent;
+  };
+  Network* network_ = nullptr;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace velmar

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algorithms/walk_stack.h"
 #include "algorithms/walk_steps.h"
 
 namespace velmar {
@@ -17,7 +18,8 @@ void DepthFirstPostorderRun::Walk(City& start) {
   work_.Reset(view_.LoadedNetwork());
   counter_ = 1;
   walk::BeginVisit(view_, work_, start, start, 0);
-  std::vector<walk::Visit> visits{{&start, 0}};
+  WalkStack<walk::Visit> visits;
+  visits.push_back({&start, 0});
   while (!visits.empty()) {
     City* parent = visits.back().city;
     if (City* next = walk::NextUnvisited(work_, visits.back())) {

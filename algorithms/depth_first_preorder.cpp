@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algorithms/walk_stack.h"
 #include "algorithms/walk_steps.h"
 
 namespace velmar {
@@ -22,7 +23,8 @@ void DepthFirstPreorderRun::Walk(City& start) {
     return walk::ReportDepthFirst(view_, work_, city);
   };
   if (!begin(start, start, 0)) return;
-  std::vector<walk::Visit> visits{{&start, 0}};
+  WalkStack<walk::Visit> visits;
+  visits.push_back({&start, 0});
   while (!visits.empty()) {
     City* parent = visits.back().city;
     City* next = walk::NextUnvisited(work_, visits.back());

@@ -29,8 +29,7 @@ void PrimRun::BuildTree(Network& network, City& start) {
   for (Road* road : start.roads) {
     City& to = *road->to;
     if (&to == &start || road->length >= work_.Key(to)) continue;
-    work_.Key(to) = road->length;
-    work_.Parent(to) = &start;
+    work_.SetKey(to, road->length, start);
     nearest_.Offer(to, road->length);
   }
 
@@ -61,8 +60,7 @@ void PrimRun::BuildTree(Network& network, City& start) {
         ++row;
       }
       if (road->length < work_.Key(to) && !work_.Visited(to)) {
-        work_.Key(to) = road->length;
-        work_.Parent(to) = city;
+        work_.SetKey(to, road->length, *city);
         nearest_.Offer(to, road->length);
       }
     }

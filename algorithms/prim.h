@@ -15,12 +15,12 @@ class PrimRun : public CommandRun {
   // a pause.
   void BuildTree(Network& network, City& start);
   // Each city's key, parent and visited flag as the run left them.
-  const CityWork& Work() const { return work_; }
+  const CityKeys& Work() const { return work_; }
 
  private:
   StepView& view_;
   NearestCityQueue nearest_;
-  CityWork work_;
+  CityKeys work_;
 };
 
 }  // namespace velmar

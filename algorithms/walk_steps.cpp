@@ -44,7 +44,7 @@ void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::i
   view.SetLevel(city, depth);
   work.Level(city) = depth;
   work.Visit(city);
-  work.Parent(city) = &parent;
+  work.SetParent(city, parent);
 }
 
 City* NextUnvisited(const CityWork& work, Visit& visit) {

@@ -11,6 +11,7 @@
 #include "algorithms/breadth_first.h"
 #include "algorithms/depth_first_postorder.h"
 #include "algorithms/depth_first_preorder.h"
+#include "algorithms/walk_stack.h"
 #include "tests/core/chain_network.h"
 #include "tests/core/network_text.h"
 #include "tests/core/small_stack.h"
@@ -381,6 +382,34 @@ TEST(Traversals, BreadthFirstLevelsAreHopCountsOnRandomNetworks) {
     EXPECT_EQ(static_cast<int>(rows.size()), reachable);
     for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_LE(std::stoi(rows[r - 1][2]), std::stoi(rows[r][2]));
   }
+}
+
+// The walks' stack grows and shrinks across the edges of its chunks: the top and the entry under it must
+// stay the ones pushed last, whichever chunk they lie in, and a chunk left and entered again keeps working.
+TEST(Traversals, WalkStackKeepsItsTopAcrossChunkEdges) {
+  WalkStack<std::size_t> stack;
+  EXPECT_TRUE(stack.empty());
+  constexpr std::size_t kDeep = 3 * 4096 + 17;
+  for (std::size_t i = 0; i < kDeep; ++i) {
+    stack.push_back(i);
+    ASSERT_EQ(stack.back(), i);
+    if (i > 0) ASSERT_EQ(stack.below(), i - 1);
+  }
+  // Down to the first chunk and up again, twice over each edge, writing through back() on the way.
+  for (int round = 0; round < 2; ++round) {
+    while (stack.size() > 4000) stack.pop_back();
+    ASSERT_EQ(stack.back(), 3999u);
+    for (std::size_t i = 4000; i < 8200; ++i) {
+      stack.push_back(0);
+      stack.back() = i;
+      ASSERT_EQ(stack.below(), i - 1);
+    }
+  }
+  for (std::size_t i = 8200; i-- > 0;) {
+    ASSERT_EQ(stack.back(), i);
+    stack.pop_back();
+  }
+  EXPECT_TRUE(stack.empty());
 }
 
 }  // namespace
