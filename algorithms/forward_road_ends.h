@@ -14,8 +14,12 @@ struct ForwardEnds {
   std::uint32_t to;
 };
 
-// Appends each road's two city ids to ends and its length to lengths, road k at place k.
-void CollectForwardEnds(const Network& network, std::vector<ForwardEnds>& ends,
-                        std::vector<std::int32_t>& lengths);
+// Each road's length, road k at place k.
+std::vector<std::int32_t> ForwardRoadLengths(const Network& network);
+
+// Each road's two city ids, placed by order: order[p] is the number of the road that goes to place p (each
+// number once). The order is taken over and rearranged in place of a copy, so that only the ends and the
+// order are ever held at once.
+std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<std::uint32_t> order);
 
 }  // namespace velmar

@@ -21,33 +21,30 @@ void KruskalRun::Run() {
 }
 
 void KruskalRun::BuildTree(Network* network) {
-  trees_.Reset(network ? network->CityCount() : 0);
-  std::vector<ForwardEnds> ends;  // by the heap's number
-  std::vector<std::int32_t> lengths;
-  if (network) CollectForwardEnds(*network, ends, lengths);
-
   view_.ShowColumns(
       {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
   const LengthUnit unit = network ? network->Unit() : LengthUnit::kMiles;
-  // The roads in the order the heap gives them, known before the first is joined: the ends and trees of the
-  // roads a few ahead are fetched while this one is joined. The trees grow the same whatever the steps show,
-  // so the roads that join two trees are all found first, and then listed with their cities' records
-  // fetched a few roads ahead.
-  const HeapLeaveOrder order = LeaveOrderOf(std::move(lengths));
-  const std::vector<std::uint32_t>& taken = order.numbers;
-  const std::size_t total = taken.size();
+  // The roads in the order the heap gives them, known before the first is joined: worked out from the
+  // lengths alone, then the ends put into that order, then the trees made, so that few arrays are held at
+  // once. The trees grow the same whatever the steps show, so the roads that join two trees are all found
+  // first, and then listed with their cities' records fetched a few roads ahead.
+  HeapLeaveOrder order;
+  if (network) order = LeaveOrderOf(ForwardRoadLengths(*network));
+  const std::vector<ForwardEnds> ends =  // by the place in the heap's order
+      network ? ForwardEndsInOrder(*network, std::move(order.numbers)) : std::vector<ForwardEnds>();
+  trees_.Reset(network ? network->CityCount() : 0);
+  const std::size_t total = ends.size();
   remaining_ = total;
   constexpr std::size_t kAhead = 16;
   std::vector<std::uint32_t> joining;  // the places in the heap's order of the roads that join two trees
   for (std::size_t k = 0; k < total; ++k) {
-    if (k + kAhead < total) __builtin_prefetch(&ends[taken[k + kAhead]]);
     if (k + kAhead / 2 < total) {
-      const ForwardEnds& ahead = ends[taken[k + kAhead / 2]];
+      const ForwardEnds& ahead = ends[k + kAhead / 2];
       trees_.Prefetch(ahead.from);
       trees_.Prefetch(ahead.to);
     }
-    const ForwardEnds& road = ends[taken[k]];
+    const ForwardEnds& road = ends[k];
     if (trees_.Join(road.from, road.to)) joining.push_back(static_cast<std::uint32_t>(k));
   }
 
@@ -55,17 +52,17 @@ void KruskalRun::BuildTree(Network* network) {
   std::string message;
   for (std::size_t row = 0; row < joining.size(); ++row) {
     if (row + kAhead < joining.size()) {
-      const ForwardEnds& ahead = ends[taken[joining[row + kAhead]]];
+      const ForwardEnds& ahead = ends[joining[row + kAhead]];
       __builtin_prefetch(network->CityById(ahead.from));
       __builtin_prefetch(network->CityById(ahead.to));
     }
     if (row + kAhead / 2 < joining.size()) {
       // The road lists the highlight searches for the road's entries.
-      const ForwardEnds& ahead = ends[taken[joining[row + kAhead / 2]]];
+      const ForwardEnds& ahead = ends[joining[row + kAhead / 2]];
       __builtin_prefetch(network->CityById(ahead.from)->roads.front());
       __builtin_prefetch(network->CityById(ahead.to)->roads.front());
     }
-    const ForwardEnds road = ends[taken[joining[row]]];
+    const ForwardEnds road = ends[joining[row]];
     City& from = *network->CityById(road.from);
     City& to = *network->CityById(road.to);
     const std::string length = LengthText(order.runs[runAt(joining[row])].length, unit);

@@ -7,28 +7,28 @@
 
 namespace velmar {
 
-RoadRows::RoadRows(const Network& network) : names_(network), unit_(network.Unit()) {
-  std::vector<std::int32_t> lengths;
-  CollectForwardEnds(network, ends_, lengths);
-  HeapLeaveOrder order = LeaveOrderOf(std::move(lengths));
-  order_ = std::move(order.numbers);
+RoadRows::RoadRows(const Network& network) : unit_(network.Unit()) {
+  // The order from the lengths alone, then the ends put into it, then the names: each array made only
+  // once the one before it is done with, so that few of them are held at once.
+  HeapLeaveOrder order = LeaveOrderOf(ForwardRoadLengths(network));
   runs_ = std::move(order.runs);
+  ends_ = ForwardEndsInOrder(network, std::move(order.numbers));
+  names_ = CityNames(network);
 }
 
 std::string RoadRows::Cell(std::size_t row, std::size_t column) const {
-  if (row >= order_.size()) return {};
+  if (row >= ends_.size()) return {};
   constexpr std::size_t kAhead = 16;
   switch (column) {
     case 0:
-      if (row + kAhead < order_.size()) __builtin_prefetch(&ends_[order_[row + kAhead]]);
-      if (row + kAhead / 2 < order_.size()) {
-        const ForwardEnds& ahead = ends_[order_[row + kAhead / 2]];
+      if (row + kAhead / 2 < ends_.size()) {
+        const ForwardEnds& ahead = ends_[row + kAhead / 2];
         names_.Prefetch(ahead.from);
         names_.Prefetch(ahead.to);
       }
-      return std::string(names_.Name(ends_[order_[row]].from));
+      return std::string(names_.Name(ends_[row].from));
     case 1:
-      return std::string(names_.Name(ends_[order_[row]].to));
+      return std::string(names_.Name(ends_[row].to));
     case 2: {
       const std::size_t run = runAt_(row);
       if (run != textRun_) {

@@ -24,18 +24,17 @@ class RoadRows : public platform::RowSource {
   RoadRows(const RoadRows&) = delete;
   RoadRows& operator=(const RoadRows&) = delete;
 
-  std::size_t RowCount() const override { return order_.size(); }
+  std::size_t RowCount() const override { return ends_.size(); }
   std::size_t ColumnCount() const override { return 3; }
-  // Rows are mostly read in order: the ends and names of the rows a few ahead are asked for from memory,
-  // which holds them in no order, and the length text is made once for each run of equal lengths.
+  // Rows are mostly read in order: the names of the rows a few ahead are asked for from memory, which
+  // holds them in no order, and the length text is made once for each run of equal lengths.
   std::string Cell(std::size_t row, std::size_t column) const override;
 
  private:
   CityNames names_;
   LengthUnit unit_;
-  std::vector<ForwardEnds> ends_;     // by the heap's number
-  std::vector<std::uint32_t> order_;  // by row: the heap's number of the row's road
-  std::vector<LengthRun> runs_;       // by row
+  std::vector<ForwardEnds> ends_;  // by row
+  std::vector<LengthRun> runs_;    // by row
   mutable RunAtPosition runAt_{runs_};
   mutable std::size_t textRun_ = SIZE_MAX;  // the run whose length text is text_
   mutable std::string text_;
