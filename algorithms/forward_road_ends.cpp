@@ -20,9 +20,15 @@ std::vector<std::int32_t> ForwardRoadLengths(const Network& network) {
 }
 
 std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<std::uint32_t> order) {
-  std::vector<ForwardEnds> ends;
-  ends.reserve(network.RoadCount());
-  FarEndReader reader([&](std::size_t k, std::uint32_t to) { ends[k].to = to; });
+  // Each road's place, so that the ends go straight to their places as the roads are met: writes to places
+  // apart that do not wait on one another, where following the order's cycles would.
+  const std::size_t total = order.size();
+  std::vector<std::uint32_t> placeOf(total);
+  for (std::size_t p = 0; p < total; ++p) placeOf[order[p]] = static_cast<std::uint32_t>(p);
+  order = std::vector<std::uint32_t>();  // not `= {}`, which keeps the memory
+  std::vector<ForwardEnds> ends(total);
+  std::size_t k = 0;
+  FarEndReader reader([&](std::size_t j, std::uint32_t to) { ends[placeOf[j]].to = to; });
   const std::vector<City*>& cities = network.Cities();
   for (std::size_t i = 0; i < cities.size(); ++i) {
     // The records and road lists of the cities a few ahead in the list, which is in no order of memory.
@@ -31,35 +37,12 @@ std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<
     const City* city = cities[i];
     for (const Road* road : city->roads) {
       if (!road->forward) continue;
-      ends.push_back({city->id, 0});
+      ends[placeOf[k]].from = city->id;
+      ++k;
       reader.Add(*road);
     }
   }
   reader.Finish();
-  // Each cycle of the order followed once: place p takes the ends of road order[p]. A place done keeps its
-  // number with the top bit set; with 2^31 roads or more, a copy is made instead.
-  const std::size_t total = order.size();
-  constexpr std::uint32_t kDone = 0x80000000u;
-  if (total >= kDone) {
-    std::vector<ForwardEnds> placed(total);
-    for (std::size_t p = 0; p < total; ++p) placed[p] = ends[order[p]];
-    return placed;
-  }
-  for (std::size_t start = 0; start < total; ++start) {
-    if (order[start] & kDone) continue;
-    const ForwardEnds first = ends[start];
-    std::size_t p = start;
-    while (true) {
-      const std::uint32_t from = order[p];
-      order[p] = from | kDone;
-      if (from == start) {
-        ends[p] = first;
-        break;
-      }
-      ends[p] = ends[from];
-      p = from;
-    }
-  }
   return ends;
 }
 

@@ -18,8 +18,8 @@ struct ForwardEnds {
 std::vector<std::int32_t> ForwardRoadLengths(const Network& network);
 
 // Each road's two city ids, placed by order: order[p] is the number of the road that goes to place p (each
-// number once). The order is taken over and rearranged in place of a copy, so that only the ends and the
-// order are ever held at once.
+// number once). The order is taken over and let go once each road's place is known from it, so that the
+// order goes before the ends are made.
 std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<std::uint32_t> order);
 
 }  // namespace velmar
