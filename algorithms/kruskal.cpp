@@ -1,5 +1,6 @@
 #include "algorithms/kruskal.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ void KruskalRun::BuildTree(Network* network) {
   remaining_ = total;
   constexpr std::size_t kAhead = 16;
   std::vector<std::uint32_t> joining;  // the places in the heap's order of the roads that join two trees
+  // At most one for each city but one: made at once, since growing would hold the old and the new at a time.
+  joining.reserve(std::min(total, network ? network->CityCount() : 0));
   for (std::size_t k = 0; k < total; ++k) {
     if (k + kAhead / 2 < total) {
       const ForwardEnds& ahead = ends[k + kAhead / 2];
