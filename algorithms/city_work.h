@@ -24,13 +24,23 @@ class VisitedCities {
   void PrefetchVisited(const City& city) const { __builtin_prefetch(&visited_[city.id]); }
 
  protected:
-  static std::size_t CountOf(const Network* network) { return network != nullptr ? network->CityCount() : 0; }
-  void ResetVisited(std::size_t count) { visited_.assign(count, 0); }
+  // The network's cities, none visited; returns how many there are (none without a network).
+  std::size_t ResetCities(Network* network) {
+    network_ = network;
+    const std::size_t count = network != nullptr ? network->CityCount() : 0;
+    visited_.assign(count, 0);
+    return count;
+  }
 
   // A parent kept as the parent's id: half a pointer, so a million cities' values take 8 MB less.
   static constexpr std::uint32_t kNoParent = UINT32_MAX;
+  // The parent's record; null for kNoParent.
+  City* ParentById(std::uint32_t parent) const {
+    return parent == kNoParent ? nullptr : network_->CityById(parent);
+  }
 
  private:
+  Network* network_ = nullptr;
   std::vector<std::uint8_t> visited_;
 };
 
@@ -41,20 +51,12 @@ class CityWork : public VisitedCities {
  public:
   // One entry per city of the network, each as a reset leaves it: no parent, number 1, no level, not
   // visited. No network: none.
-  void Reset(Network* network) {
-    network_ = network;
-    const std::size_t count = CountOf(network);
-    slots_.assign(count, Slot{});
-    ResetVisited(count);
-  }
+  void Reset(Network* network) { slots_.assign(ResetCities(network), Slot{}); }
   // Lets go of every array.
   void Release() { *this = CityWork(); }
 
   // Null while the city has none.
-  City* Parent(const City& city) const {
-    const std::uint32_t parent = slots_[city.id].parent;
-    return parent == kNoParent ? nullptr : network_->CityById(parent);
-  }
+  City* Parent(const City& city) const { return ParentById(slots_[city.id].parent); }
   void SetParent(const City& city, const City& parent) {
     slots_[city.id].parent = static_cast<std::uint32_t>(parent.id);
   }
@@ -76,7 +78,6 @@ class CityWork : public VisitedCities {
     std::int32_t order = 1;
     std::int32_t level = -1;
   };
-  Network* network_ = nullptr;
   std::vector<Slot> slots_;
 };
 
@@ -85,20 +86,12 @@ class CityKeys : public VisitedCities {
  public:
   // One entry per city of the network, each as a reset leaves it: no parent, no key, not visited. No network:
   // none.
-  void Reset(Network* network) {
-    network_ = network;
-    const std::size_t count = CountOf(network);
-    slots_.assign(count, Slot{});
-    ResetVisited(count);
-  }
+  void Reset(Network* network) { slots_.assign(ResetCities(network), Slot{}); }
   // Lets go of every array.
   void Release() { *this = CityKeys(); }
 
   // Null while the city has none.
-  City* Parent(const City& city) const {
-    const std::uint32_t parent = slots_[city.id].parent;
-    return parent == kNoParent ? nullptr : network_->CityById(parent);
-  }
+  City* Parent(const City& city) const { return ParentById(slots_[city.id].parent); }
   // kUnreached while no road to the city is known.
   Distance Key(const City& city) const { return KeyAt(city.id); }
   Distance KeyAt(std::size_t cityId) const {
@@ -117,7 +110,6 @@ class CityKeys : public VisitedCities {
     std::int32_t key = 0;
     std::uint32_t parent = kNoParent;
   };
-  Network* network_ = nullptr;
   std::vector<Slot> slots_;
 };
 
