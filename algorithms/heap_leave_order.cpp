@@ -7,9 +7,9 @@
 namespace velmar {
 namespace {
 
-// The sifting of RoadHeap (road_heap.cpp) on keys and numbers kept apart. Slot 1 is the root: keys[k]
-// holds slot k's key and numbers[k - 1] its number, so that the numbers take exactly the room the lengths
-// did and reuse their memory.
+// The road heap's sifting (an equal parent or child exchanged too) on keys and numbers kept apart. Slot 1 is
+// the root: keys[k] holds slot k's key and numbers[k - 1] its number, so that the numbers take exactly the
+// room the lengths did and reuse their memory.
 template <typename Key>
 void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, std::size_t total) {
   // Inserting: road i's key waits in slot i + 1, which is the slot the heap grows into when i goes in, and

@@ -19,7 +19,7 @@ struct HeapLeaveOrder {
   std::vector<LengthRun> runs;         // one for each length, shortest first
 };
 
-// Road number i has lengths[i]; inserted 0, 1, 2, ... into an empty RoadHeap and then all taken out, they
+// Road number i has lengths[i]; inserted 0, 1, 2, ... into an empty road heap and then all taken out, they
 // leave in the order returned. The heap's very exchanges are made (ties decide everything when lengths
 // repeat), but on the lengths less the shortest, in one, two or four bytes as their spread allows, in an
 // array apart from the numbers: the sifting reads a few cache lines, and the lines a path will reach are

@@ -1,5 +1,5 @@
-// The road heap and the order worked out for a whole batch of roads: the order in which roads of equal length
-// leave it, and growth past its first 1000 slots.
+// The order worked out for a whole batch of roads: the order in which roads of equal length leave the road
+// heap, every road given back shortest first, and the forward entries the heap is given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "algorithms/forward_road_ends.h"
 #include "algorithms/heap_leave_order.h"
-#include "algorithms/road_heap.h"
 #include "network/network.h"
 #include "tests/core/plain_road_heap.h"
 
@@ -20,25 +20,9 @@ namespace {
 
 using testing::PlainRoadHeap;
 
-// Road number i joins city A to city B with lengths[i]; Make gives its forward entry.
-struct NumberedRoads {
-  explicit NumberedRoads(const std::vector<std::int32_t>& lengths) {
-    std::vector<Network::RoadSpec> specs;
-    for (const std::int32_t length : lengths) specs.push_back({0, 1, length});
-    network = Network::FromRoads({"A", "B"}, {1, 0}, specs, true);
-    forward.resize(lengths.size());
-    for (Road* road : network->CityById(0)->roads) forward[road->id] = road;
-  }
-  Road& Make(std::size_t i) { return *forward[i]; }
-  static std::size_t NumberOf(const Road& road) { return road.id; }
-  std::unique_ptr<Network> network;
-  std::vector<Road*> forward;
-};
-
-std::vector<std::size_t> Drain(RoadHeap& heap, const NumberedRoads& roads) {
-  std::vector<std::size_t> order;
-  while (!heap.Empty()) order.push_back(roads.NumberOf(heap.RemoveShortestRoad()));
-  return order;
+std::vector<std::size_t> LeaveOrder(const std::vector<std::int32_t>& lengths) {
+  const std::vector<std::uint32_t> numbers = LeaveOrderOf(lengths).numbers;
+  return {numbers.begin(), numbers.end()};
 }
 
 struct TieCase {
@@ -46,7 +30,7 @@ struct TieCase {
   std::vector<std::size_t> leaveOrder;
 };
 
-TEST(RoadHeap, EqualLengthsLeaveInTheOrderTheSiftingRulesGive) {
+TEST(HeapLeaveOrder, EqualLengthsLeaveInTheOrderTheSiftingRulesGive) {
   const std::vector<TieCase> cases = {
       {{5, 5, 5, 5, 3, 5}, {4, 3, 0, 1, 2, 5}},
       {{5, 5}, {1, 0}},        // the newer road rises above an equal one
@@ -54,65 +38,21 @@ TEST(RoadHeap, EqualLengthsLeaveInTheOrderTheSiftingRulesGive) {
       {{1, 2, 3}, {0, 1, 2}},
       {{3, 2, 1}, {2, 1, 0}},
   };
-  for (const TieCase& c : cases) {
-    NumberedRoads roads(c.lengths);
-    RoadHeap heap;
-    for (std::size_t i = 0; i < c.lengths.size(); ++i) heap.InsertRoad(roads.Make(i));
-    EXPECT_EQ(heap.Count(), c.lengths.size());
-    EXPECT_EQ(Drain(heap, roads), c.leaveOrder) << "case with " << c.lengths.size() << " roads";
-  }
+  for (const TieCase& c : cases)
+    EXPECT_EQ(LeaveOrder(c.lengths), c.leaveOrder) << "case with " << c.lengths.size() << " roads";
 }
 
-TEST(RoadHeap, GrowsPastItsFirstThousandSlotsAndGivesEveryRoadBackShortestFirst) {
+TEST(HeapLeaveOrder, GivesEveryRoadOfAThousandsBackShortestFirst) {
   constexpr std::size_t kRoads = 5000;
   std::mt19937 random(7);
   std::uniform_int_distribution<std::int32_t> length(-3, 40);  // many ties, a few negative lengths
   std::vector<std::int32_t> lengths;
   for (std::size_t i = 0; i < kRoads; ++i) lengths.push_back(length(random));
-  NumberedRoads roads(lengths);
-  RoadHeap heap;
-  for (std::size_t i = 0; i < kRoads; ++i) heap.InsertRoad(roads.Make(i));
-  ASSERT_EQ(heap.Count(), kRoads);
-  std::vector<std::size_t> order = Drain(heap, roads);
+  std::vector<std::size_t> order = LeaveOrder(lengths);
   ASSERT_EQ(order.size(), kRoads);
   for (std::size_t k = 1; k < order.size(); ++k) EXPECT_LE(lengths[order[k - 1]], lengths[order[k]]);
   std::sort(order.begin(), order.end());
   for (std::size_t i = 0; i < kRoads; ++i) ASSERT_EQ(order[i], i);
-}
-
-// Inserts and removals mixed at random over lengths full of ties, then the rest taken out one by one or all
-// at once: the order is the plain heap's every time.
-TEST(RoadHeap, GivesRoadsBackInThePlainHeapsOrder) {
-  std::mt19937 random(2026);
-  for (int trial = 0; trial < 60; ++trial) {
-    SCOPED_TRACE("trial " + std::to_string(trial));
-    const std::size_t size = 1 + static_cast<std::size_t>(random() % 3000);
-    const std::int32_t spread = 1 + static_cast<std::int32_t>(random() % 12);
-    std::vector<std::int32_t> lengths;
-    for (std::size_t i = 0; i < size; ++i)
-      lengths.push_back(static_cast<std::int32_t>(random() % spread) - 2);
-    NumberedRoads roads(lengths);
-    RoadHeap heap;
-    PlainRoadHeap plain;
-    std::vector<std::size_t> order;
-    std::vector<std::size_t> plainOrder;
-    for (std::size_t i = 0; i < size; ++i) {
-      heap.InsertRoad(roads.Make(i));
-      plain.Insert(lengths[i], i);
-      if (random() % 4 == 0) {
-        order.push_back(roads.NumberOf(heap.RemoveShortestRoad()));
-        plainOrder.push_back(plain.RemoveShortest());
-      }
-    }
-    if (trial % 2 == 0) {
-      heap.TakeAllInOrder([&](const Road& road) { order.push_back(roads.NumberOf(road)); });
-    } else {
-      while (!heap.Empty()) order.push_back(roads.NumberOf(heap.RemoveShortestRoad()));
-    }
-    while (!plain.Empty()) plainOrder.push_back(plain.RemoveShortest());
-    EXPECT_TRUE(heap.Empty());
-    ASSERT_EQ(order, plainOrder);
-  }
 }
 
 // Lengths of every spread the batch order keeps in one, two or four bytes, ties everywhere: the order and
@@ -171,17 +111,15 @@ TEST(HeapLeaveOrder, FindsThePositionsRunInOrderBackwardsAndByJumps) {
   for (const auto& [position, run] : asked) EXPECT_EQ(runAt(position), run) << "position " << position;
 }
 
-TEST(RoadHeap, CollectForwardRoadsTakesEachForwardEntryInListAndRoadListOrder) {
+TEST(HeapLeaveOrder, TakesEachForwardEntryInListAndRoadListOrder) {
   // Roads a-b then a-c, both 5: a's list holds a-c first; the list is b, a, c.
   const auto network = Network::FromRoads({"a", "b", "c"}, {1, 0, 2}, {{0, 1, 5}, {0, 2, 5}}, true);
-  City& b = *network->CityById(1);
-  City& c = *network->CityById(2);
-  RoadHeap heap;
-  heap.CollectForwardRoads(network->Cities());
-  ASSERT_EQ(heap.Count(), 2u);
-  // Inserted a-c then a-b; the newer of two equal roads leaves first.
-  EXPECT_EQ(heap.RemoveShortestRoad().to, &b);
-  EXPECT_EQ(heap.RemoveShortestRoad().to, &c);
+  const std::vector<ForwardEnds> ends =
+      ForwardEndsInOrder(*network, LeaveOrderOf(ForwardRoadLengths(*network)).numbers);
+  ASSERT_EQ(ends.size(), 2u);
+  // Given a-c then a-b; the newer of two equal roads leaves first.
+  EXPECT_EQ(ends[0].to, network->CityById(1)->id);
+  EXPECT_EQ(ends[1].to, network->CityById(2)->id);
 }
 
 }  // namespace
