@@ -1,6 +1,8 @@
 // The cities' names copied by city id: rows derived from a run read them after the network may have gone
 // (another Open). Names of up to 31 bytes, as most are, stand in slots of one width, so that a name read in
-// a random order of cities costs one cache miss; longer ones are found through their end offsets.
+// a random order of cities costs one cache miss; longer ones are found through their end offsets. A slot is
+// as wide as the longest name, a shorter name padded with zero bytes, unless some name holds a zero byte:
+// then the slot's first byte holds the name's length.
 #pragma once
 
 #include <algorithm>
@@ -31,20 +33,23 @@ class CityNames {
     const std::size_t count = network.CityCount();
     std::size_t total = 0;
     std::size_t longest = 0;
+    bool zeroByte = false;
     for (std::size_t id = 0; id < count; ++id) {
-      const std::size_t size = network.CityById(id)->name.size();
-      total += size;
-      longest = std::max(longest, size);
+      const std::string& name = network.CityById(id)->name;
+      total += name.size();
+      longest = std::max(longest, name.size());
+      if (longest < kLongName && !zeroByte) zeroByte = name.find('\0') != std::string::npos;
     }
     if (longest < kLongName) {
-      // A slot: the name's length in its first byte, then the name.
-      width_ = longest + 1;
+      // A slot: the name padded with zero bytes, or its length in the first byte and then the name.
+      lengthByte_ = zeroByte;
+      width_ = std::max<std::size_t>(1, longest + (lengthByte_ ? 1 : 0));
       bytes_.assign(count * width_, '\0');
       for (std::size_t id = 0; id < count; ++id) {
         const std::string& name = network.CityById(id)->name;
         char* slot = bytes_.data() + id * width_;
-        slot[0] = static_cast<char>(name.size());
-        std::memcpy(slot + 1, name.data(), name.size());
+        if (lengthByte_) *slot++ = static_cast<char>(name.size());
+        std::memcpy(slot, name.data(), name.size());
       }
       return;
     }
@@ -66,7 +71,10 @@ class CityNames {
     if (width_ != 0) {
       if (id >= bytes_.size() / width_) return {};
       const char* slot = bytes_.data() + id * width_;
-      return std::string_view(slot + 1, static_cast<unsigned char>(slot[0]));
+      if (lengthByte_) return std::string_view(slot + 1, static_cast<unsigned char>(slot[0]));
+      const void* end = std::memchr(slot, '\0', width_);
+      return std::string_view(
+          slot, end == nullptr ? width_ : static_cast<std::size_t>(static_cast<const char*>(end) - slot));
     }
     if (id >= ends_.size()) return {};
     const std::size_t begin = id == 0 ? 0 : static_cast<std::size_t>(ends_[id - 1]);
@@ -82,7 +90,8 @@ class CityNames {
   static constexpr std::size_t kLongName = 32;
 
   std::vector<std::uint32_t> ids_;  // the cities named, when only some are; empty: every city, by id
-  std::size_t width_ = 0;  // the slots' width; 0: the names run together, ends_ marking where each ends
+  std::size_t width_ = 0;    // the slots' width; 0: the names run together, ends_ marking where each ends
+  bool lengthByte_ = false;  // a slot begins with its name's length (some name holds a zero byte)
   std::string bytes_;
   std::vector<std::uint64_t> ends_;
 };

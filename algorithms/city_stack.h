@@ -5,27 +5,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "network/city.h"
-
 namespace velmar {
 
-// A ready city with the run of the sort's array that holds its forward far ends, so that taking it reads
-// nothing of its own before its far ends.
-struct ReadyCity {
-  City* city;
-  std::uint32_t firstTarget;
-  std::uint32_t endTarget;
-};
-
-// Room for 1000 cities at first; it grows, so no city is ever refused.
+// City ids; room for 1000 at first; it grows, so no city is ever refused.
 class CityStack {
  public:
   CityStack() { items_.reserve(1000); }
 
-  void Push(const ReadyCity& ready) { items_.push_back(ready); }
+  void Push(std::uint32_t city) { items_.push_back(city); }
   // Only called on a non-empty stack.
-  ReadyCity Pop() {
-    const ReadyCity top = items_.back();
+  std::uint32_t Pop() {
+    const std::uint32_t top = items_.back();
     items_.pop_back();
     return top;
   }
@@ -34,7 +24,7 @@ class CityStack {
   void Clear() { items_.clear(); }
 
  private:
-  std::vector<ReadyCity> items_;
+  std::vector<std::uint32_t> items_;
 };
 
 }  // namespace velmar

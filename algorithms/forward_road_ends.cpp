@@ -1,6 +1,9 @@
 #include "algorithms/forward_road_ends.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <utility>
 
 #include "algorithms/far_end_reader.h"
 
@@ -19,16 +22,29 @@ std::vector<std::int32_t> ForwardRoadLengths(const Network& network) {
   return lengths;
 }
 
-std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<std::uint32_t> order) {
-  // Each road's place, so that the ends go straight to their places as the roads are met: writes to places
-  // apart that do not wait on one another, where following the order's cycles would.
-  const std::size_t total = order.size();
-  std::vector<std::uint32_t> placeOf(total);
-  for (std::size_t p = 0; p < total; ++p) placeOf[order[p]] = static_cast<std::uint32_t>(p);
-  order = std::vector<std::uint32_t>();  // not `= {}`, which keeps the memory
-  std::vector<ForwardEnds> ends(total);
+RoadEndsInLeaveOrder ForwardEndsInLeaveOrder(const Network& network) {
+  // The count and the spread of the lengths first, the cities read in the order of memory.
+  const std::size_t cityCount = network.CityCount();
+  std::size_t total = 0;
+  std::int32_t shortest = std::numeric_limits<std::int32_t>::max();
+  std::int32_t longest = std::numeric_limits<std::int32_t>::min();
+  for (std::size_t id = 0; id < cityCount; ++id) {
+    for (const Road* road : network.CityById(id)->roads) {
+      if (!road->forward) continue;
+      ++total;
+      shortest = std::min(shortest, road->length);
+      longest = std::max(longest, road->length);
+    }
+  }
+  RoadEndsInLeaveOrder order;
+  if (total == 0) return order;
+  LeaveKeys keys(total, shortest, longest);
+  PackedRoadEnds ends(total, cityCount);
+  // Road k's from city, until its far city's id comes.
+  constexpr std::size_t kRing = 64;
+  std::uint32_t fromOf[kRing];
+  FarEndReader reader([&](std::size_t k, std::uint32_t to) { ends.Set(k, {fromOf[k % kRing], to}); });
   std::size_t k = 0;
-  FarEndReader reader([&](std::size_t j, std::uint32_t to) { ends[placeOf[j]].to = to; });
   const std::vector<City*>& cities = network.Cities();
   for (std::size_t i = 0; i < cities.size(); ++i) {
     // The records and road lists of the cities a few ahead in the list, which is in no order of memory.
@@ -37,13 +53,16 @@ std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<
     const City* city = cities[i];
     for (const Road* road : city->roads) {
       if (!road->forward) continue;
-      ends[placeOf[k]].from = city->id;
+      keys.Set(k, road->length);
+      reader.Add(*road);  // reads a road well before this one, whose from city is still in the ring
+      fromOf[k % kRing] = city->id;
       ++k;
-      reader.Add(*road);
     }
   }
   reader.Finish();
-  return ends;
+  order.runs = SiftIntoLeaveOrder(std::move(keys), ends.Bytes(), ends.Width());
+  order.ends = std::move(ends);
+  return order;
 }
 
 }  // namespace velmar

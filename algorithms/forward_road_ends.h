@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "algorithms/heap_leave_order.h"
+#include "algorithms/packed_road_ends.h"
 #include "network/network.h"
 
 namespace velmar {
 
-struct ForwardEnds {
-  std::uint32_t from;  // the city whose road list holds the entry: the road's first-named city
-  std::uint32_t to;
-};
-
 // Each road's length, road k at place k.
 std::vector<std::int32_t> ForwardRoadLengths(const Network& network);
 
-// Each road's two city ids, placed by order: order[p] is the number of the road that goes to place p (each
-// number once). The order is taken over and let go once each road's place is known from it, so that the
-// order goes before the ends are made.
-std::vector<ForwardEnds> ForwardEndsInOrder(const Network& network, std::vector<std::uint32_t> order);
+struct RoadEndsInLeaveOrder {
+  PackedRoadEnds ends;          // by position in the order
+  std::vector<LengthRun> runs;  // one for each length, shortest first
+};
+
+// Each road's two city ids in the order the road heap gives the roads up when given them all, numbered as
+// above: the heap sifts the lengths with the ends riding along, so that no road number, no place of a road
+// and no copy of the lengths is held beside them.
+RoadEndsInLeaveOrder ForwardEndsInLeaveOrder(const Network& network);
 
 }  // namespace velmar

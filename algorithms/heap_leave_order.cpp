@@ -1,45 +1,49 @@
 #include "algorithms/heap_leave_order.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace velmar {
 namespace {
 
-// The road heap's sifting (an equal parent or child exchanged too) on keys and numbers kept apart. Slot 1 is
-// the root: keys[k] holds slot k's key and numbers[k - 1] its number, so that the numbers take exactly the
-// room the lengths did and reuse their memory.
-template <typename Key>
-void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, std::size_t total) {
-  // Inserting: road i's key waits in slot i + 1, which is the slot the heap grows into when i goes in, and
-  // no sift writes beyond it, so the keys not yet inserted stay where they are.
+// The road heap's sifting (an equal parent or child exchanged too) on keys and payloads kept apart. Slot 1
+// is the root: keys[k] holds slot k's key and the W payload bytes from (k - 1) * W its payload, so that a
+// road's payload waits where the road was given until the heap reaches it.
+template <typename Key, std::size_t W>
+void BuildAndDrain(std::vector<Key>& keys, unsigned char* payloads, std::size_t total) {
   Key* key = keys.data();
-  std::uint32_t* number = numbers.data();
+  const auto slot = [payloads](std::size_t k) { return payloads + (k - 1) * W; };
+  // Inserting: road i's key and payload wait in slot i + 1, which is the slot the heap grows into when i
+  // goes in, and no sift writes beyond it, so the roads not yet inserted stay where they are.
+  unsigned char moving[W];
   for (std::size_t i = 0; i < total; ++i) {
     const Key rising = key[i + 1];
+    std::memcpy(moving, slot(i + 1), W);
     std::size_t k = i + 1;
     while (k >= 2) {
       const std::size_t p = k / 2;
       if (key[p] < rising) break;
       key[k] = key[p];
-      number[k - 1] = number[p - 1];
+      std::memcpy(slot(k), slot(p), W);
       k = p;
     }
     key[k] = rising;
-    number[k - 1] = static_cast<std::uint32_t>(i);
+    std::memcpy(slot(k), moving, W);
   }
   // Taking out: each road taken goes to the slot the heap gives up, so that the slots from the last down
   // end up holding the order. The line of keys a few levels below a child is asked for while the path
   // goes on there.
   constexpr std::size_t kLinesAhead = 64 / sizeof(Key) >= 16 ? 16 : 64 / sizeof(Key);
+  unsigned char shortest[W];
   for (std::size_t count = total; count > 0; --count) {
     const Key shortestKey = key[1];
-    const std::uint32_t shortest = number[0];
+    std::memcpy(shortest, slot(1), W);
     const Key sinking = key[count];
-    const std::uint32_t sinkingNumber = number[count - 1];
+    std::memcpy(moving, slot(count), W);
     key[count] = shortestKey;
-    number[count - 1] = shortest;
+    std::memcpy(slot(count), shortest, W);
     const std::size_t left = count - 1;  // the roads the heap holds now
     if (left == 0) break;
     std::size_t k = 1;
@@ -49,50 +53,93 @@ void BuildAndDrain(std::vector<Key>& keys, std::vector<std::uint32_t>& numbers, 
       if (c < left && key[c + 1] < key[c]) ++c;
       if (sinking < key[c]) break;
       key[k] = key[c];
-      number[k - 1] = number[c - 1];
+      std::memcpy(slot(k), slot(c), W);
       k = c;
       c = 2 * c;
     }
     key[k] = sinking;
-    number[k - 1] = sinkingNumber;
+    std::memcpy(slot(k), moving, W);
   }
 }
 
-template <typename Key>
-HeapLeaveOrder Order(std::vector<std::int32_t> lengths, std::int32_t shortest) {
-  const std::size_t total = lengths.size();
-  std::vector<Key> keys(total + 1);
-  for (std::size_t i = 0; i < total; ++i)
-    keys[i + 1] =
-        static_cast<Key>(static_cast<std::uint32_t>(lengths[i]) - static_cast<std::uint32_t>(shortest));
-  lengths = std::vector<std::int32_t>();  // not `= {}`, which keeps the memory
-  HeapLeaveOrder order;
-  order.numbers.resize(total);
-  BuildAndDrain(keys, order.numbers, total);
+template <std::size_t W>
+void ReverseElements(unsigned char* payloads, std::size_t total) {
+  unsigned char held[W];
+  for (std::size_t a = 0, b = total; a + 1 < b; ++a, --b) {
+    unsigned char* first = payloads + a * W;
+    unsigned char* last = payloads + (b - 1) * W;
+    std::memcpy(held, first, W);
+    std::memcpy(first, last, W);
+    std::memcpy(last, held, W);
+  }
+}
+
+template <typename Key, std::size_t W>
+std::vector<LengthRun> Order(std::vector<Key> keys, std::int32_t shortest, unsigned char* payloads,
+                             std::size_t total) {
+  BuildAndDrain<Key, W>(keys, payloads, total);
   // Slot total holds the first to leave, slot 1 the last: turned round, from position 0.
-  std::reverse(order.numbers.begin(), order.numbers.end());
+  ReverseElements<W>(payloads, total);
+  std::vector<LengthRun> runs;
   for (std::size_t position = 0; position < total; ++position) {
     const Key at = keys[total - position];
     if (position == 0 || at != keys[total - position + 1]) {
-      order.runs.push_back(
+      runs.push_back(
           {static_cast<std::uint32_t>(position),
            static_cast<std::int32_t>(static_cast<std::uint32_t>(at) + static_cast<std::uint32_t>(shortest))});
     }
   }
-  return order;
+  return runs;
+}
+
+template <typename Key>
+std::vector<LengthRun> OrderOfWidth(std::vector<Key> keys, std::int32_t shortest, unsigned char* payloads,
+                                    std::size_t width, std::size_t total) {
+  switch (width) {
+    case 4:
+      return Order<Key, 4>(std::move(keys), shortest, payloads, total);
+    case 5:
+      return Order<Key, 5>(std::move(keys), shortest, payloads, total);
+    case 6:
+      return Order<Key, 6>(std::move(keys), shortest, payloads, total);
+    default:
+      return Order<Key, 8>(std::move(keys), shortest, payloads, total);
+  }
 }
 
 }  // namespace
 
+LeaveKeys::LeaveKeys(std::size_t total, std::int32_t shortest, std::int32_t longest)
+    : total_(total), shortest_(shortest) {
+  const std::uint32_t spread = static_cast<std::uint32_t>(longest) - static_cast<std::uint32_t>(shortest);
+  bytes_ = spread <= std::numeric_limits<std::uint8_t>::max()    ? 1
+           : spread <= std::numeric_limits<std::uint16_t>::max() ? 2
+                                                                 : 4;
+  if (bytes_ == 1) narrow_.resize(total + 1);
+  if (bytes_ == 2) middle_.resize(total + 1);
+  if (bytes_ == 4) wide_.resize(total + 1);
+}
+
+std::vector<LengthRun> SiftIntoLeaveOrder(LeaveKeys keys, unsigned char* payloads, std::size_t width) {
+  const std::size_t total = keys.total_;
+  if (total == 0) return {};
+  if (keys.bytes_ == 1) return OrderOfWidth(std::move(keys.narrow_), keys.shortest_, payloads, width, total);
+  if (keys.bytes_ == 2) return OrderOfWidth(std::move(keys.middle_), keys.shortest_, payloads, width, total);
+  return OrderOfWidth(std::move(keys.wide_), keys.shortest_, payloads, width, total);
+}
+
 HeapLeaveOrder LeaveOrderOf(std::vector<std::int32_t> lengths) {
   if (lengths.empty()) return {};
   const auto [shortest, longest] = std::minmax_element(lengths.begin(), lengths.end());
-  const std::int32_t low = *shortest;
-  const std::uint32_t spread = static_cast<std::uint32_t>(*longest) - static_cast<std::uint32_t>(low);
-  if (spread <= std::numeric_limits<std::uint8_t>::max()) return Order<std::uint8_t>(std::move(lengths), low);
-  if (spread <= std::numeric_limits<std::uint16_t>::max())
-    return Order<std::uint16_t>(std::move(lengths), low);
-  return Order<std::uint32_t>(std::move(lengths), low);
+  const std::size_t total = lengths.size();
+  LeaveKeys keys(total, *shortest, *longest);
+  for (std::size_t i = 0; i < total; ++i) keys.Set(i, lengths[i]);
+  lengths = std::vector<std::int32_t>();  // not `= {}`, which keeps the memory
+  HeapLeaveOrder order;
+  order.numbers.resize(total);
+  for (std::size_t i = 0; i < total; ++i) order.numbers[i] = static_cast<std::uint32_t>(i);
+  order.runs = SiftIntoLeaveOrder(std::move(keys), reinterpret_cast<unsigned char*>(order.numbers.data()), 4);
+  return order;
 }
 
 std::size_t RunAtPosition::operator()(std::size_t position) {

@@ -1,12 +1,15 @@
 #include "algorithms/kruskal.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "algorithms/forward_road_ends.h"
 #include "algorithms/heap_leave_order.h"
 #include "algorithms/length_text.h"
+#include "algorithms/packed_road_ends.h"
 
 namespace velmar {
 namespace {
@@ -26,50 +29,63 @@ void KruskalRun::BuildTree(Network* network) {
       {{"From", Alignment::Left, 90}, {"To", Alignment::Left, 95}, {"Length", Alignment::Right, 60}});
 
   const LengthUnit unit = network ? network->Unit() : LengthUnit::kMiles;
-  // The roads in the order the heap gives them, known before the first is joined: worked out from the
-  // lengths alone, then the ends put into that order, then the trees made, so that few arrays are held at
-  // once. The trees grow the same whatever the steps show, so the roads that join two trees are all found
-  // first, and then listed with their cities' records fetched a few roads ahead.
-  HeapLeaveOrder order;
-  if (network) order = LeaveOrderOf(ForwardRoadLengths(*network));
-  const std::vector<ForwardEnds> ends =  // by the place in the heap's order
-      network ? ForwardEndsInOrder(*network, std::move(order.numbers)) : std::vector<ForwardEnds>();
+  // The roads in the order the heap gives them, known before the first is joined: the ends sorted in that
+  // order from the lengths, then the trees made. The trees grow the same whatever the steps show, so the
+  // roads that join two trees are all found first, a bit for each road, and then listed with their cities'
+  // records fetched a few roads ahead.
+  RoadEndsInLeaveOrder order;
+  if (network) order = ForwardEndsInLeaveOrder(*network);
+  const PackedRoadEnds& ends = order.ends;  // by the place in the heap's order
   trees_.Reset(network ? network->CityCount() : 0);
   const std::size_t total = ends.size();
   remaining_ = total;
   constexpr std::size_t kAhead = 16;
-  std::vector<std::uint32_t> joining;  // the places in the heap's order of the roads that join two trees
-  // At most one for each city but one: made at once, since growing would hold the old and the new at a time.
-  joining.reserve(std::min(total, network ? network->CityCount() : 0));
+  std::vector<std::uint64_t> joins((total + 63) / 64, 0);  // bit k: the road at place k joins two trees
   for (std::size_t k = 0; k < total; ++k) {
     if (k + kAhead / 2 < total) {
-      const ForwardEnds& ahead = ends[k + kAhead / 2];
+      const ForwardEnds ahead = ends[k + kAhead / 2];
       trees_.Prefetch(ahead.from);
       trees_.Prefetch(ahead.to);
     }
-    const ForwardEnds& road = ends[k];
-    if (trees_.Join(road.from, road.to)) joining.push_back(static_cast<std::uint32_t>(k));
+    const ForwardEnds road = ends[k];
+    if (trees_.Join(road.from, road.to)) joins[k / 64] |= std::uint64_t{1} << (k % 64);
   }
+  // The places of the joining roads in turn, and of those some rows ahead.
+  const auto nextJoining = [&joins, total](std::size_t from) {
+    for (std::size_t word = from / 64; word < joins.size(); ++word) {
+      std::uint64_t bits = joins[word];
+      if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+      if (bits != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+    return total;
+  };
 
   RunAtPosition runAt(order.runs);
   std::string message;
-  for (std::size_t row = 0; row < joining.size(); ++row) {
-    if (row + kAhead < joining.size()) {
-      const ForwardEnds& ahead = ends[joining[row + kAhead]];
+  std::size_t farAhead = nextJoining(0);  // kAhead joining roads ahead of this row's, once they are there
+  std::size_t nearAhead = farAhead;       // kAhead / 2 ahead
+  for (std::size_t i = 0; i < kAhead && farAhead < total; ++i) farAhead = nextJoining(farAhead + 1);
+  for (std::size_t i = 0; i < kAhead / 2 && nearAhead < total; ++i) nearAhead = nextJoining(nearAhead + 1);
+  int row = 0;
+  for (std::size_t place = nextJoining(0); place < total; place = nextJoining(place + 1), ++row) {
+    if (farAhead < total) {
+      const ForwardEnds ahead = ends[farAhead];
       __builtin_prefetch(network->CityById(ahead.from));
       __builtin_prefetch(network->CityById(ahead.to));
+      farAhead = nextJoining(farAhead + 1);
     }
-    if (row + kAhead / 2 < joining.size()) {
+    if (nearAhead < total) {
       // The road lists the highlight searches for the road's entries.
-      const ForwardEnds& ahead = ends[joining[row + kAhead / 2]];
+      const ForwardEnds ahead = ends[nearAhead];
       __builtin_prefetch(network->CityById(ahead.from)->roads.front());
       __builtin_prefetch(network->CityById(ahead.to)->roads.front());
+      nearAhead = nextJoining(nearAhead + 1);
     }
-    const ForwardEnds road = ends[joining[row]];
+    const ForwardEnds road = ends[place];
     City& from = *network->CityById(road.from);
     City& to = *network->CityById(road.to);
-    const std::string length = LengthText(order.runs[runAt(joining[row])].length, unit);
-    const int at = static_cast<int>(row);
+    const std::string length = LengthText(order.runs[runAt(place)].length, unit);
+    const int at = row;
     view_.InsertRow(at, from.name);
     view_.SetCell(at, 1, to.name);
     view_.SetCell(at, 2, length);
@@ -79,7 +95,7 @@ void KruskalRun::BuildTree(Network* network) {
     view_.RequestRepaint();
     view_.RepaintNow();  // the new road shows before the pause begins
     view_.TakeCity(to, &from);
-    remaining_ = total - joining[row] - 1;  // the roads the heap would still hold
+    remaining_ = total - place - 1;  // the roads the heap would still hold
     if (!view_.Pause(message)) {
       remaining_ = 0;
       return;

@@ -8,11 +8,10 @@
 namespace velmar {
 
 RoadRows::RoadRows(const Network& network) : unit_(network.Unit()) {
-  // The order from the lengths alone, then the ends put into it, then the names: each array made only
-  // once the one before it is done with, so that few of them are held at once.
-  HeapLeaveOrder order = LeaveOrderOf(ForwardRoadLengths(network));
+  // The ends sorted into the heap's order, then the names, made once the sorting's keys have gone.
+  RoadEndsInLeaveOrder order = ForwardEndsInLeaveOrder(network);
   runs_ = std::move(order.runs);
-  ends_ = ForwardEndsInOrder(network, std::move(order.numbers));
+  ends_ = std::move(order.ends);
   names_ = CityNames(network);
 }
 
@@ -22,7 +21,7 @@ std::string RoadRows::Cell(std::size_t row, std::size_t column) const {
   switch (column) {
     case 0:
       if (row + kAhead / 2 < ends_.size()) {
-        const ForwardEnds& ahead = ends_[row + kAhead / 2];
+        const ForwardEnds ahead = ends_[row + kAhead / 2];
         names_.Prefetch(ahead.from);
         names_.Prefetch(ahead.to);
       }

@@ -1,6 +1,6 @@
 // List Roads > All's result list derived from the run: a row for each road in the order the heap gives them,
-// its first-named city, its other city and its length, held as two city ids, the heap's order and the runs of
-// equal lengths, never as texts.
+// its first-named city, its other city and its length, held as two packed city ids and the runs of equal
+// lengths, never as texts.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include "algorithms/city_names.h"
 #include "algorithms/forward_road_ends.h"
 #include "algorithms/heap_leave_order.h"
+#include "algorithms/packed_road_ends.h"
 #include "network/length_unit.h"
 #include "platform/row_source.h"
 
@@ -33,8 +34,8 @@ class RoadRows : public platform::RowSource {
  private:
   CityNames names_;
   LengthUnit unit_;
-  std::vector<ForwardEnds> ends_;  // by row
-  std::vector<LengthRun> runs_;    // by row
+  PackedRoadEnds ends_;          // by row
+  std::vector<LengthRun> runs_;  // by row
   mutable RunAtPosition runAt_{runs_};
   mutable std::size_t textRun_ = SIZE_MAX;  // the run whose length text is text_
   mutable std::string text_;

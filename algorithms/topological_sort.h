@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algorithms/city_stack.h"
+#include "algorithms/packed_ids.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -26,8 +27,8 @@ class TopologicalSortRun : public CommandRun {
   CityStack ready_;
   std::vector<std::uint32_t> inDegree_;
   // The forward far ends of city id are targets_[firstTarget_[id]] up to targets_[firstTarget_[id + 1]].
-  std::vector<std::uint32_t> firstTarget_;
-  std::vector<std::uint32_t> targets_;
+  PackedIds firstTarget_;
+  PackedIds targets_;
 };
 
 }  // namespace velmar

@@ -12,6 +12,7 @@
 
 #include "algorithms/forward_road_ends.h"
 #include "algorithms/heap_leave_order.h"
+#include "algorithms/packed_road_ends.h"
 #include "network/network.h"
 #include "tests/core/plain_road_heap.h"
 
@@ -114,12 +115,110 @@ TEST(HeapLeaveOrder, FindsThePositionsRunInOrderBackwardsAndByJumps) {
 TEST(HeapLeaveOrder, TakesEachForwardEntryInListAndRoadListOrder) {
   // Roads a-b then a-c, both 5: a's list holds a-c first; the list is b, a, c.
   const auto network = Network::FromRoads({"a", "b", "c"}, {1, 0, 2}, {{0, 1, 5}, {0, 2, 5}}, true);
-  const std::vector<ForwardEnds> ends =
-      ForwardEndsInOrder(*network, LeaveOrderOf(ForwardRoadLengths(*network)).numbers);
-  ASSERT_EQ(ends.size(), 2u);
+  const RoadEndsInLeaveOrder order = ForwardEndsInLeaveOrder(*network);
+  ASSERT_EQ(order.ends.size(), 2u);
   // Given a-c then a-b; the newer of two equal roads leaves first.
-  EXPECT_EQ(ends[0].to, network->CityById(1)->id);
-  EXPECT_EQ(ends[1].to, network->CityById(2)->id);
+  EXPECT_EQ(order.ends[0].from, 0u);
+  EXPECT_EQ(order.ends[0].to, 1u);
+  EXPECT_EQ(order.ends[1].to, 2u);
+}
+
+// Payloads of every width the ends are packed in ride along with the keys: each comes out where the plain
+// heap puts its road, its neighbours' bytes untouched.
+TEST(HeapLeaveOrder, CarriesPayloadsOfEveryWidthInThePlainHeapsOrder) {
+  struct WidthCase {
+    std::size_t cityCount;
+    std::size_t width;
+  };
+  const std::vector<WidthCase> cases = {
+      {1, 4},
+      {65536, 4},
+      {65537, 5},
+      {std::size_t{1} << 20, 5},
+      {(std::size_t{1} << 20) + 1, 6},
+      {std::size_t{1} << 24, 6},
+      {(std::size_t{1} << 24) + 1, 8},
+      {std::size_t{1} << 32, 8},
+  };
+  std::mt19937 random(11);
+  for (const WidthCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cityCount) + " cities");
+    constexpr std::size_t kRoads = 3000;
+    std::vector<std::int32_t> lengths;
+    for (std::size_t i = 0; i < kRoads; ++i) lengths.push_back(static_cast<std::int32_t>(random() % 9));
+    // Ids up to the largest, so that every bit of a road's bytes is used somewhere.
+    const auto endsOf = [&c](std::size_t road) {
+      const std::uint64_t largest = c.cityCount - 1;
+      return ForwardEnds{
+          static_cast<std::uint32_t>(road % 2 ? largest - road % (largest + 1) : road % (largest + 1)),
+          static_cast<std::uint32_t>(largest - (road * 7) % (largest + 1))};
+    };
+    PackedRoadEnds ends(kRoads, c.cityCount);
+    ASSERT_EQ(ends.Width(), c.width);
+    LeaveKeys keys(kRoads, 0, 8);
+    for (std::size_t i = 0; i < kRoads; ++i) {
+      keys.Set(i, lengths[i]);
+      ends.Set(i, endsOf(i));
+    }
+    SiftIntoLeaveOrder(std::move(keys), ends.Bytes(), ends.Width());
+    const std::vector<std::size_t> plain = PlainRoadHeap::LeaveOrder(lengths);
+    for (std::size_t p = 0; p < kRoads; ++p) {
+      ASSERT_EQ(ends[p].from, endsOf(plain[p]).from) << "place " << p;
+      ASSERT_EQ(ends[p].to, endsOf(plain[p]).to) << "place " << p;
+    }
+  }
+}
+
+// Random networks, parallel roads, roads from a city to itself, lengths of several spreads: the ends in
+// the heap's order are the plain heap's order of the forward entries taken in list and road-list order.
+TEST(HeapLeaveOrder, GivesEveryNetworksForwardEndsInThePlainHeapsOrder) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const std::uint32_t n = 1 + random() % 40;
+    std::vector<std::string> names;
+    for (std::uint32_t i = 0; i < n; ++i) names.push_back("c" + std::to_string(i));
+    std::vector<std::uint32_t> listOrder(n);
+    for (std::uint32_t i = 0; i < n; ++i) listOrder[i] = i;
+    std::shuffle(listOrder.begin(), listOrder.end(), random);
+    const std::int32_t spread = trial % 3 == 0 ? 5 : trial % 3 == 1 ? 1000 : 100000;
+    std::vector<Network::RoadSpec> roads;
+    const std::size_t roadCount = random() % (3 * n + 1);
+    for (std::size_t r = 0; r < roadCount; ++r) {
+      const std::uint32_t a = random() % n;
+      const std::uint32_t b = random() % 6 == 0 ? a : random() % n;
+      const std::int32_t length = static_cast<std::int32_t>(random() % spread) - 2;
+      roads.push_back({a, b, length});
+      if (random() % 5 == 0) roads.push_back({a, b, length});  // a parallel road
+    }
+    const auto network = Network::FromRoads(names, listOrder, roads, false);
+
+    std::vector<std::int32_t> lengths;
+    std::vector<ForwardEnds> given;
+    for (const City* city : network->Cities()) {
+      for (const Road* road : city->roads) {
+        if (!road->forward) continue;
+        lengths.push_back(road->length);
+        given.push_back({city->id, road->to->id});
+      }
+    }
+    const std::vector<std::size_t> plain = PlainRoadHeap::LeaveOrder(lengths);
+    const RoadEndsInLeaveOrder order = ForwardEndsInLeaveOrder(*network);
+    ASSERT_EQ(order.ends.size(), plain.size());
+    for (std::size_t p = 0; p < plain.size(); ++p) {
+      ASSERT_EQ(order.ends[p].from, given[plain[p]].from) << "place " << p;
+      ASSERT_EQ(order.ends[p].to, given[plain[p]].to) << "place " << p;
+    }
+    std::size_t runs = 0;
+    for (std::size_t p = 0; p < plain.size(); ++p) {
+      if (p > 0 && lengths[plain[p]] == lengths[plain[p - 1]]) continue;
+      ASSERT_LT(runs, order.runs.size());
+      EXPECT_EQ(order.runs[runs].first, p);
+      EXPECT_EQ(order.runs[runs].length, lengths[plain[p]]);
+      ++runs;
+    }
+    EXPECT_EQ(runs, order.runs.size());
+  }
 }
 
 }  // namespace
