@@ -44,6 +44,7 @@ class CityNames {
       // A slot: the name padded with zero bytes, or its length in the first byte and then the name.
       lengthByte_ = zeroByte;
       width_ = std::max<std::size_t>(1, longest + (lengthByte_ ? 1 : 0));
+      slots_ = count;
       bytes_.assign(count * width_, '\0');
       for (std::size_t id = 0; id < count; ++id) {
         const std::string& name = network.CityById(id)->name;
@@ -69,12 +70,13 @@ class CityNames {
       id = static_cast<std::size_t>(at - ids_.begin());
     }
     if (width_ != 0) {
-      if (id >= bytes_.size() / width_) return {};
+      if (id >= slots_) return {};
       const char* slot = bytes_.data() + id * width_;
       if (lengthByte_) return std::string_view(slot + 1, static_cast<unsigned char>(slot[0]));
-      const void* end = std::memchr(slot, '\0', width_);
-      return std::string_view(
-          slot, end == nullptr ? width_ : static_cast<std::size_t>(static_cast<const char*>(end) - slot));
+      // No name holds a zero byte: the padding is the zero bytes at the slot's end, mostly none or a few.
+      std::size_t size = width_;
+      while (size > 0 && slot[size - 1] == '\0') --size;
+      return std::string_view(slot, size);
     }
     if (id >= ends_.size()) return {};
     const std::size_t begin = id == 0 ? 0 : static_cast<std::size_t>(ends_[id - 1]);
@@ -82,8 +84,11 @@ class CityNames {
   }
   // Asks for the memory Name(id) will read first, for a city of every-city names in slots.
   void Prefetch(std::size_t id) const {
-    if (width_ != 0 && ids_.empty() && id < bytes_.size() / width_)
+    if (width_ != 0 && ids_.empty() && id < slots_) {
+      // Both ends: a slot of an odd width may run into the next line.
       __builtin_prefetch(bytes_.data() + id * width_);
+      __builtin_prefetch(bytes_.data() + id * width_ + width_ - 1);
+    }
   }
 
  private:
@@ -91,6 +96,7 @@ class CityNames {
 
   std::vector<std::uint32_t> ids_;  // the cities named, when only some are; empty: every city, by id
   std::size_t width_ = 0;    // the slots' width; 0: the names run together, ends_ marking where each ends
+  std::size_t slots_ = 0;    // the names in slots
   bool lengthByte_ = false;  // a slot begins with its name's length (some name holds a zero byte)
   std::string bytes_;
   std::vector<std::uint64_t> ends_;

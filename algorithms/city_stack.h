@@ -19,6 +19,8 @@ class CityStack {
     items_.pop_back();
     return top;
   }
+  // The city `depth` places below the top (0: the top), depth below Count().
+  std::uint32_t Below(std::size_t depth) const { return items_[items_.size() - 1 - depth]; }
   bool Empty() const { return items_.empty(); }
   std::size_t Count() const { return items_.size(); }
   void Clear() { items_.clear(); }

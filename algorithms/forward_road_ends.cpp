@@ -23,19 +23,30 @@ std::vector<std::int32_t> ForwardRoadLengths(const Network& network) {
 }
 
 RoadEndsInLeaveOrder ForwardEndsInLeaveOrder(const Network& network) {
-  // The count and the spread of the lengths first, the cities read in the order of memory.
+  // The count and the spread of the lengths first, the cities read in the order of memory. A road list
+  // runs from its shortest entry to its longest; where every road has its two entries in the lists, as in
+  // every loaded network, each road has one forward entry and the lists' ends give the spread.
   const std::size_t cityCount = network.CityCount();
+  const bool paired = network.RoadEntryCount() == 2 * network.RoadCount();
   std::size_t total = 0;
   std::int32_t shortest = std::numeric_limits<std::int32_t>::max();
   std::int32_t longest = std::numeric_limits<std::int32_t>::min();
   for (std::size_t id = 0; id < cityCount; ++id) {
-    for (const Road* road : network.CityById(id)->roads) {
+    const RoadList& roads = network.CityById(id)->roads;
+    if (roads.empty()) continue;
+    if (paired) {
+      shortest = std::min(shortest, roads.front()->length);
+      longest = std::max(longest, roads.back()->length);
+      continue;
+    }
+    for (const Road* road : roads) {
       if (!road->forward) continue;
       ++total;
       shortest = std::min(shortest, road->length);
       longest = std::max(longest, road->length);
     }
   }
+  if (paired) total = network.RoadCount();
   RoadEndsInLeaveOrder order;
   if (total == 0) return order;
   LeaveKeys keys(total, shortest, longest);

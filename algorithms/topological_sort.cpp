@@ -19,25 +19,33 @@ void TopologicalSortRun::Sort(Network* network) {
   if (network == nullptr) return;
 
   // Each city's forward far ends by id, in road-list order, packed side by side in one array; the sort then
-  // reads them from there rather than from the road entries. The runs' starts are known first.
+  // reads them from there rather than from the road entries. Where every road has its two entries in the
+  // lists, as in every loaded network, each road has one forward entry; otherwise they are counted first.
   const std::size_t cityCount = network->CityCount();
-  inDegree_.assign(cityCount, 0);
-  firstTarget_ = PackedIds(cityCount + 1, network->RoadEntryCount());
-  std::uint32_t forward = 0;
-  for (std::size_t id = 0; id < cityCount; ++id) {
-    firstTarget_.Set(id, forward);
-    for (const Road* road : network->CityById(id)->roads) forward += road->forward;
+  std::size_t forwardCount = network->RoadCount();
+  if (network->RoadEntryCount() != 2 * network->RoadCount()) {
+    forwardCount = 0;
+    for (std::size_t id = 0; id < cityCount; ++id) {
+      for (const Road* road : network->CityById(id)->roads) forwardCount += road->forward;
+    }
   }
-  firstTarget_.Set(cityCount, forward);
-  targets_ = PackedIds(forward, cityCount == 0 ? 0 : cityCount - 1);
+  inDegree_.assign(cityCount, 0);
+  firstTarget_ = PackedIds(cityCount + 1, forwardCount);
+  targets_ = PackedIds(forwardCount, cityCount == 0 ? 0 : cityCount - 1);
+  std::uint32_t forward = 0;
   FarEndReader reader([&](std::size_t k, std::uint32_t to) {
     targets_.Set(k, to);
     ++inDegree_[to];
   });
   for (std::size_t id = 0; id < cityCount; ++id) {
-    for (const Road* road : network->CityById(id)->roads)
-      if (road->forward) reader.Add(*road);
+    firstTarget_.Set(id, forward);
+    for (const Road* road : network->CityById(id)->roads) {
+      if (!road->forward) continue;
+      reader.Add(*road);
+      ++forward;
+    }
   }
+  firstTarget_.Set(cityCount, forward);
   reader.Finish();
 
   const std::vector<City*>& cities = network->Cities();
@@ -52,6 +60,14 @@ void TopologicalSortRun::Sort(Network* network) {
   while (!ready_.Empty()) {
     const std::uint32_t taken = ready_.Pop();
     --notListed;
+    // The city some places down the stack is taken soon unless cities made ready come first: its record
+    // and run's start are asked for now, which serves the many cities that wait from the start.
+    constexpr std::size_t kDown = 4;
+    if (ready_.Count() >= kDown) {
+      const std::uint32_t soon = ready_.Below(kDown - 1);
+      __builtin_prefetch(network->CityById(soon));
+      firstTarget_.Prefetch(soon);
+    }
     const std::size_t first = firstTarget_[taken];
     const std::size_t last = firstTarget_[taken + 1];
     // What the far cities need is asked for together, before the first of them is read: their records,
