@@ -61,6 +61,32 @@ TEST(CityNames, KeepEveryNameOrTheChosenOnesLongOrShort) {
   }
 }
 
+// Names of one length, of several, empty, holding a zero byte, filling a slot, past the longest a slot holds:
+// each read back as the network has it.
+TEST(CityNames, KeepNamesOfEveryShape) {
+  using namespace std::string_literals;
+  const std::vector<std::vector<std::string>> cases = {
+      {"C00", "C01", "C02"},                    // one length: no room for padding
+      {"a", "bbbb", "cc", ""},                  // padded with zero bytes, the empty name too
+      {"", ""},                                 // every name empty
+      {"a\0b"s, "\0"s, "cc", "b\0"s},           // zero bytes of their own: lengths kept
+      {std::string(31, 'x'), "y"},              // the longest a slot holds
+      {std::string(32, 'x'), "y", "", "z\0"s},  // past it: the names run together
+  };
+  for (const std::vector<std::string>& names : cases) {
+    SCOPED_TRACE(names.size());
+    std::vector<std::uint32_t> listOrder(names.size());
+    for (std::uint32_t i = 0; i < names.size(); ++i) listOrder[i] = i;
+    const auto network = Network::FromRoads(names, listOrder, {{0, 1, 1}}, false);
+    const CityNames every(*network);
+    for (std::uint32_t id = 0; id < names.size(); ++id) {
+      EXPECT_EQ(every.Name(id), names[id]) << "city " << id;
+      every.Prefetch(id);
+    }
+    EXPECT_EQ(every.Name(names.size()), "");
+  }
+}
+
 TEST(PathRows, GiveThePlainListingsRowsReadInOrderOrAnywhere) {
   for (unsigned seed = 0; seed < 150; ++seed) {
     SCOPED_TRACE(seed);
