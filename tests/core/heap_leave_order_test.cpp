@@ -191,7 +191,21 @@ TEST(HeapLeaveOrder, GivesEveryNetworksForwardEndsInThePlainHeapsOrder) {
       roads.push_back({a, b, length});
       if (random() % 5 == 0) roads.push_back({a, b, length});  // a parallel road
     }
-    const auto network = Network::FromRoads(names, listOrder, roads, false);
+    // Every third network built by hand, some of its roads given one entry only: its spread and count are
+    // then found from the forward entries themselves.
+    std::unique_ptr<Network> network;
+    if (trial % 3 == 2) {
+      network = std::make_unique<Network>();
+      std::vector<City*> cities;
+      for (const std::string& name : names) cities.push_back(network->FindOrAddCity(name));
+      for (const Network::RoadSpec& road : roads) {
+        const unsigned entries = random() % 4;  // 0, 1: both; 2: the forward one only; 3: the backward one
+        if (entries != 3) network->AddRoad(*cities[road.first], *cities[road.second], road.length, true);
+        if (entries != 2) network->AddRoad(*cities[road.second], *cities[road.first], road.length, false);
+      }
+    } else {
+      network = Network::FromRoads(names, listOrder, roads, false);
+    }
 
     std::vector<std::int32_t> lengths;
     std::vector<ForwardEnds> given;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "algorithms/step_view.h"
+#include "algorithms/topological_sort.h"
+#include "tests/core/tally_view.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -224,6 +226,30 @@ TEST_P(RandomTopologicalNetworks, ACycleIsAlwaysReported) {
   EXPECT_EQ(rows.size() < fx.logic.CurrentNetwork()->CityCount(), cyclic);
   ExpectOrderRespectsForwardRoads(*fx.logic.CurrentNetwork(), rows);
   EXPECT_EQ(rows, PlainStackSort(*fx.logic.CurrentNetwork()));
+}
+
+// Built by hand, some roads given only their forward or only their backward entry: the sort counts the
+// forward entries rather than the roads.
+TEST_P(RandomTopologicalNetworks, HandBuiltOnesWithLoneEntriesAreSortedByTheRule) {
+  std::mt19937 random(GetParam());
+  const int cityCount = std::uniform_int_distribution<int>(1, 30)(random);
+  Network network;
+  std::vector<City*> cities;
+  for (int i = 0; i < cityCount; ++i) cities.push_back(network.FindOrAddCity(CityName(i)));
+  std::uniform_int_distribution<int> anyCity(0, cityCount - 1);
+  const int roadCount = std::uniform_int_distribution<int>(1, 2 * cityCount)(random);
+  for (int r = 0; r < roadCount; ++r) {
+    City& a = *cities[static_cast<std::size_t>(anyCity(random))];
+    City& b = *cities[static_cast<std::size_t>(anyCity(random))];
+    const unsigned entries = random() % 3;  // 0: both; 1: the forward one only; 2: the backward one only
+    if (entries != 2) network.AddRoad(a, b, r % 5, true);
+    if (entries != 1) network.AddRoad(b, a, r % 5, false);
+  }
+  testing::TallyView view(network);
+  TopologicalSortRun run(view);
+  run.Run();
+  EXPECT_EQ(view.rows, PlainStackSort(network));
+  EXPECT_EQ(view.warnings, HasCycle(network) ? kCycle : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomTopologicalNetworks, ::testing::Range(1u, 81u));
