@@ -9,19 +9,6 @@
 
 namespace velmar {
 
-std::vector<std::int32_t> ForwardRoadLengths(const Network& network) {
-  std::vector<std::int32_t> lengths;
-  lengths.reserve(network.RoadCount());
-  const std::vector<City*>& cities = network.Cities();
-  for (std::size_t i = 0; i < cities.size(); ++i) {
-    if (i + 8 < cities.size()) __builtin_prefetch(cities[i + 8]);
-    if (i + 4 < cities.size()) __builtin_prefetch(cities[i + 4]->roads.front());
-    for (const Road* road : cities[i]->roads)
-      if (road->forward) lengths.push_back(road->length);
-  }
-  return lengths;
-}
-
 RoadEndsInLeaveOrder ForwardEndsInLeaveOrder(const Network& network) {
   // The count and the spread of the lengths first, the cities read in the order of memory. A road list
   // runs from its shortest entry to its longest; where every road has its two entries in the lists, as in

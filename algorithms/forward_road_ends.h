@@ -11,9 +11,6 @@
 
 namespace velmar {
 
-// Each road's length, road k at place k.
-std::vector<std::int32_t> ForwardRoadLengths(const Network& network);
-
 struct RoadEndsInLeaveOrder {
   PackedRoadEnds ends;          // by position in the order
   std::vector<LengthRun> runs;  // one for each length, shortest first
