@@ -53,10 +53,10 @@ void PrimRun::BuildTree(Network& network, City& start) {
         view_.InsertRow(row, city->name);
         view_.SetCell(row, 1, parent.name);
         view_.SetCell(row, 2, length);
-        view_.MarkRoad(*city, parent);
+        view_.MarkRoadByEntry(*city, parent, *road);
         view_.RequestRepaint();
         view_.TakeCity(*city, &parent);
-        if (!view_.Pause("Adding " + city->name + " to " + parent.name + " -- " + length)) return;
+        if (!view_.PauseJoined({"Adding ", city->name, " to ", parent.name, " -- ", length})) return;
         ++row;
       }
       if (road->length < work_.Key(to) && !work_.Visited(to)) {
