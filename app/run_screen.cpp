@@ -206,7 +206,9 @@ void RunScreen::MarkRoadByEntry(const City& a, const City& b, Road& entry) {
     record_.SetRoadColor(id, kHighlight, aheadScreen_.SetRoadColor(id, kHighlight));
     return;
   }
-  record_.SetRoadColor(id, kHighlight, ab.color);
+  // The colour before is read only for a record that keeps it: the writes alone need not wait for the
+  // entries to come from memory.
+  if (record_.Keeping()) record_.SetRoadColor(id, kHighlight, ab.color);
   ab.color = kHighlight;
   ab.Twin().color = kHighlight;
 }
@@ -218,7 +220,7 @@ void RunScreen::SetLevel(City& city, std::int32_t level) {
     record_.SetCityLevel(id, level, aheadScreen_.SetCityLevel(id, level));
     return;
   }
-  record_.SetCityLevel(id, level, city.level);
+  if (record_.Keeping()) record_.SetCityLevel(id, level, city.level);
   city.level = level;
 }
 
