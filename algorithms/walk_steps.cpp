@@ -55,9 +55,13 @@ void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::i
 Road* NextUnvisited(const CityWork& work, Visit& visit) {
   const RoadList& roads = visit.city->roads;
   // On a visit's first turn every far city's record is asked for at once: the walk then waits for one
-  // record at a time at most, not for each in turn.
+  // record at a time at most, not for each in turn. So is each entry's twin, in the far city's own list: the
+  // tree road's twin is marked when that city is reached, and its list read right after.
   if (visit.nextRoad == 0) {
-    for (const Road* road : roads) __builtin_prefetch(&road->to->id);
+    for (const Road* road : roads) {
+      __builtin_prefetch(&road->to->id);
+      __builtin_prefetch(&road->Twin(), 1);
+    }
   }
   while (visit.nextRoad < roads.size()) {
     Road* road = roads[visit.nextRoad++];

@@ -199,18 +199,19 @@ void RunScreen::MarkRoadByEntry(const City& a, const City& b, Road& entry) {
   CheckCancelled();
   // The two entries MarkRoad would find are the held one and its twin: one road, recorded once, and a
   // record kept ahead needs neither entry's colour.
-  Road& ab = entry.to == &b ? entry : entry.Twin();
+  Road& twin = entry.Twin();
+  Road& ab = entry.to == &b ? entry : twin;
   const std::size_t id = Network::RoadId(entry);
   lastMarked_ = {&a, &b, id};
   if (ahead_) {
     record_.SetRoadColor(id, kHighlight, aheadScreen_.SetRoadColor(id, kHighlight));
     return;
   }
-  // The colour before is read only for a record that keeps it: the writes alone need not wait for the
-  // entries to come from memory.
+  // The colour before is read only for a record that keeps it, and the twin is found from the held entry:
+  // the writes alone need not wait for the twin to come from memory.
   if (record_.Keeping()) record_.SetRoadColor(id, kHighlight, ab.color);
-  ab.color = kHighlight;
-  ab.Twin().color = kHighlight;
+  entry.color = kHighlight;
+  twin.color = kHighlight;
 }
 
 void RunScreen::SetLevel(City& city, std::int32_t level) {
