@@ -72,8 +72,12 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     if (entry != nullptr) view_.MarkRoadByEntry(city, parent, *entry);
     view_.RequestRepaint();
     visits.push_back({&city, 0});
-    // Every far city's record asked for at once: the walk then waits for one at a time at most.
-    for (const Road* road : city.roads) __builtin_prefetch(&road->to->id);
+    // Every far city's record asked for at once: the walk then waits for one at a time at most. So is each
+    // entry's twin, in the far city's list: the tree road's is marked when that city is entered.
+    for (const Road* road : city.roads) {
+      __builtin_prefetch(&road->to->id);
+      __builtin_prefetch(&road->Twin(), 1);
+    }
   };
 
   enter(start, start, 0, nullptr);
