@@ -57,6 +57,13 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
   std::string rowText;  // its room kept from row to row
   // entry: the first of the parent's entries to the city, by which the walk reached it (null for the start).
   const auto enter = [&](City& city, City& parent, std::int32_t depth, Road* entry) {
+    // Every far city's record asked for at once, before the city's row: the walk then waits for one at a
+    // time at most. So is each entry's twin, in the far city's list: the tree road's is marked when that
+    // city is entered.
+    for (const Road* road : city.roads) {
+      __builtin_prefetch(&road->to->id);
+      __builtin_prefetch(&road->Twin(), 1);
+    }
     if (depth == 0) {
       counter = 1;
     } else {
@@ -72,12 +79,6 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     if (entry != nullptr) view_.MarkRoadByEntry(city, parent, *entry);
     view_.RequestRepaint();
     visits.push_back({&city, 0});
-    // Every far city's record asked for at once: the walk then waits for one at a time at most. So is each
-    // entry's twin, in the far city's list: the tree road's is marked when that city is entered.
-    for (const Road* road : city.roads) {
-      __builtin_prefetch(&road->to->id);
-      __builtin_prefetch(&road->Twin(), 1);
-    }
   };
 
   enter(start, start, 0, nullptr);

@@ -33,6 +33,8 @@ void DepthFirstPreorderRun::Walk(City& start) {
       continue;
     }
     City* next = entry->to;
+    // What its own visit reads first is asked for before the city is reported, so that it comes meanwhile.
+    walk::AskForRoadEnds(*next);
     if (!begin(*next, *parent, work_.Level(*parent) + 1, entry)) return;
     visits.push_back({next, 0});
   }

@@ -52,17 +52,16 @@ void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::i
   work.SetParent(city, parent);
 }
 
+void AskForRoadEnds(const City& city) {
+  for (const Road* road : city.roads) {
+    __builtin_prefetch(&road->to->id);
+    __builtin_prefetch(&road->Twin(), 1);
+  }
+}
+
 Road* NextUnvisited(const CityWork& work, Visit& visit) {
   const RoadList& roads = visit.city->roads;
-  // On a visit's first turn every far city's record is asked for at once: the walk then waits for one
-  // record at a time at most, not for each in turn. So is each entry's twin, in the far city's own list: the
-  // tree road's twin is marked when that city is reached, and its list read right after.
-  if (visit.nextRoad == 0) {
-    for (const Road* road : roads) {
-      __builtin_prefetch(&road->to->id);
-      __builtin_prefetch(&road->Twin(), 1);
-    }
-  }
+  if (visit.nextRoad == 0) AskForRoadEnds(*visit.city);
   while (visit.nextRoad < roads.size()) {
     Road* road = roads[visit.nextRoad++];
     if (!work.Visited(*road->to)) return road;

@@ -35,6 +35,11 @@ struct Visit {
   std::size_t nextRoad;
 };
 
+// Asks for each far city's record and each entry's twin (in the far city's list) at once, so that the walk
+// then waits for one at a time at most: a visit's first turn reads the records, and the tree road's twin is
+// marked when its city is reached.
+void AskForRoadEnds(const City& city);
+
 // The entry to the next city to visit from the innermost visit, or null when that visit's roads are used up.
 // A road's city is taken only if it is not visited when the walk reaches that road. The visit's next road
 // stays just past the entry while the city's own visit lasts.
