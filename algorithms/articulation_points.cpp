@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/decimal_text.h"
 #include "algorithms/walk_stack.h"
 
 namespace velmar {
 namespace {
 
-// printf's "%4d".
-std::string RightAligned4(std::int64_t value) {
-  std::string text = std::to_string(value);
-  if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
-  return text;
+// printf's "%4d", after the text.
+void AppendRightAligned4(std::string& text, std::int64_t value) {
+  const DecimalText digits(value);
+  if (digits.View().size() < 4) text.append(4 - digits.View().size(), ' ');
+  text.append(digits.View());
 }
 
 }  // namespace
@@ -53,7 +54,16 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
   int& counter = counter_;
   int& row = row_;
 
-  const auto enter = [&](City& city, City& parent, std::int32_t depth) {
+  std::string rowText;  // its room kept from row to row
+  // entry: the first of the parent's entries to the city, by which the walk reached it (null for the start).
+  const auto enter = [&](City& city, City& parent, std::int32_t depth, Road* entry) {
+    // Every far city's record asked for at once, before the city's row: the walk then waits for one at a
+    // time at most. So is each entry's twin, in the far city's list: the tree road's is marked when that
+    // city is entered.
+    for (const Road* road : city.roads) {
+      __builtin_prefetch(&road->to->id);
+      __builtin_prefetch(&road->Twin(), 1);
+    }
     if (depth == 0) {
       counter = 1;
     } else {
@@ -64,15 +74,14 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
     work_.Order(city) = counter;
     work_.Visit(city);
     work_.SetParent(city, parent);
-    view_.InsertRow(row++, std::to_string(counter) + ' ' + city.name);
-    if (&city != &parent) view_.MarkRoad(city, parent);
+    rowText.assign(DecimalText(counter).View()).append(1, ' ').append(city.name);
+    view_.InsertRow(row++, rowText);
+    if (entry != nullptr) view_.MarkRoadByEntry(city, parent, *entry);
     view_.RequestRepaint();
     visits.push_back({&city, 0});
-    // Every far city's record asked for at once: the walk then waits for one at a time at most.
-    for (const Road* road : city.roads) __builtin_prefetch(&road->to->id);
   };
 
-  enter(start, start, 0);
+  enter(start, start, 0, nullptr);
   while (!visits.empty()) {
     City& city = *visits.back().city;
     std::size_t& next = visits.back().nextRoad;
@@ -81,7 +90,7 @@ void ArticulationPointsRun::NumberDepthFirst(City& start) {
       continue;
     }
     Road* road = city.roads[next++];
-    if (!work_.Visited(*road->to)) enter(*road->to, city, work_.Level(city) + 1);
+    if (!work_.Visited(*road->to)) enter(*road->to, city, work_.Level(city) + 1, road);
   }
 }
 
@@ -93,6 +102,7 @@ void ArticulationPointsRun::ComputeLow(City& start) {
   };
   WalkStack<Visit> visits;
   int& row = row_;
+  std::string rowText;  // its room kept from row to row
 
   work_.Visit(start);
   visits.push_back({&start, 0});
@@ -126,8 +136,11 @@ void ArticulationPointsRun::ComputeLow(City& start) {
     }
     view_.SetLevel(city, static_cast<std::int32_t>(low));
     work_.Level(city) = static_cast<std::int32_t>(low);
-    view_.InsertRow(
-        row++, RightAligned4(order) + "  " + city.name + " ( " + parent.name + " ) " + RightAligned4(low));
+    rowText.clear();
+    AppendRightAligned4(rowText, order);
+    rowText.append("  ").append(city.name).append(" ( ").append(parent.name).append(" ) ");
+    AppendRightAligned4(rowText, low);
+    view_.InsertRow(row++, rowText);
   }
 }
 

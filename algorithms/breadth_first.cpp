@@ -1,7 +1,6 @@
 #include "algorithms/breadth_first.h"
 
-#include <string>
-
+#include "algorithms/decimal_text.h"
 #include "algorithms/walk_steps.h"
 
 namespace velmar {
@@ -19,7 +18,7 @@ void BreadthFirstRun::Run() {
 void BreadthFirstRun::Walk(City& start) {
   work_.Reset(view_.LoadedNetwork());
   walk::BeginVisit(view_, work_, start, start, 0);
-  queue_.Enqueue(&start);
+  queue_.Enqueue(&start, nullptr);
   view_.QueueCity(start);
   for (int row = 0; !queue_.Empty(); ++row) {
     // The queue tells which cities the walk takes next. What it reads of each goes from memory in stages,
@@ -41,12 +40,13 @@ void BreadthFirstRun::Walk(City& start) {
         work_.PrefetchValues(*road->to);
       }
     }
-    City& city = *queue_.Dequeue();
+    const CityQueue::Queued taken = queue_.Dequeue();
+    City& city = *taken.city;
     view_.InsertRow(row, city.name);
     City& parent = *work_.Parent(city);
     view_.SetCell(row, 1, parent.name);
-    view_.SetCell(row, 2, std::to_string(work_.Level(city)));
-    if (!walk::ShowReported(view_, city, parent)) {
+    view_.SetCell(row, 2, DecimalText(work_.Level(city)).View());
+    if (!walk::ShowReported(view_, city, parent, taken.entry)) {
       queue_.Clear();
       return;
     }
@@ -55,7 +55,7 @@ void BreadthFirstRun::Walk(City& start) {
       City& to = *road->to;
       if (work_.Visited(to)) continue;
       walk::BeginVisit(view_, work_, to, city, work_.Level(city) + 1);
-      queue_.Enqueue(&to);
+      queue_.Enqueue(&to, road);
       view_.QueueCity(to);
     }
   }

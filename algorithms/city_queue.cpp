@@ -2,12 +2,12 @@
 
 namespace velmar {
 
-CityQueue::CityQueue() : items_(1001, nullptr) {}
+CityQueue::CityQueue() : items_(1001) {}
 
-void CityQueue::Enqueue(City* city) {
+void CityQueue::Enqueue(City* city, Road* entry) {
   if ((tail_ + 1) % items_.size() == head_) {
     // Full: unroll the ring into a larger one, oldest first, keeping the same head.
-    std::vector<City*> larger(items_.size() * 2, nullptr);
+    std::vector<Queued> larger(items_.size() * 2);
     std::size_t n = 0;
     for (std::size_t i = head_; i != tail_;) {
       i = (i + 1) % items_.size();
@@ -17,10 +17,10 @@ void CityQueue::Enqueue(City* city) {
     items_ = std::move(larger);
   }
   tail_ = (tail_ + 1) % items_.size();
-  items_[tail_] = city;
+  items_[tail_] = {city, entry};
 }
 
-City* CityQueue::Dequeue() {
+CityQueue::Queued CityQueue::Dequeue() {
   head_ = (head_ + 1) % items_.size();
   return items_[head_];
 }

@@ -22,7 +22,8 @@ void DepthFirstPostorderRun::Walk(City& start) {
   visits.push_back({&start, 0});
   while (!visits.empty()) {
     City* parent = visits.back().city;
-    if (City* next = walk::NextUnvisited(work_, visits.back())) {
+    if (Road* entry = walk::NextUnvisited(work_, visits.back())) {
+      City* next = entry->to;
       walk::BeginVisit(view_, work_, *next, *parent, work_.Level(*parent) + 1);
       visits.push_back({next, 0});
       continue;
@@ -30,7 +31,8 @@ void DepthFirstPostorderRun::Walk(City& start) {
     // Every city reached through this one has been reported: its visit ends.
     work_.Order(*parent) = counter_++;
     visits.pop_back();
-    if (!walk::ReportDepthFirst(view_, work_, *parent)) return;
+    Road* entry = visits.empty() ? nullptr : walk::EntryTaken(visits.back());
+    if (!walk::ReportDepthFirst(view_, work_, *parent, entry)) return;
   }
 }
 

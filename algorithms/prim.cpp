@@ -41,8 +41,12 @@ void PrimRun::BuildTree(Network& network, City& start) {
     work_.Visit(*city);
     City& parent = *work_.Parent(*city);
     bool reported = false;
-    // Every far city's record asked for at once, before the loop waits for the first of them.
-    for (const Road* road : city->roads) __builtin_prefetch(&road->to->id);
+    // Every far city's record asked for at once, before the loop waits for the first of them; and each
+    // entry's twin, one of which is the tree road's, marked as soon as the loop meets it.
+    for (const Road* road : city->roads) {
+      __builtin_prefetch(&road->to->id);
+      __builtin_prefetch(&road->Twin(), 1);
+    }
     for (Road* road : city->roads) {
       City& to = *road->to;
       // The first entry to the parent is the shortest road between the two, the one that gave the key;
@@ -53,10 +57,10 @@ void PrimRun::BuildTree(Network& network, City& start) {
         view_.InsertRow(row, city->name);
         view_.SetCell(row, 1, parent.name);
         view_.SetCell(row, 2, length);
-        view_.MarkRoad(*city, parent);
+        view_.MarkRoadByEntry(*city, parent, *road);
         view_.RequestRepaint();
         view_.TakeCity(*city, &parent);
-        if (!view_.Pause("Adding " + city->name + " to " + parent.name + " -- " + length)) return;
+        if (!view_.PauseJoined({"Adding ", city->name, " to ", parent.name, " -- ", length})) return;
         ++row;
       }
       if (road->length < work_.Key(to) && !work_.Visited(to)) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "network/network.h"
 #include "platform/list_view.h"
@@ -58,6 +59,10 @@ class StepView {
   virtual void ResetMarks() = 0;
   // Highlights the road between a and b as Network::MarkTreeRoad does.
   virtual void MarkRoad(const City& a, const City& b) = 0;
+  // The same, for a run that holds the entry MarkRoad(a, b) would search for: the first of a's entries
+  // that leads to b, or the first of b's entries that leads to a (a and b differ). A view that can use it
+  // saves the search; its changes are those of MarkRoad(a, b).
+  virtual void MarkRoadByEntry(const City& a, const City& b, Road& /*entry*/) { MarkRoad(a, b); }
   // The number shown in red beside the city; -1 shows none.
   virtual void SetLevel(City& city, std::int32_t level) = 0;
   virtual void SetCityColor(City& city, Color color) = 0;
@@ -77,6 +82,13 @@ class StepView {
   // Ends a step: the text goes into the status field and the run waits for Continue. False when the user
   // chose another command meanwhile: the run must stop at once, leaving its rows and marks so far.
   [[nodiscard]] virtual bool Pause(std::string text) = 0;
+  // The same pause, its text the pieces one after another: a view that can take them as they are saves
+  // building a new text each step.
+  [[nodiscard]] virtual bool PauseJoined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) text += piece;
+    return Pause(std::move(text));
+  }
 };
 
 // A command's run: the algorithm with its working data (heap, queue, stack, counters), made for one run.

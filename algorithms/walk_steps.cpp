@@ -1,7 +1,6 @@
 #include "algorithms/walk_steps.h"
 
-#include <string>
-#include <vector>
+#include "algorithms/decimal_text.h"
 
 namespace velmar::walk {
 
@@ -23,21 +22,27 @@ void DepthFirstColumns(StepView& view) {
                     {"Level", Alignment::Right, 40}});
 }
 
-bool ShowReported(StepView& view, const City& city, const City& parent) {
-  if (&parent != &city) view.MarkRoad(city, parent);
+bool ShowReported(StepView& view, const City& city, const City& parent, Road* entry) {
+  if (&parent != &city) {
+    if (entry != nullptr) {
+      view.MarkRoadByEntry(city, parent, *entry);
+    } else {
+      view.MarkRoad(city, parent);
+    }
+  }
   view.RequestRepaint();
   view.TakeCity(city, &parent != &city ? &parent : nullptr);
-  return view.Pause("Visited " + city.name + " from " + parent.name);
+  return view.PauseJoined({"Visited ", city.name, " from ", parent.name});
 }
 
-bool ReportDepthFirst(StepView& view, const CityWork& work, const City& city) {
+bool ReportDepthFirst(StepView& view, const CityWork& work, const City& city, Road* entry) {
   const int row = static_cast<int>(work.Order(city) - 1);
   const City& parent = *work.Parent(city);
-  view.InsertRow(row, std::to_string(work.Order(city)));
+  view.InsertRow(row, DecimalText(work.Order(city)).View());
   view.SetCell(row, 1, city.name);
   view.SetCell(row, 2, parent.name);
-  view.SetCell(row, 3, std::to_string(work.Level(city)));
-  return ShowReported(view, city, parent);
+  view.SetCell(row, 3, DecimalText(work.Level(city)).View());
+  return ShowReported(view, city, parent, entry);
 }
 
 void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::int32_t depth) {
@@ -47,16 +52,19 @@ void BeginVisit(StepView& view, CityWork& work, City& city, City& parent, std::i
   work.SetParent(city, parent);
 }
 
-City* NextUnvisited(const CityWork& work, Visit& visit) {
-  const RoadList& roads = visit.city->roads;
-  // On a visit's first turn every far city's record is asked for at once: the walk then waits for one
-  // record at a time at most, not for each in turn.
-  if (visit.nextRoad == 0) {
-    for (const Road* road : roads) __builtin_prefetch(&road->to->id);
+void AskForRoadEnds(const City& city) {
+  for (const Road* road : city.roads) {
+    __builtin_prefetch(&road->to->id);
+    __builtin_prefetch(&road->Twin(), 1);
   }
+}
+
+Road* NextUnvisited(const CityWork& work, Visit& visit) {
+  const RoadList& roads = visit.city->roads;
+  if (visit.nextRoad == 0) AskForRoadEnds(*visit.city);
   while (visit.nextRoad < roads.size()) {
-    City* to = roads[visit.nextRoad++]->to;
-    if (!work.Visited(*to)) return to;
+    Road* road = roads[visit.nextRoad++];
+    if (!work.Visited(*road->to)) return road;
   }
   return nullptr;
 }

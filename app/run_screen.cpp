@@ -172,7 +172,8 @@ void RunScreen::MarkRoad(const City& a, const City& b) {
   // As Network::MarkTreeRoad: the first entry each way. Both are entries of one road, recorded once.
   Road* ab = FirstRoadBetween(a, b);
   Road* ba = FirstRoadBetween(b, a);
-  lastMarked_ = {&a, &b, ab != nullptr ? ab : ba};
+  const Road* found = ab != nullptr ? ab : ba;
+  lastMarked_ = {&a, &b, found != nullptr ? Network::RoadId(*found) : kNoId};
   const bool twins = ab != nullptr && ba != nullptr && Network::RoadId(*ba) == Network::RoadId(*ab);
   if (ahead_) {
     for (Road* road : {ab, twins ? nullptr : ba}) {
@@ -188,6 +189,31 @@ void RunScreen::MarkRoad(const City& a, const City& b) {
   if (ba != nullptr) ba->color = kHighlight;
 }
 
+void RunScreen::MarkRoadByEntry(const City& a, const City& b, Road& entry) {
+  // Only where every entry is paired is the first entry the other way the held one's twin: elsewhere a lone
+  // entry may stand before it, and only the search tells.
+  if (network_ == nullptr || !network_->EntriesPaired() || &a == &b) {
+    MarkRoad(a, b);
+    return;
+  }
+  CheckCancelled();
+  // The two entries MarkRoad would find are the held one and its twin: one road, recorded once, and a
+  // record kept ahead needs neither entry's colour.
+  Road& twin = entry.Twin();
+  Road& ab = entry.to == &b ? entry : twin;
+  const std::size_t id = Network::RoadId(entry);
+  lastMarked_ = {&a, &b, id};
+  if (ahead_) {
+    record_.SetRoadColor(id, kHighlight, aheadScreen_.SetRoadColor(id, kHighlight));
+    return;
+  }
+  // The colour before is read only for a record that keeps it, and the twin is found from the held entry:
+  // the writes alone need not wait for the twin to come from memory.
+  if (record_.Keeping()) record_.SetRoadColor(id, kHighlight, ab.color);
+  entry.color = kHighlight;
+  twin.color = kHighlight;
+}
+
 void RunScreen::SetLevel(City& city, std::int32_t level) {
   CheckCancelled();
   const std::size_t id = Network::CityId(city);
@@ -195,7 +221,7 @@ void RunScreen::SetLevel(City& city, std::int32_t level) {
     record_.SetCityLevel(id, level, aheadScreen_.SetCityLevel(id, level));
     return;
   }
-  record_.SetCityLevel(id, level, city.level);
+  if (record_.Keeping()) record_.SetCityLevel(id, level, city.level);
   city.level = level;
 }
 
@@ -213,11 +239,9 @@ void RunScreen::TakeCity(const City& city, const City* from) {
   // The step's road is usually the one just marked: no second search for it.
   const bool justMarked = from != nullptr && ((lastMarked_.a == &city && lastMarked_.b == from) ||
                                               (lastMarked_.a == from && lastMarked_.b == &city));
-  const Road* road = justMarked        ? lastMarked_.road
-                     : from != nullptr ? FirstRoadBetween(*from, city)
-                                       : nullptr;
+  const Road* road = justMarked || from == nullptr ? nullptr : FirstRoadBetween(*from, city);
   const std::size_t cityId = Network::CityId(city);
-  const std::size_t roadId = road != nullptr ? Network::RoadId(*road) : kNoId;
+  const std::size_t roadId = justMarked ? lastMarked_.road : road != nullptr ? Network::RoadId(*road) : kNoId;
   StepFocus& focus = ahead_ ? aheadScreen_.Focus() : focus_;
   record_.TakeCity(cityId, roadId, focus.IsQueued(cityId));
   focus.Take(cityId, roadId);
@@ -229,7 +253,17 @@ void RunScreen::QueueCity(const City& city) {
 }
 
 bool RunScreen::Pause(std::string text) {
-  if (!ahead_) return host_.ShowLivePause(std::move(text));
+  return ShowPause(text);
+}
+
+bool RunScreen::PauseJoined(std::initializer_list<std::string_view> pieces) {
+  pauseText_.clear();
+  for (const std::string_view piece : pieces) pauseText_ += piece;
+  return ShowPause(pauseText_);
+}
+
+bool RunScreen::ShowPause(std::string_view text) {
+  if (!ahead_) return host_.ShowLivePause(text);
   if (host_.StopRequested()) return false;
   record_.SetStatus(text);
   record_.EndStep();

@@ -35,7 +35,7 @@ class RunScreen : public StepView {
     // The run goes to its end without showing each step.
     virtual bool RunningToEnd() const = 0;
     // Shows a pause of a run whose steps are not kept; false: the run must stop.
-    virtual bool ShowLivePause(std::string text) = 0;
+    virtual bool ShowLivePause(std::string_view text) = 0;
   };
   // Thrown through a run computed away from the window once its user asked to cancel it.
   struct Cancelled {};
@@ -100,6 +100,7 @@ class RunScreen : public StepView {
   bool ShowRows(const std::shared_ptr<const platform::RowSource>& rows) override;
   void ResetMarks() override;
   void MarkRoad(const City& a, const City& b) override;
+  void MarkRoadByEntry(const City& a, const City& b, Road& entry) override;
   void SetLevel(City& city, std::int32_t level) override;
   void SetCityColor(City& city, Color color) override;
   void TakeCity(const City& city, const City* from) override;
@@ -107,8 +108,10 @@ class RunScreen : public StepView {
   void RequestRepaint() override;
   void RepaintNow() override;
   [[nodiscard]] bool Pause(std::string text) override;
+  [[nodiscard]] bool PauseJoined(std::initializer_list<std::string_view> pieces) override;
 
  private:
+  bool ShowPause(std::string_view text);
   // A warning shown at once; the marks reset and not yet painted are painted first.
   void ShowWarning(std::string_view text);
   // Network::FindRoad(a, b) through the shorter list of the two.
@@ -129,13 +132,14 @@ class RunScreen : public StepView {
 
   bool ahead_ = false;
   AheadScreen aheadScreen_;
-  // The road MarkRoad last highlighted, between a and b.
+  // The road MarkRoad last highlighted, between a and b (kNoId: none was found).
   struct MarkedRoad {
     const City* a = nullptr;
     const City* b = nullptr;
-    const Road* road = nullptr;
+    std::size_t road = kNoId;
   };
   MarkedRoad lastMarked_;
+  std::string pauseText_;        // a joined pause's text, its room kept from pause to pause
   bool marksUnpainted_ = false;  // the marks were reset and no repaint was asked for since
   std::size_t pauseCount_ = 0;
   std::vector<std::uint32_t> repaints_;

@@ -54,7 +54,7 @@ class StepPlayer::ScreenChanges : public StepChangeVisitor {
     if (City* city = CityAt(cityId)) city->color = color;
   }
   void SetStatus(std::string_view text) override {
-    logic_.texts_.SetStatus(std::string(text));
+    logic_.texts_.SetStatus(text);
     if (logic_.quietStatus_) {
       logic_.statusReplayed_ = true;
     } else {
@@ -75,10 +75,10 @@ class StepPlayer::ScreenChanges : public StepChangeVisitor {
   platform::ListView& list_;
 };
 
-bool StepPlayer::ShowLivePause(std::string text) {
+bool StepPlayer::ShowLivePause(std::string_view text) {
   // Nothing is kept to show later: the pause is shown as it comes and goes on at once.
   if (host_.StopWanted()) return false;
-  texts_.SetStatus(std::move(text));
+  texts_.SetStatus(text);
   record_.SetStatus(texts_.Status());
   record_.EndStep();
   shown_ = record_.StepCount();

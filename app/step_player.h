@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/run_screen.h"
@@ -94,7 +95,7 @@ class StepPlayer : public RunScreen::Host {
   bool StopRequested() const override { return host_.StopWanted(); }
   bool RunningToEnd() const override { return runToEnd_; }
   // A live (not computed ahead) command's pause: it never waits.
-  bool ShowLivePause(std::string text) override;
+  bool ShowLivePause(std::string_view text) override;
 
  private:
   class ScreenChanges;

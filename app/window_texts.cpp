@@ -12,7 +12,7 @@ void WindowTexts::PutIntoControls() {
   // Selecting again what the last write selected, in entries that have not changed, gives what the picker
   // shows already: a pause of a walk over a million cities skips two searches.
   const auto put = [](platform::ComboBox& picker, const std::string& text, Shown& last) {
-    if (last.valid && last.written == text && picker.Text() == last.shown) return;
+    if (last.valid && last.written == text && picker.TextIs(last.shown)) return;
     picker.SelectPrefixOrSetText(text);
     last = {true, text, picker.Text()};
   };

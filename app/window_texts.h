@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/combo_box.h"
@@ -21,7 +22,8 @@ class WindowTexts {
   const std::string& Status() const { return status_; }
   void SetStartCity(std::string text) { startCity_ = std::move(text); }
   void SetDestination(std::string text) { destination_ = std::move(text); }
-  void SetStatus(std::string text) { status_ = std::move(text); }
+  // Into the room the text before had: a walk's pause a step costs no new text.
+  void SetStatus(std::string_view text) { status_.assign(text); }
 
   // The controls' texts become the held ones.
   void TakeFromControls();

@@ -114,6 +114,9 @@ class Network {
   // parallel roads stand in the same order in both lists. A hub's long list is then never searched for its
   // leaves.
   Road* FirstRoadBetween(const City& a, const City& b) const;
+  // Whether every entry stands in its city's list with its twin in the far city's: true of every loaded
+  // network, where FirstRoadBetween(b, a) is then the twin of FirstRoadBetween(a, b).
+  bool EntriesPaired() const { return entries_.size() == realEntries_; }
   // Highlights both entries of the road between a and b.
   static void MarkTreeRoad(const City& a, const City& b);
   // Highlights an entry and its twin: MarkTreeRoad(from, to) for the entry that FindRoad(from, to) gives.

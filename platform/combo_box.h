@@ -30,6 +30,9 @@ class ComboBox {
 
   // The text field as typed or selected.
   virtual std::string Text() const = 0;
+  // Whether the text field holds exactly the text; a picker that holds its text as bytes compares without a
+  // copy, as each pause of a walk asks.
+  virtual bool TextIs(std::string_view text) const { return Text() == text; }
   // Selects the first entry that begins with the text, compared without regard to case; when none does, puts
   // the text itself into the text field.
   virtual void SelectPrefixOrSetText(std::string_view text) = 0;

@@ -18,6 +18,7 @@ class HeadlessComboBox : public ComboBox {
   int EntryCount() const override;
   std::string EntryText(int index) const override;
   std::string Text() const override { return editText_; }
+  bool TextIs(std::string_view text) const override { return editText_ == text; }
   void SelectPrefixOrSetText(std::string_view text) override;
 
   // What a user would do: type into the text field.

@@ -30,7 +30,7 @@ class HeadlessButton : public Button {
 
 class HeadlessStatusField : public StatusField {
  public:
-  void SetText(std::string_view text) override { text_ = std::string(text); }
+  void SetText(std::string_view text) override { text_.assign(text); }
   std::string GetText() const override { return text_; }
 
  private:

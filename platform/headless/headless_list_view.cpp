@@ -40,7 +40,7 @@ void HeadlessListView::InsertRow(int index, std::string_view text) {
   TakeSourceRows();
   const int at = std::clamp(index, 0, RowCount());
   std::vector<std::string> row(static_cast<std::size_t>(std::max(ColumnCount(), 1)));
-  row[0] = std::string(text);
+  row[0].assign(text);
   rows_.insert(rows_.begin() + at, std::move(row));
 }
 
@@ -49,7 +49,7 @@ void HeadlessListView::SetCell(int row, int column, std::string_view text) {
   if (row < 0 || row >= RowCount() || column < 0) return;
   auto& cells = rows_[static_cast<std::size_t>(row)];
   if (column >= static_cast<int>(cells.size())) return;
-  cells[static_cast<std::size_t>(column)] = std::string(text);
+  cells[static_cast<std::size_t>(column)].assign(text);
 }
 
 void HeadlessListView::RemoveRow(int index) {
