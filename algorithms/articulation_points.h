@@ -1,6 +1,11 @@
 // The cities whose removal splits the start city's part of the network.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "algorithms/city_work.h"
 #include "algorithms/step_view.h"
 
@@ -13,11 +18,13 @@ class ArticulationPointsRun : public CommandRun {
   explicit ArticulationPointsRun(StepView& view) : view_(view) {}
   void Run() override;
 
-  // Depth-first numbering from the start, the start its own parent: order, parent, level (depth) and visited
-  // of every city reached, a "%d %s" row for each and the tree roads highlighted. Rows go from NextRow() on.
+  // Depth-first numbering from the start, the start its own parent: number and parent of every city
+  // reached, a "%d %s" row for each and the tree roads highlighted, each city's depth shown beside it. The
+  // same walk finds each city's low value (kept in its level) and the cities whose removal splits the part.
+  // Rows go from NextRow() on.
   void NumberDepthFirst(City& start);
-  // With visited cleared, walks the numbering's tree again and puts each city's low value in its level, with
-  // a row per city in the order its visit ends.
+  // The low values the numbering found, a row per city in the order its visit ended, each shown beside its
+  // city.
   void ComputeLow(City& start);
   // A row for each articulation point, in city-list order.
   void ReportArticulationPoints(Network& network, const City& start);
@@ -25,14 +32,20 @@ class ArticulationPointsRun : public CommandRun {
   // The next row of the report, and the number the last numbered city got.
   int NextRow() const { return row_; }
   int VisitCount() const { return counter_; }
-  // Each city's number, parent, and depth or (once computed) low value, as the run left them.
-  const CityWork& Work() const { return work_; }
+  // Each city's number, parent and low value, as the run left them.
+  const NumberedCities& Work() const { return work_; }
 
  private:
   StepView& view_;
   int row_ = -1;
   int counter_ = 0;
-  CityWork work_;
+  NumberedCities work_;
+  // By id, the cities in the order their visits ended (from the numbering to the low rows), and by list
+  // place whether each splits the part.
+  std::unique_ptr<std::uint32_t[]> order_;
+  std::size_t finishedCount_ = 0;
+  std::vector<std::uint64_t> splits_;
+  void MarkSplits(std::size_t index) { splits_[index / 64] |= std::uint64_t{1} << (index % 64); }
 };
 
 }  // namespace velmar

@@ -16,12 +16,14 @@ namespace velmar {
 class VisitedCities {
  public:
   bool Visited(const City& city) const { return visited_[city.id] != 0; }
-  void Visit(const City& city) { visited_[city.id] = 1; }
+  void Visit(const City& city) { VisitAt(city.id); }
+  void VisitAt(std::size_t cityId) { visited_[cityId] = 1; }
   // The same flag by the city's id, for a run that keeps ids beside its cities.
   bool VisitedAt(std::size_t cityId) const { return visited_[cityId] != 0; }
   void ClearVisited() { visited_.assign(visited_.size(), 0); }
   // Asks for the city's visited flag, which a walk reads a little later.
-  void PrefetchVisited(const City& city) const { __builtin_prefetch(&visited_[city.id]); }
+  void PrefetchVisited(const City& city) const { PrefetchVisitedAt(city.id); }
+  void PrefetchVisitedAt(std::size_t cityId) const { __builtin_prefetch(&visited_[cityId]); }
 
  protected:
   // The network's cities, none visited; returns how many there are (none without a network).
@@ -81,6 +83,43 @@ class CityWork : public VisitedCities {
   std::vector<Slot> slots_;
 };
 
+// A depth-first numbering's values in one slot a city, read by id: the city's number (0 while it has none, so
+// the slot also tells whether the city was reached), a value of the walk's own (its depth, or articulation's
+// low value) and its parent, where a walk may keep other values of an open visit until the visit ends.
+class NumberedCities {
+ public:
+  // One slot per city of the network, none numbered. No network: none.
+  void Reset(Network* network) {
+    network_ = network;
+    slots_.assign(network != nullptr ? network->CityCount() : 0, Slot{});
+  }
+
+  bool NumberedAt(std::size_t cityId) const { return slots_[cityId].order != 0; }
+  std::int32_t& OrderAt(std::size_t cityId) { return slots_[cityId].order; }
+  std::int32_t OrderAt(std::size_t cityId) const { return slots_[cityId].order; }
+  std::int32_t& LevelAt(std::size_t cityId) { return slots_[cityId].level; }
+  std::int32_t LevelAt(std::size_t cityId) const { return slots_[cityId].level; }
+  std::uint32_t& ParentIdAt(std::size_t cityId) { return slots_[cityId].parent; }
+  std::uint32_t ParentIdAt(std::size_t cityId) const { return slots_[cityId].parent; }
+  // The parent's record, once the walk has written the parent; null while it has none.
+  const City* Parent(const City& city) const {
+    const std::uint32_t parent = slots_[city.id].parent;
+    return parent == kNoParent ? nullptr : network_->CityById(parent);
+  }
+  // Asks for the city's values, which the walk reads a little later.
+  void PrefetchAt(std::size_t cityId) const { __builtin_prefetch(&slots_[cityId]); }
+
+ private:
+  static constexpr std::uint32_t kNoParent = UINT32_MAX;
+  struct Slot {
+    std::uint32_t parent = kNoParent;
+    std::int32_t order = 0;
+    std::int32_t level = -1;
+  };
+  Network* network_ = nullptr;
+  std::vector<Slot> slots_;
+};
+
 // A tree grown by road lengths: each city's key (the shortest known road to it from the tree) and parent.
 class CityKeys : public VisitedCities {
  public:
@@ -100,16 +139,29 @@ class CityKeys : public VisitedCities {
   }
   // The city's key is now the length of a road to it from parent.
   void SetKey(const City& city, std::int32_t length, const City& parent) {
-    slots_[city.id] = {length, static_cast<std::uint32_t>(parent.id)};
+    SetKeyAt(city.id, length, parent.id);
+  }
+  // The same by the cities' ids, for a run that keeps ids beside its cities.
+  void SetKeyAt(std::size_t cityId, std::int32_t length, std::size_t parentId) {
+    slots_[cityId] = {length, static_cast<std::uint32_t>(parentId)};
+  }
+  // Asks for the city's key and visited flag, which the run reads a little later.
+  void PrefetchKeyAt(std::size_t cityId) const {
+    __builtin_prefetch(&slots_[cityId]);
+    PrefetchVisitedAt(cityId);
   }
 
- private:
-  // A key is one road's length, so it fits the road's own 32 bits; a city without a parent has no key.
-  // Key and parent share a cache line: a lowered key writes both.
+  // A city's key and parent as they stood, for putting back what a stopped step should not have changed.
   struct Slot {
     std::int32_t key = 0;
     std::uint32_t parent = kNoParent;
   };
+  Slot SlotAt(std::size_t cityId) const { return slots_[cityId]; }
+  void RestoreAt(std::size_t cityId, Slot slot) { slots_[cityId] = slot; }
+
+ private:
+  // A key is one road's length, so it fits the road's own 32 bits; a city without a parent has no key.
+  // Key and parent share a cache line: a lowered key writes both.
   std::vector<Slot> slots_;
 };
 

@@ -1,7 +1,8 @@
 // Prim's minimum spanning tree of the start city's part, one joining city per step.
 #pragma once
 
-#include "algorithms/nearest_city_queue.h"
+#include "algorithms/city_work.h"
+#include "algorithms/joining_city_queue.h"
 #include "algorithms/step_view.h"
 
 namespace velmar {
@@ -18,8 +19,13 @@ class PrimRun : public CommandRun {
   const CityKeys& Work() const { return work_; }
 
  private:
+  // A key a step lowered, as it stood before.
+  struct Undo {
+    std::size_t city;
+    CityKeys::Slot slot;
+  };
   StepView& view_;
-  NearestCityQueue nearest_;
+  JoiningCityQueue nearest_;
   CityKeys work_;
 };
 

@@ -175,6 +175,8 @@ struct ReferenceWalk {
   std::vector<std::string> numbering;
   std::vector<std::string> lows;
   std::map<const City*, const City*> parent;  // of every numbered city but the start
+  std::map<const City*, int> number;
+  std::map<const City*, int> low;
 };
 
 std::string Width4(long long value) {
@@ -184,8 +186,8 @@ std::string Width4(long long value) {
 
 ReferenceWalk Reference(const City& start) {
   ReferenceWalk walk;
-  std::map<const City*, int> number;
-  std::map<const City*, int> low;
+  std::map<const City*, int>& number = walk.number;
+  std::map<const City*, int>& low = walk.low;
   int counter = 0;
   std::function<void(const City&)> numberFrom = [&](const City& city) {
     number[&city] = ++counter;
@@ -295,6 +297,85 @@ TEST_P(RandomArticulationNetworks, ListExactlyTheCutCitiesInRecursiveOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomArticulationNetworks, ::testing::Range(1u, 121u));
+
+// The test as the rule reads, on the reference walk's numbers: a city other than the start splits when one of
+// its children's low values does not reach above it, the start when it has two children; in list order.
+std::vector<std::string> SplittingCities(const Network& network, const City& start,
+                                         const ReferenceWalk& walk) {
+  std::map<const City*, std::vector<const City*>> children;
+  for (const auto& [child, parent] : walk.parent) children[parent].push_back(child);
+  std::vector<std::string> cities;
+  for (const City* city : network.Cities()) {
+    const std::vector<const City*>& below = children[city];
+    const bool splits =
+        city == &start ? below.size() >= 2 : std::any_of(below.begin(), below.end(), [&](const City* child) {
+          return walk.low.at(child) >= walk.number.at(city);
+        });
+    if (splits) cities.push_back(city->name);
+  }
+  return cities;
+}
+
+// Networks built one road entry at a time may hold entries without a twin, so a city's list can lead to a
+// city whose list does not lead back, and the walk meets cities numbered in visits already ended. Cities
+// named after a load stand in records apart from the loaded ones.
+TEST(ArticulationPoints, NetworksBuiltEntryByEntryFollowTheRulesAsWritten) {
+  struct BuiltCase {
+    const char* name;
+    int loaded;  // cities of a loaded random tree, every road both ways
+    int named;   // cities named after it, joined by entries that are often one way
+    int entries;
+  };
+  const std::vector<BuiltCase> cases = {
+      {"by hand only", 0, 12, 30},
+      {"named after a load, records apart", 4090, 40, 120},
+  };
+  std::mt19937 random(5);
+  for (const BuiltCase& c : cases) {
+    for (int trial = 0; trial < 4; ++trial) {
+      SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(trial));
+      std::string mileage;
+      for (int i = 1; i < c.loaded; ++i) {
+        const int parent = std::uniform_int_distribution<int>(std::max(0, i - 40), i - 1)(random);
+        mileage += testing::NumberedName('L', parent) + " " + testing::NumberedName('L', i) + " " +
+                   std::to_string(random() % 5) + "\n";
+      }
+      std::unique_ptr<Network> network =
+          c.loaded > 0 ? BuildRoadNetwork(mileage) : std::make_unique<Network>();
+      std::vector<City*> cities(network->Cities().begin(), network->Cities().end());
+      for (int i = 0; i < c.named; ++i)
+        cities.push_back(network->FindOrAddCity(testing::NumberedName('B', i)));
+      std::uniform_int_distribution<int> anyCity(0, static_cast<int>(cities.size()) - 1);
+      for (int r = 0; r < c.entries; ++r) {
+        // Mostly from or to a city named by hand, so that the hand-made cities join the rest.
+        City& a = *cities[cities.size() - 1 - static_cast<std::size_t>(random() % c.named)];
+        City& b = *cities[static_cast<std::size_t>(anyCity(random))];
+        const int length = static_cast<int>(random() % 5);
+        network->AddRoad(a, b, length, true);
+        if (random() % 3 != 0) network->AddRoad(b, a, length, false);
+      }
+      Network& built = *network;
+      const City& start = *cities[static_cast<std::size_t>(anyCity(random))];
+      testing::TallyView view(built, start.name);
+      ArticulationPointsRun(view).Run();
+      std::vector<std::string> texts;
+      for (const auto& row : view.rows) texts.push_back(row.at(0));
+
+      // The recursive reference goes as deep as the walk: a stack that holds it even under the sanitizers.
+      ReferenceWalk walk;
+      testing::RunOnSmallStack([&] { walk = Reference(start); }, std::size_t{512} << 20);
+      std::vector<std::string> expected{kNumbering};
+      expected.insert(expected.end(), walk.numbering.begin(), walk.numbering.end());
+      expected.push_back(kLow);
+      expected.insert(expected.end(), walk.lows.begin(), walk.lows.end());
+      expected.push_back(kReport);
+      const std::vector<std::string> splitting = SplittingCities(built, start, walk);
+      expected.insert(expected.end(), splitting.begin(), splitting.end());
+      EXPECT_EQ(texts, expected);
+      for (const auto& [city, low] : walk.low) EXPECT_EQ(city->level, low) << city->name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace velmar

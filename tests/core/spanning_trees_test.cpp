@@ -9,13 +9,18 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <queue>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "algorithms/joining_city_queue.h"
 #include "algorithms/kruskal.h"
+#include "algorithms/prim.h"
 #include "tests/core/network_text.h"
 #include "tests/core/step_recorder.h"
+#include "tests/core/tally_view.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
@@ -402,8 +407,15 @@ TEST(Kruskal, TakesEachRoadOfTheListingThatJoinsTwoTreesAndBuildsAMinimumForest)
   }
 }
 
-// The choice by a scan of the whole city list, as the rule reads, on the loaded records.
-Table ScanPrim(const Network& network, City& start) {
+// The choice by a scan of the whole city list, as the rule reads, on the loaded records. A run told to stop
+// at a row stops at that row's entry, the keys that the entries before it gave lowered; keys and parents
+// (by list place) as the scan left them.
+struct ScanState {
+  std::vector<Distance> key;
+  std::vector<City*> parent;
+};
+Table ScanPrim(const Network& network, City& start, std::size_t stopAtRow = SIZE_MAX,
+               ScanState* state = nullptr) {
   const std::vector<City*>& cities = network.Cities();
   std::vector<Distance> key(cities.size(), kUnreached);
   std::vector<City*> parent(cities.size(), nullptr);
@@ -430,6 +442,10 @@ Table ScanPrim(const Network& network, City& start) {
       if (!reported && road->to == parent[chosen->index]) {
         reported = true;
         rows.push_back({chosen->name, road->to->name, std::to_string(road->length) + " miles"});
+        if (rows.size() == stopAtRow) {
+          if (state != nullptr) *state = {key, parent};
+          return rows;
+        }
       }
       if (road->length < key[road->to->index] && !inTree[road->to->index]) {
         key[road->to->index] = road->length;
@@ -437,6 +453,7 @@ Table ScanPrim(const Network& network, City& start) {
       }
     }
   }
+  if (state != nullptr) *state = {key, parent};
   return rows;
 }
 
@@ -457,6 +474,120 @@ TEST(Prim, ChoosesAsTheScanOfTheCityListDoesAndBuildsAMinimumTree) {
     EXPECT_EQ(static_cast<int>(rows.size()),
               static_cast<int>(std::count(reached.begin(), reached.end(), true)) - 1);
     EXPECT_EQ(RowsLength(rows), MinimumForestLength(plan, reached));
+  }
+}
+
+// Every 32-bit length, negative ones and the ends of the range among them, with ties: the queue orders
+// keys below the tie-breaker in one number, so a key whose sign or top bit went wrong would show here.
+TEST(Prim, LengthsOfEveryRangeChooseAsTheScanDoes) {
+  const std::vector<std::int32_t> lengths = {
+      std::numeric_limits<std::int32_t>::min(), -70000, -1, 0, 1, 2, 65536,
+      std::numeric_limits<std::int32_t>::max()};
+  std::mt19937 random(29);
+  for (int trial = 0; trial < 20; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    testing::RandomNetwork plan = testing::MakeRandomNetwork(random, 25, 60, 3);
+    for (testing::PlannedRoad& road : plan.roads) road.length = lengths[random() % lengths.size()];
+    WindowFixture fx;
+    fx.Open(plan.Mileage());
+    City& start = *fx.CityNamed(testing::NumberedName('R', plan.roads.front().a));
+    fx.window.startPicker.TypeText(start.name);
+    fx.Run(command::kPrim);
+    EXPECT_EQ(fx.Rows(), ScanPrim(*fx.logic.CurrentNetwork(), start)) << plan.Mileage();
+  }
+}
+
+// The queue against a plain heap of (key, place in the list): random offers, keys that only go down, cities
+// taken in between, entries left behind by a lowered key or a taken city.
+TEST(Prim, TheQueueTakesCitiesInThePlainHeapsOrder) {
+  struct Keys {  // what the queue asks of the run, by city id
+    std::vector<Distance> key;
+    std::vector<bool> visited;
+    bool VisitedAt(std::size_t id) const { return visited[id]; }
+    Distance KeyAt(std::size_t id) const { return key[id]; }
+  };
+  std::mt19937 random(41);
+  for (int trial = 0; trial < 30; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int count = 1 + static_cast<int>(random() % 60);
+    std::vector<City> cities(static_cast<std::size_t>(count));
+    std::vector<std::uint32_t> places(cities.size());
+    for (std::uint32_t i = 0; i < places.size(); ++i) places[i] = i;
+    std::shuffle(places.begin(), places.end(), random);
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+      cities[i].id = static_cast<std::uint32_t>(i);
+      cities[i].index = places[i];
+    }
+    Keys keys{std::vector<Distance>(cities.size(), kUnreached), std::vector<bool>(cities.size(), false)};
+    JoiningCityQueue queue;
+    using Plain = std::tuple<Distance, std::uint32_t, std::uint32_t>;  // key, place, id
+    std::priority_queue<Plain, std::vector<Plain>, std::greater<>> plain;
+    const auto plainNearest = [&]() -> int {
+      while (!plain.empty()) {
+        const auto [key, place, id] = plain.top();
+        plain.pop();
+        if (!keys.visited[id] && keys.key[id] == key) return static_cast<int>(id);
+      }
+      return -1;
+    };
+    const std::int32_t low = trial % 2 ? std::numeric_limits<std::int32_t>::min() : -5;
+    for (int step = 0; step < 200; ++step) {
+      if (random() % 3 != 0) {
+        const std::size_t id = random() % cities.size();
+        const std::int32_t key =
+            trial % 2 ? static_cast<std::int32_t>(random()) : static_cast<std::int32_t>(random() % 11) - 5;
+        if (keys.visited[id] || key >= keys.key[id] || key < low) continue;
+        keys.key[id] = key;
+        queue.Offer(cities[id], id, key);
+        plain.push({key, cities[id].index, static_cast<std::uint32_t>(id)});
+        continue;
+      }
+      const JoiningCityQueue::Entry* nearest = queue.Nearest(keys);
+      const int expected = plainNearest();
+      ASSERT_EQ(nearest != nullptr ? static_cast<int>(nearest->id) : -1, expected);
+      if (nearest == nullptr) continue;
+      EXPECT_EQ(nearest->Key(), keys.key[nearest->id]);
+      EXPECT_EQ(nearest->roads, *cities[nearest->id].roads.begin());
+      keys.visited[nearest->id] = true;
+      queue.Pop();
+    }
+  }
+}
+
+// A view whose user chooses another command at the given pause.
+class StoppingView : public testing::TallyView {
+ public:
+  StoppingView(Network& network, std::string start, int stopAt)
+      : TallyView(network, std::move(start)), stopAt_(stopAt) {}
+  bool Pause(std::string text) override { return TallyView::Pause(std::move(text)) && pauses < stopAt_; }
+
+ private:
+  int stopAt_;
+};
+
+// A run stopped at a pause leaves its rows and the keys as a run taking the entries in turn would: lowered by
+// the entries before the row's, and by none after it.
+TEST(Prim, ARunStoppedAtAPauseLeavesTheKeysTheEntriesBeforeItsRowGave) {
+  std::mt19937 random(53);
+  for (int trial = 0; trial < 30; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const testing::RandomNetwork plan = testing::MakeRandomNetwork(random, 30, 70, trial % 2 ? 3 : 30);
+    WindowFixture fx;
+    fx.Open(plan.Mileage());
+    Network& network = *fx.logic.CurrentNetwork();
+    City& start = *fx.CityNamed(testing::NumberedName('R', plan.roads.front().a));
+    const int stopAt = 1 + static_cast<int>(random() % 12);
+    StoppingView view(network, start.name, stopAt);
+    PrimRun run(view);
+    run.Run();
+
+    ScanState state;
+    const Table rows = ScanPrim(network, start, static_cast<std::size_t>(stopAt), &state);
+    ASSERT_EQ(view.rows, rows);
+    for (const City* city : network.Cities()) {
+      EXPECT_EQ(run.Work().Key(*city), state.key[city->index]) << city->name;
+      EXPECT_EQ(run.Work().Parent(*city), city == &start ? nullptr : state.parent[city->index]) << city->name;
+    }
   }
 }
 
