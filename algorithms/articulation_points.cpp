@@ -51,10 +51,10 @@ void ArticulationPointsRun::Run() {
 // child's low value settles whether its parent splits the part. The low pass's rows then follow the order
 // the visits ended in, which the walk keeps, and the test's rows the cities the walk marked.
 //
-// The stack of open visits and the order of ended ones share one array, a place a city reached: the stack
-// grows down from the top while the ended visits fill it from the bottom. While a visit is open its city's
-// parent field holds the next road to look at (its parent is the visit under it), and its level the least
-// number its roads have given so far.
+// The stack of open visits and the order of ended ones share one array with a place for each city: no city
+// is in both, so the stack grows down from the top while the ended visits fill it from the bottom. While a
+// visit is open its city's parent field holds the next road to look at (its parent is the visit under it),
+// and its level the least number its roads have given so far.
 
 void ArticulationPointsRun::NumberDepthFirst(City& start) {
   Network& network = *view_.LoadedNetwork();
