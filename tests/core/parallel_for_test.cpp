@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <new>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "network/parallel_for.h"
+#include "tests/core/hostile_files.h"
 
 namespace velmar {
 namespace {
@@ -35,6 +37,39 @@ TEST(ParallelFor, APartThatThrowsIsReportedToTheCallerAfterTheOthersEnd) {
         << "part " << thrower;
     EXPECT_EQ(finished.load(), 7) << "part " << thrower;
   }
+}
+
+// The threads are kept from one call to the next, so every way of coming back to them is tried: a call from
+// inside a part, calls from several threads at once (only one of them can have the kept threads), many
+// calls one after the other, and a child process, which has none of its parent's threads.
+TEST(ParallelFor, EveryPartRunsOnceWhenCallsMeet) {
+  const auto everyPartOnce = [](std::size_t parts, std::size_t innerParts) {
+    std::vector<std::atomic<int>> runs(parts * std::max<std::size_t>(innerParts, 1));
+    ParallelFor(parts, [&](std::size_t part) {
+      if (innerParts == 0) {
+        ++runs[part];
+        return;
+      }
+      ParallelFor(innerParts, [&](std::size_t inner) { ++runs[part * innerParts + inner]; });
+    });
+    return std::all_of(runs.begin(), runs.end(), [](const std::atomic<int>& n) { return n.load() == 1; });
+  };
+  EXPECT_TRUE(everyPartOnce(6, 5)) << "a call from inside a part";
+  for (int round = 0; round < 200; ++round) ASSERT_TRUE(everyPartOnce(1 + round % 9, 0)) << "round " << round;
+
+  std::vector<std::thread> callers;
+  std::atomic<int> failed{0};
+  for (int caller = 0; caller < 4; ++caller) {
+    callers.emplace_back([&, caller] {
+      for (int round = 0; round < 100; ++round)
+        if (!everyPartOnce(2 + (caller + round) % 7, round % 3)) ++failed;
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(failed.load(), 0) << "calls from several threads at once";
+
+  const testing::ChildEnd child = testing::RunInChild([&] { return everyPartOnce(8, 0) ? 0 : 1; });
+  EXPECT_TRUE(child.exited && child.status == 0) << "in a child process: " << child.Describe();
 }
 
 // Merged in place from runs sorted on several cores, the items come out as one sort gives them, whatever
