@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/background_output.h"
 #include "cli/batch_runner.h"
 #include "cli/picture_library.h"
 #include "map/map_view.h"
@@ -66,9 +68,23 @@ int main(int argc, char** argv) {
     error = "velmar-cli: there was no memory for a map picture";
     return false;
   };
-  const int status =
-      velmar::cli::RunBatch(args, std::cout, std::cerr, writeMap, /*freeAtEnd=*/false, paintMap);
-  std::cout.flush();
+  // Rows into a regular file go out a large block at a time, written on a thread of their own while the
+  // run makes the next ones; a terminal or a pipe gets each row as it comes, as before.
+  std::unique_ptr<velmar::cli::BackgroundOutput> background;
+  std::unique_ptr<std::ostream> backgroundStream;
+  std::ostream* out = &std::cout;
+  if (velmar::cli::TakesBackgroundOutput(STDOUT_FILENO, STDERR_FILENO)) {
+    try {
+      background = std::make_unique<velmar::cli::BackgroundOutput>(STDOUT_FILENO);
+      backgroundStream = std::make_unique<std::ostream>(background.get());
+      out = backgroundStream.get();
+    } catch (const std::exception&) {  // no thread or memory for it: written as it comes
+      backgroundStream.reset();
+      background.reset();
+    }
+  }
+  const int status = velmar::cli::RunBatch(args, *out, std::cerr, writeMap, /*freeAtEnd=*/false, paintMap);
+  out->flush();
   std::cerr.flush();
   std::_Exit(status);  // the network is the system's to release, all at once
 }

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/batch_runner.h"
+#include "tests/core/file_size_limit.h"
+#include "tests/core/hostile_files.h"
+#include "tests/core/network_text.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar::cli {
@@ -243,6 +247,33 @@ TEST(BatchRunner, AnOutputThatCannotBeWrittenIsAFileError) {
   }
   // With the output closed, nothing meant for it went into the file the command wrote.
   EXPECT_EQ(velmar::testing::ReadAll(cities).find("#columns"), std::string::npos);
+}
+
+// Into a regular file the rows go out in large blocks while the run goes on: the file holds the bytes the run
+// prints, over many blocks; and a file that cannot take them all fails the run as a full disk does.
+TEST(BatchRunner, RowsIntoAFileAreTheRowsTheRunPrints) {
+  velmar::testing::TempDir dir;
+  const std::string mileage = (dir.path() / "chain.aaa").string();
+  std::ofstream(mileage) << velmar::testing::ChainMileage(800);  // 320,000 rows, several MB
+  const std::vector<std::string> args = {
+      "--start", velmar::testing::NumberedName('C', 0), "--dest", "all cities", mileage, "dijkstra"};
+  const std::string rows = (dir.path() / "rows.tsv").string();
+  const std::string errPath = (dir.path() / "err.txt").string();
+  { std::ofstream create(rows); }
+  ASSERT_EQ(RunProgramWithOutput(args, rows, errPath), kExitRan) << velmar::testing::ReadAll(errPath);
+  const BatchRun run = RunWith(args);
+  ASSERT_GT(run.out.size(), std::size_t{4} << 20);
+  EXPECT_TRUE(velmar::testing::ReadAll(rows) == run.out);
+  EXPECT_EQ(velmar::testing::ReadAll(errPath), "");
+
+  const velmar::testing::ChildEnd limited = velmar::testing::RunInChild([&] {
+    const velmar::testing::FileSizeLimit limit(1 << 20);
+    if (!limit.Active()) return 10;
+    { std::ofstream create(rows); }
+    return RunProgramWithOutput(args, rows, errPath);
+  });
+  EXPECT_TRUE(limited.exited && limited.status == kExitFileError) << limited.Describe();
+  EXPECT_EQ(velmar::testing::ReadAll(errPath), "velmar-cli: the output could not be written\n");
 }
 
 }  // namespace
