@@ -45,17 +45,10 @@ std::vector<std::string_view> SplitAtLineEnds(std::string_view text, std::size_t
 // loses and takes the other's, leaving its own unused.
 class SharedNames {
  public:
-  // The tables come from calloc and new[] of plain fields, untouched: a million-city file's 100 MB is then
-  // zeroed by the kernel page by page as the threads reach it, not by one thread before they start.
+  // The tables are zeroed storage of plain fields, untouched: a million-city file's 100 MB is then zeroed by
+  // the kernel a huge page at a time as the threads reach it, not by one thread before they start.
   explicit SharedNames(std::size_t capacity)
-      : slots_(static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)))),
-        capacity_(capacity),
-        limit_(capacity / 10 * 7),
-        names_(new NameRef[limit_]) {
-    if (slots_ == nullptr) throw std::bad_alloc();
-    platform::AdviseHugePages(slots_.get(), capacity * sizeof(Slot));
-    platform::AdviseHugePages(names_.get(), limit_ * sizeof(NameRef));
-  }
+      : slots_(capacity), capacity_(capacity), limit_(capacity / 10 * 7), names_(limit_) {}
 
   // The numbers one thread hands out to new names: drawn from the shared count a block at a time, so that
   // the threads seldom meet on it.
@@ -115,7 +108,7 @@ class SharedNames {
   std::size_t Drawn() const { return std::min<std::size_t>(next_.load(), limit_); }
   std::string_view Name(std::uint32_t number) const { return {names_[number].data, names_[number].size}; }
   // Once no more lookups come: only the names stay.
-  void DropSlots() { slots_.reset(); }
+  void DropSlots() { slots_ = platform::ZeroedVector<Slot>(); }
 
  private:
   // Plain words, zero when empty, reached through atomic_ref: calloc's zeroed memory is then a table of
@@ -124,12 +117,9 @@ class SharedNames {
     std::uint64_t key;   // the tag, then the number; 0 while empty, kFilling while being filled
     std::uint64_t head;  // the name's first eight bytes
   };
-  struct NameRef {  // a string_view without the initialisation new[] would give each of millions
+  struct NameRef {  // a string_view, which zeroed storage leaves as it is: each is written before it is read
     const char* data;
     std::size_t size;
-  };
-  struct Free {
-    void operator()(Slot* slots) const { std::free(slots); }
   };
   static std::atomic_ref<std::uint64_t> Key(Slot& slot) { return std::atomic_ref<std::uint64_t>(slot.key); }
   static std::atomic_ref<std::uint64_t> SlotHead(Slot& slot) {
@@ -159,15 +149,16 @@ class SharedNames {
     return name.size() <= 8 || Name(static_cast<std::uint32_t>(key)) == name;
   }
 
-  std::unique_ptr<Slot[], Free> slots_;
+  mutable platform::ZeroedVector<Slot> slots_;  // reached through atomic_ref, lookups too
   std::size_t capacity_;
   std::size_t limit_;
-  std::unique_ptr<NameRef[]> names_;
+  platform::ZeroedVector<NameRef> names_;
   std::atomic<std::uint64_t> next_{0};
 };
 
 struct Interned {
-  std::vector<std::vector<Network::RoadSpec>> parts;  // each part's roads in file order, names by number
+  std::vector<platform::ZeroedVector<Network::RoadSpec>>
+      parts;  // each part's roads in file order, names by number
   std::unique_ptr<SharedNames> names;
 };
 
@@ -181,7 +172,7 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
   out.parts.assign(pieces.size(), {});
   std::atomic<bool> full{false};
   ParallelFor(pieces.size(), [&](std::size_t part) {
-    std::vector<Network::RoadSpec>& roads = out.parts[part];
+    platform::ZeroedVector<Network::RoadSpec>& roads = out.parts[part];
     roads.reserve(lineEnds[part] + 1);
     SharedNames::Numbers numbers;
     // Lines are taken a few at a time: their slots are asked for first, so that the waits for memory
@@ -231,9 +222,9 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
 // the latest first). A naming's place counts two per road, the first city before the second; the places
 // are settled with atomic maxima (the first as the largest complement) and the orders read off the roads,
 // every step on all cores.
-void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::size_t drawn,
+void NameOrders(const std::vector<platform::ZeroedVector<Network::RoadSpec>>& parts, std::size_t drawn,
                 platform::ZeroedVector<std::uint32_t>& created, platform::ZeroedVector<std::uint32_t>& used,
-                std::vector<std::uint32_t>& listOrder, LoadTicker& ticker) {
+                platform::ZeroedVector<std::uint32_t>& listOrder, LoadTicker& ticker) {
   const std::size_t count = parts.size();
   std::vector<std::uint64_t> base(count + 1, 0);  // the place of each part's first naming
   for (std::size_t part = 0; part < count; ++part) base[part + 1] = base[part] + 2 * parts[part].size();
@@ -301,7 +292,7 @@ void NameOrders(const std::vector<std::vector<Network::RoadSpec>>& parts, std::s
     }
   });
   firstFlipped = platform::ZeroedVector<std::uint64_t>();
-  platform::AssignAdvised(listOrder, names, 0u);
+  listOrder = platform::ZeroedVector<std::uint32_t>(names);
   ticker.Check();
   ParallelFor(count, [&](std::size_t part) {
     std::size_t at = lastsAt[part + 1];  // the shares of the parts after this one come first
@@ -483,7 +474,7 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
   const std::size_t parts = interned.parts.size();
   platform::ZeroedVector<std::uint32_t> created;
   platform::ZeroedVector<std::uint32_t> used;  // numbers in creation order
-  std::vector<std::uint32_t> listOrder;
+  platform::ZeroedVector<std::uint32_t> listOrder;
   NameOrders(interned.parts, drawn, created, used, listOrder, ticker);
   platform::ZeroedVector<std::uint8_t> entangled;
   std::vector<std::uint8_t> beginsAnother;  // by creation number, when some name begins another
@@ -511,14 +502,15 @@ std::unique_ptr<Network> BuildRoadNetwork(std::string text, std::size_t minimumP
     Network::RoadSpec* out = roads.data() + partBase[part];
     for (const Network::RoadSpec& spec : interned.parts[part])
       *out++ = {created[spec.first], created[spec.second], spec.length};
-    interned.parts[part] = std::vector<Network::RoadSpec>();  // assigning {} would keep the storage
+    interned.parts[part] =
+        platform::ZeroedVector<Network::RoadSpec>();  // assigning {} would keep the storage
   });
   created = platform::ZeroedVector<std::uint32_t>();
   ticker.Check();
   auto network = Network::WithCities(
       used.size(), [&](std::uint32_t id) { return interned.names->Name(used[id]); }, listOrder, prefixFree,
       std::move(beginsAnother));
-  listOrder = std::vector<std::uint32_t>();
+  listOrder = platform::ZeroedVector<std::uint32_t>();
   used = platform::ZeroedVector<std::uint32_t>();
   interned.names.reset();
   std::string().swap(text);  // assigning an empty string would keep the storage

@@ -1,12 +1,76 @@
 #include "platform/huge_pages.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
 namespace velmar::platform {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr bool kMapped = !kSanitized;
+#else
+constexpr bool kMapped = false;
+#endif
+
+// From half a huge page up: a block's last page is whole, the room it adds at most half a huge page, and
+// a mid-sized block (a load's part of the roads, one a core) is one fault instead of hundreds.
+bool Mapped(std::size_t bytes) {
+  return kMapped && bytes >= kHugePage / 2;
+}
+
+std::size_t WholePages(std::size_t bytes) {
+  return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+}  // namespace
+
+void* AllocateZeroed(std::size_t bytes) {
+  if (!Mapped(bytes)) return std::calloc(bytes == 0 ? 1 : bytes, 1);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const std::size_t size = WholePages(bytes);
+  if (size < bytes || size + kHugePage < size) return nullptr;
+  // Mapped a huge page larger, then trimmed to the aligned part: the system places a mapping at any page.
+  void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t begin = (at + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+  if (begin > at) ::munmap(raw, begin - at);
+  if (begin + size < at + size + kHugePage)
+    ::munmap(reinterpret_cast<void*>(begin + size), at + size + kHugePage - (begin + size));
+  ::madvise(reinterpret_cast<void*>(begin), size, MADV_HUGEPAGE);  // only a hint
+  return reinterpret_cast<void*>(begin);
+#else
+  return nullptr;
+#endif
+}
+
+void FreeZeroed(void* data, std::size_t bytes) noexcept {
+  if (!Mapped(bytes)) {
+    std::free(data);
+    return;
+  }
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  ::munmap(data, WholePages(bytes));
+#endif
+}
 
 void AdviseHugePages(void* data, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

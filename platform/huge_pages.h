@@ -25,8 +25,15 @@ void AssignAdvised(std::vector<T>& vector, std::size_t n, const T& value) {
   vector = std::move(fresh);
 }
 
-// Storage from calloc, advised as above: a fresh large block is zeroed by the system page by page as it is
-// first touched, on whichever core touches it, with no pass over it before. Elements made without
+// Zeroed storage for `bytes` bytes (nullptr when there is none): a block of half a huge page or more straight
+// from the system, aligned to huge pages and advised as above, so that all of it, its ends too, comes in huge
+// pages; a smaller one from calloc. Under AddressSanitizer all of them come from calloc, where its checks
+// and its leak report see them. Freed only by FreeZeroed with the same size.
+void* AllocateZeroed(std::size_t bytes);
+void FreeZeroed(void* data, std::size_t bytes) noexcept;
+
+// Storage from AllocateZeroed: a fresh large block is zeroed by the system page by page as it is first
+// touched, on whichever core touches it, with no pass over it before. Elements made without
 // arguments are left as the memory has them, which in storage never used before is all zero bytes: for
 // integers and pointers their value initialisation; any other type must be written in full before it is
 // read. So a vector with this allocator is sized once, when made (or made anew), never shrunk and grown
@@ -38,12 +45,12 @@ struct ZeroedAllocator {
   template <typename U>
   ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) {
-    void* data = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+    void* data = AllocateZeroed(n * sizeof(T));
     if (data == nullptr) throw std::bad_alloc();
-    AdviseHugePages(data, n * sizeof(T));
     return static_cast<T*>(data);
   }
-  void deallocate(T* data, std::size_t) noexcept { std::free(data); }
+  void deallocate(T* data, std::size_t n) noexcept { FreeZeroed(data, n * sizeof(T)); }
   template <typename U>
   void construct(U*) noexcept {}
   template <typename U, typename... Args>
