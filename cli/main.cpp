@@ -20,6 +20,20 @@
 
 namespace {
 
+// Under AddressSanitizer the run frees all it made and the process ends through exit, so that the leak
+// check runs and sees every block; elsewhere the system takes the memory back all at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaksChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeaksChecked = true;
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
 // A closed standard output or error would be taken by the next file the program opens, and rows or messages
 // would be written into that file; a descriptor that refuses every write holds the place instead, so the
 // write fails and is reported.
@@ -83,8 +97,19 @@ int main(int argc, char** argv) {
       background.reset();
     }
   }
-  const int status = velmar::cli::RunBatch(args, *out, std::cerr, writeMap, /*freeAtEnd=*/false, paintMap);
+  int status = velmar::cli::RunBatch(args, *out, std::cerr, writeMap, /*freeAtEnd=*/kLeaksChecked, paintMap);
   out->flush();
+  // Some file systems tell of a write that failed only when the file is closed: the rows are then lost, and
+  // the run is not one.
+  if (*out && ::close(STDOUT_FILENO) != 0 && errno != EINTR) {
+    std::cerr << "velmar-cli: the output could not be written\n";
+    status = velmar::cli::kExitFileError;
+  }
   std::cerr.flush();
+  if (kLeaksChecked) {
+    backgroundStream.reset();
+    background.reset();
+    return status;
+  }
   std::_Exit(status);  // the network is the system's to release, all at once
 }
