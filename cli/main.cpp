@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     error = "velmar-cli: there was no memory for a map picture";
     return false;
   };
-  // Rows into a regular file go out a large block at a time, written on a thread of their own while the
+  // Rows into a regular file go out a block at a time, written on a thread of their own while the
   // run makes the next ones; a terminal or a pipe gets each row as it comes, as before.
   std::unique_ptr<velmar::cli::BackgroundOutput> background;
   std::unique_ptr<std::ostream> backgroundStream;

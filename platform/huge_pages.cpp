@@ -5,6 +5,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace velmar::platform {
@@ -30,14 +31,18 @@ constexpr bool kMapped = !kSanitized;
 constexpr bool kMapped = false;
 #endif
 
-// From half a huge page up: a block's last page is whole, the room it adds at most half a huge page, and
-// a mid-sized block (a load's part of the roads, one a core) is one fault instead of hundreds.
+// From half a huge page up. A block under two huge pages is mapped as one or two whole ones (a load's part
+// of the roads, one a core, is then one fault instead of hundreds), adding at most half a huge page; a
+// larger one ends at its last small page, so that it adds nothing to the memory in use, its tail past the
+// last whole huge page in small pages.
 bool Mapped(std::size_t bytes) {
   return kMapped && bytes >= kHugePage / 2;
 }
 
 std::size_t WholePages(std::size_t bytes) {
-  return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+  static const std::size_t smallPage = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t page = bytes < 2 * kHugePage ? kHugePage : smallPage;
+  return (bytes + page - 1) & ~(page - 1);
 }
 
 }  // namespace
