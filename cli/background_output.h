@@ -16,7 +16,7 @@ namespace velmar::cli {
 // reader waits for a row: a terminal or a pipe wants each row as it comes and keeps the stream it has.
 class BackgroundOutput : public std::streambuf {
  public:
-  explicit BackgroundOutput(int fd, std::size_t blockBytes = std::size_t{128} << 10);
+  explicit BackgroundOutput(int fd, std::size_t blockBytes = std::size_t{64} << 10);
   // Writes what is left and waits for the thread.
   ~BackgroundOutput() override;
   BackgroundOutput(const BackgroundOutput&) = delete;
