@@ -217,6 +217,21 @@ bool Intern(const std::vector<std::string_view>& pieces, const std::vector<std::
   return !full.load();
 }
 
+// Fresh zeroed storage that is read before it is written is mapped to the system's shared zero page, and the
+// write after the read then breaks its huge pages into small ones, faulted one by one on every core. Its
+// pages are written first, on all cores, with the zero they hold.
+template <typename T>
+void WriteFirst(platform::ZeroedVector<T>& storage) {
+  constexpr std::size_t kPage = 4096;  // a write a small page finds every huge page and every small one
+  const std::size_t pages = (storage.size() * sizeof(T) + kPage - 1) / kPage;
+  const std::size_t parts = PartCount(pages, 256);
+  auto* const bytes = reinterpret_cast<volatile unsigned char*>(storage.data());
+  ParallelFor(parts, [&](std::size_t part) {
+    for (std::size_t page = PartBegin(pages, parts, part); page < PartBegin(pages, parts, part + 1); ++page)
+      bytes[page * kPage] = 0;
+  });
+}
+
 // Where each name is first and last named, and from that the creation order (`used`: numbers by their first
 // naming, `created`: each number's place there) and the list order (creation places by their last naming,
 // the latest first). A naming's place counts two per road, the first city before the second; the places
@@ -232,6 +247,8 @@ void NameOrders(const std::vector<platform::ZeroedVector<Network::RoadSpec>>& pa
   // earliest place has the largest), the last as its place plus one.
   platform::ZeroedVector<std::uint64_t> firstFlipped(drawn);  // ~place, the largest for the first naming
   platform::ZeroedVector<std::uint64_t> lastAfter(drawn);     // place + 1
+  WriteFirst(firstFlipped);  // the maxima read each word before they write it
+  WriteFirst(lastAfter);
   const auto raise = [](std::uint64_t& at, std::uint64_t value) {
     std::atomic_ref<std::uint64_t> word(at);
     for (std::uint64_t seen = word.load(std::memory_order_relaxed);
