@@ -18,18 +18,23 @@
 #include "map/map_view.h"
 #include "platform/png_file.h"
 
-namespace {
-
-// Under AddressSanitizer the run frees all it made and the process ends through exit, so that the leak
-// check runs and sees every block; elsewhere the system takes the memory back all at once.
+// Under AddressSanitizer the run frees all it made and the leak check runs before the process ends, so that
+// it sees every block of a run without pictures; elsewhere the system takes the memory back all at once.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeaksChecked = true;
+#define VELMAR_LEAKS_CHECKED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kLeaksChecked = true;
-#else
-constexpr bool kLeaksChecked = false;
+#define VELMAR_LEAKS_CHECKED 1
 #endif
+#endif
+#if defined(VELMAR_LEAKS_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+#if defined(VELMAR_LEAKS_CHECKED)
+constexpr bool kLeaksChecked = true;
 #else
 constexpr bool kLeaksChecked = false;
 #endif
@@ -63,8 +68,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 
   // The pictures are drawn by a library of their own, loaded only when one is asked for.
-  const velmar::cli::MapWriter writeMap = [](velmar::MapView& mapView, velmar::cli::PictureSize size,
-                                             const std::string& path, std::string& error) {
+  bool picturesDrawn = false;  // the picture library loaded
+  const velmar::cli::MapWriter writeMap = [&picturesDrawn](velmar::MapView& mapView,
+                                                           velmar::cli::PictureSize size,
+                                                           const std::string& path, std::string& error) {
+    picturesDrawn = true;
     const std::unique_ptr<velmar::platform::PictureCanvas> picture =
         velmar::cli::MakePictureCanvas(size.width, size.height, error);
     if (!picture) return false;
@@ -72,8 +80,10 @@ int main(int argc, char** argv) {
     return velmar::platform::WritePngFile(*picture, path, error);
   };
   // The --steps pictures: painted here, encoded on all cores.
-  const velmar::cli::MapPainter paintMap = [](velmar::MapView& mapView, velmar::cli::PictureSize size,
-                                              velmar::platform::PixelFrame& frame, std::string& error) {
+  const velmar::cli::MapPainter paintMap = [&picturesDrawn](
+                                               velmar::MapView& mapView, velmar::cli::PictureSize size,
+                                               velmar::platform::PixelFrame& frame, std::string& error) {
+    picturesDrawn = true;
     const std::unique_ptr<velmar::platform::PictureCanvas> picture =
         velmar::cli::MakePictureCanvas(size.width, size.height, error);
     if (!picture) return false;
@@ -106,10 +116,12 @@ int main(int argc, char** argv) {
     status = velmar::cli::kExitFileError;
   }
   std::cerr.flush();
-  if (kLeaksChecked) {
-    backgroundStream.reset();
-    background.reset();
-    return status;
-  }
+#if defined(VELMAR_LEAKS_CHECKED)
+  backgroundStream.reset();
+  background.reset();
+  // Now, as the process ends without its exit handlers: the picture library's toolkit cannot be torn down,
+  // and keeps caches of its own until the end, so a run that drew pictures is not checked.
+  if (!picturesDrawn) __lsan_do_leak_check();
+#endif
   std::_Exit(status);  // the network is the system's to release, all at once
 }
