@@ -31,18 +31,15 @@ constexpr bool kMapped = !kSanitized;
 constexpr bool kMapped = false;
 #endif
 
-// From half a huge page up. A block under two huge pages is mapped as one or two whole ones (a load's part
-// of the roads, one a core, is then one fault instead of hundreds), adding at most half a huge page; a
-// larger one ends at its last small page, so that it adds nothing to the memory in use, its tail past the
-// last whole huge page in small pages.
+// From half a huge page up. A block ends at its last small page, so that it adds nothing to the memory in
+// use: its tail past the last whole huge page (all of a block under a huge page) comes in small pages.
 bool Mapped(std::size_t bytes) {
   return kMapped && bytes >= kHugePage / 2;
 }
 
 std::size_t WholePages(std::size_t bytes) {
   static const std::size_t smallPage = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t page = bytes < 2 * kHugePage ? kHugePage : smallPage;
-  return (bytes + page - 1) & ~(page - 1);
+  return (bytes + smallPage - 1) & ~(smallPage - 1);
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ void AssignAdvised(std::vector<T>& vector, std::size_t n, const T& value) {
 }
 
 // Zeroed storage for `bytes` bytes (nullptr when there is none): a block of half a huge page or more straight
-// from the system, aligned to huge pages and advised as above, so that all of it, its ends too, comes in huge
-// pages; a smaller one from calloc. Under AddressSanitizer all of them come from calloc, where its checks
-// and its leak report see them. Freed only by FreeZeroed with the same size.
+// from the system, aligned to huge pages and advised as above, so that its whole huge pages, its start too,
+// come as huge pages, and ending at its last small page; a smaller one from calloc. Under AddressSanitizer
+// all of them come from calloc, where its checks and its leak report see them. Freed only by FreeZeroed with
+// the same size.
 void* AllocateZeroed(std::size_t bytes);
 void FreeZeroed(void* data, std::size_t bytes) noexcept;
 
