@@ -7,63 +7,20 @@
 
 #include "app/step_record.h"
 #include "tests/core/network_text.h"
+#include "tests/core/step_change_log.h"
 #include "tests/core/window_fixture.h"
 
 namespace velmar {
 namespace {
 
-// Each change as one line of text.
-class ChangeLog : public StepChangeVisitor {
- public:
-  std::vector<std::string> lines;
-
-  void ClearList() override { lines.push_back("clear"); }
-  void InsertColumn(int index, std::string_view title, platform::Alignment alignment, int width) override {
-    lines.push_back("column " + std::to_string(index) + " " + std::string(title) + " " +
-                    (alignment == platform::Alignment::Right ? "right " : "left ") + std::to_string(width));
-  }
-  void InsertRow(int index, std::string_view firstCell) override {
-    lines.push_back("row " + std::to_string(index) + " " + Short(firstCell));
-  }
-  void SetCell(int row, int column, std::string_view text) override {
-    lines.push_back("cell " + std::to_string(row) + "," + std::to_string(column) + " " + Short(text));
-  }
-  void ResetMarks() override { lines.push_back("reset"); }
-  void SetRoadColor(std::size_t roadId, Color color) override {
-    lines.push_back("road " + std::to_string(roadId) + " " + std::to_string(color));
-  }
-  void SetCityLevel(std::size_t cityId, std::int32_t level) override {
-    lines.push_back("level " + std::to_string(cityId) + " " + std::to_string(level));
-  }
-  void SetCityColor(std::size_t cityId, Color color) override {
-    lines.push_back("city " + std::to_string(cityId) + " " + std::to_string(color));
-  }
-  void SetStatus(std::string_view text) override { lines.push_back("status " + Short(text)); }
-  void TakeCity(std::size_t cityId, std::size_t roadId) override {
-    lines.push_back("take " + Id(cityId) + " " + Id(roadId));
-  }
-  void QueueCity(std::size_t cityId) override { lines.push_back("queue " + Id(cityId)); }
-  void RemoveRow(int index) override { lines.push_back("remove " + std::to_string(index)); }
-  void UnqueueCity(std::size_t cityId) override { lines.push_back("unqueue " + Id(cityId)); }
-
- private:
-  // Long texts as their length and ends, so a test can name them.
-  static std::string Short(std::string_view text) {
-    if (text.size() <= 20) return "'" + std::string(text) + "'";
-    return "'" + std::string(text.substr(0, 3)) + "..." + std::string(text.substr(text.size() - 3)) + "'(" +
-           std::to_string(text.size()) + ")";
-  }
-  static std::string Id(std::size_t id) { return id == kNoId ? "none" : std::to_string(id); }
-};
-
 std::vector<std::string> Forward(const StepRecord& record, std::size_t step) {
-  ChangeLog log;
+  StepChangeLog log;
   record.ForEachChange(step, log);
   return log.lines;
 }
 
 std::vector<std::string> Undone(const StepRecord& record, std::size_t step) {
-  ChangeLog log;
+  StepChangeLog log;
   EXPECT_TRUE(record.UndoStep(step, log));
   return log.lines;
 }
@@ -130,7 +87,7 @@ TEST(StepRecord, UndoingAStepVisitsTheValuesBeforeLastFirst) {
 
   // The first step cleared the list and reset the marks: nothing before it can be shown again.
   EXPECT_FALSE(record.CanUndo(0));
-  ChangeLog log;
+  StepChangeLog log;
   EXPECT_FALSE(record.UndoStep(0, log));
   EXPECT_TRUE(log.lines.empty());
   EXPECT_FALSE(record.CanUndo(3));

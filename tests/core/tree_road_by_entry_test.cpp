@@ -27,47 +27,13 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_list_view.h"
 #include "tests/core/network_text.h"
+#include "tests/core/step_change_log.h"
 
 namespace velmar {
 namespace {
 
-// Every change a record replays, and what undoing each step gives back (the colours and texts before).
-class ChangeLog : public StepChangeVisitor {
- public:
-  std::vector<std::string> lines;
-
-  void ClearList() override { lines.push_back("clear"); }
-  void InsertColumn(int index, std::string_view title, platform::Alignment, int width) override {
-    lines.push_back("column " + std::to_string(index) + " " + std::string(title) + " " +
-                    std::to_string(width));
-  }
-  void InsertRow(int index, std::string_view firstCell) override {
-    lines.push_back("row " + std::to_string(index) + " " + std::string(firstCell));
-  }
-  void SetCell(int row, int column, std::string_view text) override {
-    lines.push_back("cell " + std::to_string(row) + "," + std::to_string(column) + " " + std::string(text));
-  }
-  void ResetMarks() override { lines.push_back("reset"); }
-  void SetRoadColor(std::size_t roadId, Color color) override {
-    lines.push_back("road " + std::to_string(roadId) + " " + std::to_string(color));
-  }
-  void SetCityLevel(std::size_t cityId, std::int32_t level) override {
-    lines.push_back("level " + std::to_string(cityId) + " " + std::to_string(level));
-  }
-  void SetCityColor(std::size_t cityId, Color color) override {
-    lines.push_back("colour " + std::to_string(cityId) + " " + std::to_string(color));
-  }
-  void SetStatus(std::string_view text) override { lines.push_back("status " + std::string(text)); }
-  void TakeCity(std::size_t cityId, std::size_t roadId) override {
-    lines.push_back("take " + std::to_string(cityId) + " by " + std::to_string(roadId));
-  }
-  void QueueCity(std::size_t cityId) override { lines.push_back("queue " + std::to_string(cityId)); }
-  void RemoveRow(int index) override { lines.push_back("remove row " + std::to_string(index)); }
-  void UnqueueCity(std::size_t cityId) override { lines.push_back("unqueue " + std::to_string(cityId)); }
-};
-
 std::vector<std::string> RecordLines(const StepRecord& record) {
-  ChangeLog log;
+  StepChangeLog log(StepChangeLog::Texts::Whole);
   for (std::size_t step = 0; step < record.StepCount(); ++step) {
     log.lines.push_back("step " + std::to_string(step));
     record.ForEachChange(step, log);
