@@ -17,7 +17,6 @@
 namespace velmar {
 namespace {
 
-constexpr std::uint32_t kAllCities = 0xFFFFFFFFu;
 constexpr std::string_view kAllCitiesText = "all cities";
 
 std::string StartEntry(const City& city) {
