@@ -16,28 +16,16 @@
 #include "cli/batch_runner.h"
 #include "cli/picture_library.h"
 #include "map/map_view.h"
+#include "platform/address_sanitizer.h"
 #include "platform/png_file.h"
 
 // Under AddressSanitizer the run frees all it made and the leak check runs before the process ends, so that
 // it sees every block of a run without pictures; elsewhere the system takes the memory back all at once.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMAR_LEAKS_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMAR_LEAKS_CHECKED 1
-#endif
-#endif
-#if defined(VELMAR_LEAKS_CHECKED)
+#if defined(VELMAR_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
-
-#if defined(VELMAR_LEAKS_CHECKED)
-constexpr bool kLeaksChecked = true;
-#else
-constexpr bool kLeaksChecked = false;
-#endif
 
 // A closed standard output or error would be taken by the next file the program opens, and rows or messages
 // would be written into that file; a descriptor that refuses every write holds the place instead, so the
@@ -107,7 +95,8 @@ int main(int argc, char** argv) {
       background.reset();
     }
   }
-  int status = velmar::cli::RunBatch(args, *out, std::cerr, writeMap, /*freeAtEnd=*/kLeaksChecked, paintMap);
+  int status = velmar::cli::RunBatch(args, *out, std::cerr, writeMap,
+                                     /*freeAtEnd=*/velmar::platform::kAddressSanitizer, paintMap);
   out->flush();
   // Some file systems tell of a write that failed only when the file is closed: the rows are then lost, and
   // the run is not one.
@@ -116,7 +105,7 @@ int main(int argc, char** argv) {
     status = velmar::cli::kExitFileError;
   }
   std::cerr.flush();
-#if defined(VELMAR_LEAKS_CHECKED)
+#if defined(VELMAR_ADDRESS_SANITIZER)
   backgroundStream.reset();
   background.reset();
   // Now, as the process ends without its exit handlers: the picture library's toolkit cannot be torn down,

@@ -15,19 +15,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/address_sanitizer.h"
+
 namespace velmar::testing {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kAddressSanitizer = true;  // it reserves terabytes of address space up front
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kAddressSanitizer = true;
-#else
-inline constexpr bool kAddressSanitizer = false;
-#endif
-#else
-inline constexpr bool kAddressSanitizer = false;
-#endif
+// AddressSanitizer reserves terabytes of address space up front: no address space limit can work under it.
+using platform::kAddressSanitizer;
 
 inline std::string MakeFifo(const std::filesystem::path& path) {
   if (::mkfifo(path.c_str(), 0600) != 0) std::perror("mkfifo");
